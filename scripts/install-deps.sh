@@ -1,0 +1,32 @@
+#!/bin/sh
+# Installs the Debian packages that building and testing smithcalc need,
+# skipping those already there. Run as root, or with sudo available.
+set -eu
+
+packages="
+  g++ cmake ninja-build make pkg-config
+  libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
+  libgtest-dev libgmock-dev
+  xvfb xdotool x11-apps imagemagick
+  ngspice
+"
+
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+    missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  run=""
+elif command -v sudo >/dev/null 2>&1; then
+  run="sudo"
+else
+  echo "smithcalc needs these Debian packages; as root, run:" >&2
+  echo "  apt-get update && apt-get install -y$missing" >&2
+  exit 1
+fi
+echo "Installing:$missing"
+$run apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $run apt-get install -y -qq --no-install-recommends $missing

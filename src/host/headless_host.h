@@ -1,0 +1,49 @@
+// The headless host: keys from a script, the screen to a log and to PNG
+// snapshots at every wait, no window and no sound.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/session.h"
+#include "platform/host.h"
+
+namespace host {
+
+struct HeadlessConfig {
+  std::vector<platform::Key> keys;
+  std::string printer_path;     // empty: printed lines are only kept in memory
+  std::string screen_log_path;  // empty: the log is only kept in memory
+  std::string snapshot_dir;     // empty: no pictures
+  std::string record_path;
+};
+
+class HeadlessHost final : public platform::Host {
+ public:
+  explicit HeadlessHost(HeadlessConfig config);
+  // Runs the program once; returns its exit status.
+  int run();
+
+  void wait_for_input(platform::WaitKind kind) override;
+  void printer_output(std::string_view bytes) override;
+  void bell() override { ++bells_; }
+
+  const std::string& screen_log() const { return log_; }
+  const std::string& printed() const { return printed_; }
+  int bells() const { return bells_; }
+  int waits() const { return entries_; }
+
+ private:
+  void log_screen(const char* kind);
+
+  HeadlessConfig config_;
+  PrinterFile printer_;
+  KeyRecorder recorder_;
+  std::string log_;
+  std::string printed_;
+  std::FILE* log_file_ = nullptr;
+  int entries_ = 0;
+  int bells_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,78 @@
+// smithcalc: the command line, then the window or the headless host.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/headless_host.h"
+#include "host/key_notation.h"
+#include "host/options.h"
+#include "host/window_host.h"
+#include "platform/host.h"
+
+namespace {
+
+int usage_error(const std::string& reason) {
+  std::fprintf(stderr, "smithcalc: %s\n%s", reason.c_str(), host::usage_text);
+  return platform::exit_usage;
+}
+
+bool read_all(const std::string& path, std::string& text) {
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream content;
+  content << in.rdbuf();
+  text = content.str();
+  return true;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = host::parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) return usage_error(error);
+  if (options->help) {
+    std::fputs(host::usage_text, stdout);
+    return platform::exit_ok;
+  }
+  if (options->version) {
+    std::puts("smithcalc " SMITHCALC_VERSION);
+    return platform::exit_ok;
+  }
+
+  std::vector<platform::Key> keys;
+  if (!options->keys_path.empty()) {
+    std::string script;
+    if (!read_all(options->keys_path, script))
+      return usage_error("cannot read the key script " + options->keys_path);
+    auto parsed = host::parse_key_notation(script, error);
+    if (!parsed) return usage_error(error);
+    keys = std::move(*parsed);
+  }
+  if (!options->snapshot_dir.empty() && !is_directory(options->snapshot_dir))
+    return usage_error("no directory " + options->snapshot_dir + " for the snapshots");
+
+  if (!options->headless) return host::run_window(*options, keys);
+
+  host::HeadlessHost headless({.keys = std::move(keys),
+                               .printer_path = options->printer_path,
+                               .screen_log_path = options->screen_log_path,
+                               .snapshot_dir = options->snapshot_dir,
+                               .record_path = options->record_path});
+  return headless.run();
+}

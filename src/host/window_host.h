@@ -1,0 +1,14 @@
+// The window host: SDL2 window, keyboard, bell through the sound device.
+#pragma once
+
+#include <vector>
+
+#include "host/options.h"
+#include "platform/keyboard.h"
+
+namespace host {
+
+// Runs the program in a window; returns the exit status.
+int run_window(const Options& options, const std::vector<platform::Key>& type_ahead);
+
+}  // namespace host

@@ -1,0 +1,8 @@
+#include "loads/result_table.h"
+
+namespace smith {
+
+// Not built yet: returns to the menu.
+void review_results() {}
+
+}  // namespace smith

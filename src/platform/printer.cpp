@@ -1,0 +1,17 @@
+#include "platform/printer.h"
+
+#include <string>
+
+#include "platform/host.h"
+
+namespace platform {
+
+void print_line(std::string_view text) {
+  std::string bytes(text);
+  bytes += "\r\n";
+  host().printer_output(bytes);
+}
+
+void ring_bell() { host().bell(); }
+
+}  // namespace platform

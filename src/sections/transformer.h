@@ -1,0 +1,8 @@
+// An ideal impedance transformer.
+#pragma once
+
+namespace smith {
+
+void add_transformer();
+
+}  // namespace smith

@@ -1,0 +1,7 @@
+#include "state/program_state.h"
+
+namespace smith {
+
+ProgramState state;
+
+}  // namespace smith

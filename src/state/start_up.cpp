@@ -1,0 +1,35 @@
+#include "state/start_up.h"
+
+#include "menu/main_menu.h"
+#include "platform/screen.h"
+#include "services/text_screen.h"
+#include "state/program_state.h"
+
+namespace smith {
+
+void start_up() {
+  // The host has already set up the 640x480 screen (or stopped the run
+  // with "Illegal function call" when it could not).
+  set_colour(7);
+  state.h_res = 640;
+  state.v_res = 480;
+  state.h_pos = 79;
+  state.v_pos = 23;
+  set_defaults();
+  main_menu();
+}
+
+void set_defaults() {
+  state.correction_factor = 1;
+  state.aspect_factor =
+      static_cast<float>(double(state.v_res) * state.correction_factor / state.h_res);
+  state.pi_value = 3.14159f;
+  state.vswr_value = 3;
+  state.num_reg = 3;
+  state.text_reg = "3";
+  state.vswr_text = state.text_reg;
+  state.chart_z0 = 50;
+  state.demo_point_count = 15;
+}
+
+}  // namespace smith

@@ -1,0 +1,44 @@
+#include "support/dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "host/headless_host.h"
+#include "host/key_notation.h"
+
+namespace testing_support {
+
+Run run_keys(std::string_view keys) {
+  std::string error;
+  auto parsed = host::parse_key_notation(keys, error);
+  EXPECT_TRUE(parsed) << error;
+  host::HeadlessConfig config;
+  if (parsed) config.keys = *parsed;
+  host::HeadlessHost headless(std::move(config));
+  Run run;
+  run.status = headless.run();
+  run.screen_log = headless.screen_log();
+  run.printed = headless.printed();
+  run.bells = headless.bells();
+
+  std::istringstream log(run.screen_log);
+  std::string line;
+  while (std::getline(log, line)) {
+    if (line.starts_with("--- screen ")) {
+      run.kinds.push_back(line.substr(line.rfind(' ') + 1));
+      run.screens.emplace_back();
+      continue;
+    }
+    run.screens.back().push_back(line);
+  }
+  return run;
+}
+
+std::string joined(const std::vector<std::string>& screen) {
+  std::string text;
+  for (const std::string& line : screen) text += line + "\n";
+  return text;
+}
+
+}  // namespace testing_support
