@@ -2,33 +2,15 @@
 
 #include <charconv>
 
+#include "host/key_table.h"
+
 namespace host {
 namespace {
 
 using platform::Key;
 
-struct NamedKey {
-  std::string_view name;
-  Key key;
-};
-
-constexpr Key chr(int c) { return {static_cast<std::uint8_t>(c), 0}; }
-constexpr Key ext(int scan) { return {0, static_cast<std::uint8_t>(scan)}; }
-
-// Keys without a character code carry their PC keyboard BIOS scan code.
-constexpr NamedKey named_keys[] = {
-    {"Enter", chr(13)}, {"Esc", chr(27)},   {"Tab", chr(9)},   {"Backspace", chr(8)},
-    {"Left", ext(75)},  {"Right", ext(77)}, {"Up", ext(72)},   {"Down", ext(80)},
-    {"Home", ext(71)},  {"End", ext(79)},   {"PgUp", ext(73)}, {"PgDn", ext(81)},
-    {"Ins", ext(82)},   {"Del", ext(83)},   {"F1", ext(59)},   {"F2", ext(60)},
-    {"F3", ext(61)},    {"F4", ext(62)},    {"F5", ext(63)},   {"F6", ext(64)},
-    {"F7", ext(65)},    {"F8", ext(66)},    {"F9", ext(67)},   {"F10", ext(68)},
-    {"F11", ext(133)},  {"F12", ext(134)},
-};
-
-// Scan codes of the letter keys A..Z, as the BIOS reports Alt+letter.
-constexpr std::uint8_t letter_scan_codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+constexpr Key chr(int c) { return key_codes::chr(c); }
+constexpr Key ext(int scan) { return key_codes::ext(scan); }
 
 std::optional<int> number_after(std::string_view name, std::string_view prefix) {
   if (!name.starts_with(prefix)) return std::nullopt;
@@ -41,12 +23,14 @@ std::optional<int> number_after(std::string_view name, std::string_view prefix) 
 }
 
 std::optional<Key> named_key(std::string_view name) {
-  for (const NamedKey& k : named_keys)
-    if (k.name == name) return k.key;
-  if (name.size() == 6 && name.starts_with("Ctrl-") && name[5] >= 'A' && name[5] <= 'Z')
-    return chr(name[5] - 'A' + 1);
-  if (name.size() == 5 && name.starts_with("Alt-") && name[4] >= 'A' && name[4] <= 'Z')
-    return ext(letter_scan_codes[name[4] - 'A']);
+  // {Enter}, {F1}, ...: what the key gives on its own.
+  if (const KeyRow* row = key_by_name(name); row && !is_letter_row(*row)) return row->plain;
+  for (const std::string_view prefix : {std::string_view("Ctrl-"), std::string_view("Alt-")}) {
+    if (!name.starts_with(prefix)) continue;
+    const KeyRow* row = key_by_name(name.substr(prefix.size()));
+    if (!row || !is_letter_row(*row)) return std::nullopt;
+    return prefix == "Ctrl-" ? row->ctrl : row->alt;
+  }
   if (const auto n = number_after(name, "Scan-"); n && *n >= 0 && *n <= 255) return ext(*n);
   if (const auto n = number_after(name, "Char-"); n && *n >= 1 && *n <= 255) return chr(*n);
   return std::nullopt;
@@ -90,24 +74,21 @@ std::optional<std::vector<Key>> parse_key_notation(std::string_view text, std::s
 }
 
 std::string key_to_notation(Key key) {
-  if (key.ch != 0) {
-    switch (key.ch) {
-      case 13: return "\n";
-      case 27: return "{Esc}";
-      case 9: return "{Tab}";
-      case 8: return "{Backspace}";
-      case '{': return "{{}";
-      default: break;
+  if (key == chr(13)) return "\n";
+  if (key == chr('{')) return "{{}";
+  for (const KeyRow& row : key_table) {
+    if (is_letter_row(row)) {
+      if (row.alt == key) return "{Alt-" + std::string(row.name) + "}";
+    } else if (row.plain == key) {
+      return "{" + std::string(row.name) + "}";
     }
-    if (key.ch >= 32 && key.ch <= 126) return std::string(1, static_cast<char>(key.ch));
-    if (key.ch <= 26) return "{Ctrl-" + std::string(1, static_cast<char>('A' + key.ch - 1)) + "}";
-    return "{Char-" + std::to_string(key.ch) + "}";
   }
-  for (const NamedKey& k : named_keys)
-    if (k.key.ch == 0 && k.key.scan == key.scan) return "{" + std::string(k.name) + "}";
-  for (int letter = 0; letter < 26; ++letter)
-    if (letter_scan_codes[letter] == key.scan)
-      return "{Alt-" + std::string(1, static_cast<char>('A' + letter)) + "}";
+  if (key.ch >= 32 && key.ch <= 126) return std::string(1, static_cast<char>(key.ch));
+  if (key.ch >= 1 && key.ch <= 26) {
+    for (const KeyRow& row : key_table)
+      if (is_letter_row(row) && row.ctrl == key) return "{Ctrl-" + std::string(row.name) + "}";
+  }
+  if (key.ch != 0) return "{Char-" + std::to_string(key.ch) + "}";
   return "{Scan-" + std::to_string(key.scan) + "}";
 }
 

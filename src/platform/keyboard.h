@@ -10,6 +10,7 @@ namespace platform {
 struct Key {
   std::uint8_t ch = 0;    // character code; 0 for a key without one
   std::uint8_t scan = 0;  // scan code, meaningful when ch is 0
+  friend constexpr bool operator==(const Key&, const Key&) = default;
 };
 
 // What the program is waiting for; the headless host logs the screen at
