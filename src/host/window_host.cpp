@@ -1,13 +1,368 @@
 #include "host/window_host.h"
 
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "host/key_table.h"
+#include "host/png_snapshot.h"
+#include "host/session.h"
+#include "platform/cp437.h"
+#include "platform/host.h"
+#include "platform/palette.h"
+#include "platform/screen.h"
 
 namespace host {
+namespace {
 
-int run_window(const Options&, const std::vector<platform::Key>&) {
-  std::fputs("Illegal function call\nsmithcalc: the window is not built yet; try --headless\n",
-             stderr);
-  return 1;
+using platform::Key;
+
+// The bell: a short square-wave tone, about what a PC speaker gives.
+constexpr int bell_rate_hz = 22050;
+constexpr int bell_pitch_hz = 800;
+constexpr int bell_length_ms = 200;
+constexpr std::int16_t bell_amplitude = 6000;
+// More than this many tones queued means the user hears a bell already.
+constexpr Uint32 bell_queue_limit_bytes = 4u * bell_rate_hz * bell_length_ms / 1000 * 2;
+
+// The keypad's keys, which SDL reports apart from the main ones; without
+// Num Lock the digits act as the editing keys printed on them.
+struct KeypadKey {
+  SDL_Scancode scancode;
+  std::string_view name;
+  bool only_without_num_lock;
+};
+constexpr KeypadKey keypad_keys[] = {
+    {SDL_SCANCODE_KP_ENTER, "Enter", false}, {SDL_SCANCODE_KP_7, "Home", true},
+    {SDL_SCANCODE_KP_8, "Up", true},         {SDL_SCANCODE_KP_9, "PgUp", true},
+    {SDL_SCANCODE_KP_4, "Left", true},       {SDL_SCANCODE_KP_6, "Right", true},
+    {SDL_SCANCODE_KP_1, "End", true},        {SDL_SCANCODE_KP_2, "Down", true},
+    {SDL_SCANCODE_KP_3, "PgDn", true},       {SDL_SCANCODE_KP_0, "Ins", true},
+    {SDL_SCANCODE_KP_PERIOD, "Del", true},
+};
+
+const KeyRow* table_row(const SDL_Keysym& keysym) {
+  if (const KeyRow* row = key_by_hid_usage(keysym.scancode)) return row;
+  for (const KeypadKey& k : keypad_keys)
+    if (k.scancode == keysym.scancode && !(k.only_without_num_lock && (keysym.mod & KMOD_NUM)))
+      return key_by_name(k.name);
+  return nullptr;
+}
+
+// The code page 437 character showing `code_point`, or 0 where there is none.
+// Control characters are not typed from text: their pictures are not keys.
+std::uint8_t cp437_code(char32_t code_point) {
+  if (code_point >= 32 && code_point <= 126) return static_cast<std::uint8_t>(code_point);
+  for (int c = 128; c < 256; ++c)
+    if (platform::cp437[c] == code_point) return static_cast<std::uint8_t>(c);
+  return 0;
+}
+
+// Decodes UTF-8; a malformed sequence is skipped byte by byte.
+template <typename Each>
+void for_each_code_point(std::string_view text, Each each) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t extra = lead < 0x80             ? 0
+                              : (lead & 0xE0) == 0xC0 ? 1
+                              : (lead & 0xF0) == 0xE0 ? 2
+                              : (lead & 0xF8) == 0xF0 ? 3
+                                                      : 9;
+    if (extra == 9 || i + extra >= text.size()) {
+      ++i;
+      continue;
+    }
+    char32_t cp = lead & (0x7F >> extra);
+    std::size_t k = 1;
+    for (; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) break;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    if (k <= extra) {
+      ++i;
+      continue;
+    }
+    i += extra + 1;
+    each(cp);
+  }
+}
+
+bool is_modifier(SDL_Scancode scancode) {
+  return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) ||
+         scancode == SDL_SCANCODE_MODE || scancode == SDL_SCANCODE_CAPSLOCK ||
+         scancode == SDL_SCANCODE_NUMLOCKCLEAR || scancode == SDL_SCANCODE_SCROLLLOCK;
+}
+
+// A fresh file name in the working directory for a Print Screen picture.
+std::string fresh_snapshot_name() {
+  for (int n = 1; n < 10000; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "smithcalc-%04d.png", n);
+    std::error_code ignored;
+    if (!std::filesystem::exists(name, ignored)) return name;
+  }
+  return "smithcalc-screen.png";
+}
+
+class WindowHost final : public platform::Host {
+ public:
+  WindowHost(const Options& options) : options_(options), printer_(options.printer_path) {}
+  ~WindowHost() override;
+
+  // False with the reason in `error` when there is no screen to show.
+  bool open(std::string& error);
+  int run(const std::vector<Key>& type_ahead);
+
+  void wait_for_input(platform::WaitKind kind) override;
+  void printer_output(std::string_view bytes) override { printer_.write(bytes); }
+  void bell() override;
+
+ private:
+  void open_audio();
+  void handle(const SDL_Event& event);
+  void key_down(const SDL_KeyboardEvent& event);
+  void text_input(std::string_view text);
+  void type(Key key);
+  void present();
+  void save_screen();
+
+  const Options& options_;
+  PrinterFile printer_;
+  KeyRecorder recorder_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  // The last picture presented: the screen's generation and the cursor.
+  std::uint64_t shown_generation_ = 0;
+  bool shown_cursor_ = false;
+  int shown_cursor_column_ = -1;
+  int shown_cursor_row_ = -1;
+  bool must_present_ = true;
+  // The key that was just answered from its KEYDOWN: its TEXTINPUT (X11
+  // sends one after Alt+letter) must not type a second key.
+  bool drop_next_text_ = false;
+};
+
+WindowHost::~WindowHost() {
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool WindowHost::open(std::string& error) {
+  // The software renderer starts in a fraction of the time of OpenGL through
+  // Mesa and needs a tenth of the memory, for the same pixels.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Ctrl-C in the terminal stops the process as usual, not as a closed window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  const int scale = options_.scale;
+  window_ = SDL_CreateWindow("smithcalc", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             platform::screen_width * scale, platform::screen_height * scale,
+                             SDL_WINDOW_RESIZABLE);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_) {
+    SDL_RenderSetLogicalSize(renderer_, platform::screen_width, platform::screen_height);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 platform::screen_width, platform::screen_height);
+  }
+  if (!texture_) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_StartTextInput();
+  open_audio();
+  return true;
+}
+
+void WindowHost::open_audio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: a silent bell
+  SDL_AudioSpec want{};
+  want.freq = bell_rate_hz;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  SDL_AudioSpec have{};
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (audio_) SDL_PauseAudioDevice(audio_, 0);
+}
+
+void WindowHost::bell() {
+  if (!audio_ || SDL_GetQueuedAudioSize(audio_) > bell_queue_limit_bytes) return;
+  constexpr int samples = bell_rate_hz * bell_length_ms / 1000;
+  constexpr int half_period = bell_rate_hz / bell_pitch_hz / 2;
+  std::int16_t tone[samples];
+  for (int i = 0; i < samples; ++i)
+    tone[i] = (i / half_period) % 2 ? bell_amplitude : static_cast<std::int16_t>(-bell_amplitude);
+  SDL_QueueAudio(audio_, tone, sizeof tone);
+}
+
+int WindowHost::run(const std::vector<Key>& type_ahead) {
+  if (!options_.record_path.empty() && !recorder_.open(options_.record_path))
+    std::fprintf(stderr, "smithcalc: cannot write the recording %s\n",
+                 options_.record_path.c_str());
+  return run_program(*this, [&] {
+    for (const Key key : type_ahead) {
+      platform::push_key(key);
+      recorder_.record(key);
+    }
+  });
+}
+
+void WindowHost::wait_for_input(platform::WaitKind) {
+  // Take what has arrived without blocking, then sleep in SDL_WaitEvent
+  // until a key is there: no CPU is used while the program waits.
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+  while (!platform::key_waiting()) {
+    present();
+    if (!SDL_WaitEvent(&event)) {
+      std::fprintf(stderr, "smithcalc: the window lost its events: %s\n", SDL_GetError());
+      platform::end_run(platform::exit_screen_failed);
+    }
+    handle(event);
+    while (!platform::key_waiting() && SDL_PollEvent(&event)) handle(event);
+  }
+  present();
+}
+
+void WindowHost::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: platform::end_run(platform::exit_ok);
+    case SDL_KEYDOWN: key_down(event.key); break;
+    case SDL_TEXTINPUT: text_input(event.text.text); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED)
+        must_present_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: must_present_ = true; break;
+    default: break;
+  }
+}
+
+void WindowHost::key_down(const SDL_KeyboardEvent& event) {
+  const SDL_Keysym& keysym = event.keysym;
+  if (keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
+    if (!event.repeat) save_screen();
+    drop_next_text_ = true;
+    return;
+  }
+  const KeyRow* row = table_row(keysym);
+  if (!row) {
+    // A modifier on its own is no key; any other key types its text, if any.
+    if (!is_modifier(keysym.scancode)) drop_next_text_ = false;
+    return;
+  }
+  const bool shift = keysym.mod & KMOD_SHIFT;
+  const bool ctrl = keysym.mod & KMOD_CTRL;
+  // AltGr (reported as right Alt with Mode) picks characters of the layout.
+  const bool alt =
+      (keysym.mod & KMOD_LALT) || ((keysym.mod & KMOD_RALT) && !(keysym.mod & KMOD_MODE));
+  if (is_letter_row(*row) && !ctrl && !alt) {
+    // A plain letter comes as text, in the user's layout.
+    drop_next_text_ = false;
+    return;
+  }
+  type(bios_key(*row, shift, ctrl, alt));
+  drop_next_text_ = true;
+}
+
+void WindowHost::text_input(std::string_view text) {
+  if (drop_next_text_) {
+    drop_next_text_ = false;
+    return;
+  }
+  for_each_code_point(text, [this](char32_t cp) {
+    if (const std::uint8_t c = cp437_code(cp)) type({c, 0});
+  });
+}
+
+void WindowHost::type(Key key) {
+  platform::push_key(key);
+  recorder_.record(key);
+}
+
+void WindowHost::present() {
+  const platform::Screen& screen = platform::screen;
+  const bool cursor = screen.cursor_visible;
+  if (!must_present_ && screen.generation == shown_generation_ && cursor == shown_cursor_ &&
+      (!cursor ||
+       (screen.cursor_column == shown_cursor_column_ && screen.cursor_row == shown_cursor_row_)))
+    return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < platform::screen_height; ++y) {
+    auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+    for (int x = 0; x < platform::screen_width; ++x)
+      line[x] = 0xFF000000u | platform::palette[screen.pixels[y][x]];
+  }
+  // The cursor: an underline in the bottom two pixel rows of the cell where
+  // typing goes, white so it shows on every colour but white.
+  if (cursor && screen.cursor_column >= 0 && screen.cursor_column < platform::text_columns &&
+      screen.cursor_row >= 0 && screen.cursor_row < platform::text_rows) {
+    for (int y = platform::cell_height - 2; y < platform::cell_height; ++y) {
+      auto* line = reinterpret_cast<Uint32*>(
+          static_cast<Uint8*>(pixels) + (screen.cursor_row * platform::cell_height + y) * pitch);
+      for (int x = 0; x < platform::cell_width; ++x)
+        line[screen.cursor_column * platform::cell_width + x] = 0xFF000000u | platform::palette[15];
+    }
+  }
+  SDL_UnlockTexture(texture_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  shown_generation_ = screen.generation;
+  shown_cursor_ = cursor;
+  shown_cursor_column_ = screen.cursor_column;
+  shown_cursor_row_ = screen.cursor_row;
+  must_present_ = false;
+}
+
+void WindowHost::save_screen() {
+  const std::string name = fresh_snapshot_name();
+  if (!write_png_snapshot(name)) return;  // the reason is on standard error
+  std::error_code ignored;
+  const std::filesystem::path where = std::filesystem::absolute(name, ignored);
+  std::fprintf(stderr, "smithcalc: the screen is saved in %s\n", where.string().c_str());
+}
+
+}  // namespace
+
+int run_window(const Options& options, const std::vector<platform::Key>& type_ahead) {
+  WindowHost window(options);
+  std::string error;
+  if (!window.open(error)) {
+    // What the program reports when the screen mode cannot be set; the
+    // host's reason follows.
+    std::fputs("Illegal function call\n", stderr);
+    std::fprintf(stderr, "smithcalc: cannot open the window: %s\n", error.c_str());
+    std::fputs("smithcalc: without a display, try --headless --keys FILE\n", stderr);
+    return platform::exit_screen_failed;
+  }
+  return window.run(type_ahead);
 }
 
 }  // namespace host
