@@ -4,7 +4,7 @@
 PRESET ?= default
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test clean docs package format-check
 
 all: build
 
@@ -22,6 +22,17 @@ run: build
 
 test: build
 	ctest --preset $(PRESET) -j $$(nproc)
+
+# The guide's pictures, drawn again from docs/scripts/*.keys into docs/images.
+docs: build
+	cmake --build --preset $(PRESET) --target docs
+
+# The Debian package, build/$(PRESET)/smithcalc_*.deb.
+package: build
+	cmake --build --preset $(PRESET) --target package
+
+format-check:
+	@sh scripts/format-check.sh
 
 clean:
 	rm -rf build

@@ -1,0 +1,54 @@
+# The screen at the end of a key script, as a picture.
+#
+#   cmake -DSMITHCALC=path/to/smithcalc -DKEYS=script.keys -DOUT=picture.png
+#         [-DREFERENCE=committed.png] -P screen_picture.cmake
+#
+# OUT should lie in a build directory: the run's snapshots and screen log
+# are kept beside it when something fails.
+#
+# Runs the headless program with the key script. The script stops at the
+# moment to be shown: the program is left waiting for a key that does not
+# come, so the run ends with status 3 and its last snapshot is that screen.
+# With REFERENCE, the picture must equal the committed one byte for byte.
+foreach(var SMITHCALC KEYS OUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "screen_picture: ${var} is not set")
+  endif()
+endforeach()
+
+get_filename_component(name ${OUT} NAME_WE)
+get_filename_component(out_dir ${OUT} DIRECTORY)
+set(work ${out_dir}/${name}.screens)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+execute_process(
+  COMMAND ${SMITHCALC} --headless --keys ${KEYS} --snapshot-dir ${work}
+          --screen-log ${work}/screen.log --printer ${work}/printer.txt
+  RESULT_VARIABLE status
+  ERROR_VARIABLE errors)
+if(NOT status EQUAL 3)
+  message(FATAL_ERROR "${KEYS}: the program ended with status ${status}, not 3 (the script "
+                      "must stop while the program waits for a key)\n${errors}")
+endif()
+file(GLOB screens ${work}/screen-*.png)
+list(SORT screens)
+list(POP_BACK screens last)
+if(NOT last)
+  message(FATAL_ERROR "${KEYS}: no snapshot was written")
+endif()
+file(COPY_FILE ${last} ${OUT})
+
+if(DEFINED REFERENCE)
+  if(NOT EXISTS ${REFERENCE})
+    message(FATAL_ERROR "No picture ${REFERENCE} yet. Look at the candidate ${OUT} and, "
+                        "if it is right, run `make docs` to commit it.")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${REFERENCE} ${OUT}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "${KEYS} no longer draws ${REFERENCE}: the new screen is ${OUT} "
+                        "(screen log ${work}/screen.log). If the change is meant, run "
+                        "`make docs` and commit the new picture.")
+  endif()
+endif()
+file(REMOVE_RECURSE ${work})

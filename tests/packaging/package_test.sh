@@ -1,0 +1,63 @@
+#!/bin/sh
+# Builds the Debian package from a finished build tree and looks inside:
+# the files a user needs, run-time dependencies on SDL2 and libpng only (and
+# the C and C++ run-time libraries that every program needs), and a program
+# that starts from the unpacked files.
+#   package_test.sh BUILD_DIR WORK_DIR
+set -eu
+build=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 || {
+  cat "$work/cpack.log"
+  exit 1
+}
+set -- "$work"/smithcalc_*.deb
+[ -f "$1" ] || { echo "no smithcalc_*.deb in $work"; cat "$work/cpack.log"; exit 1; }
+deb=$1
+status=0
+
+files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for path in \
+  ./usr/bin/smithcalc \
+  ./usr/share/man/man1/smithcalc.1 \
+  ./usr/share/applications/smithcalc.desktop \
+  ./usr/share/icons/hicolor/48x48/apps/smithcalc.png \
+  ./usr/share/icons/hicolor/256x256/apps/smithcalc.png \
+  ./usr/share/doc/smithcalc/LICENSE \
+  ./usr/share/doc/smithcalc/LICENSE.font; do
+  if ! printf '%s\n' "$files" | grep -qx -- "$path"; then
+    echo "the package lacks $path"
+    status=1
+  fi
+done
+
+[ "$(dpkg-deb -f "$deb" Package)" = smithcalc ] || { echo "package name is not smithcalc"; status=1; }
+arch=$(dpkg --print-architecture)
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || { echo "architecture is not $arch"; status=1; }
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for needed in libsdl2-2.0-0 libpng16-16; do
+  printf '%s\n' "$depends" | grep -q "\\b$needed\\b" || { echo "no dependency on $needed"; status=1; }
+done
+for dep in $(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g'); do
+  case $dep in
+    libsdl2-2.0-0 | libpng16-16 | libc6 | libstdc++6 | libgcc-s1) ;;
+    *) echo "unexpected dependency $dep"; status=1 ;;
+  esac
+done
+
+# The unpacked program runs, and the icon is a real picture.
+dpkg-deb -x "$deb" "$work/root"
+version=$("$work/root/usr/bin/smithcalc" --version) || { echo "smithcalc --version failed"; status=1; }
+case $version in
+  "smithcalc "[0-9]*) ;;
+  *) echo "smithcalc --version printed '$version'"; status=1 ;;
+esac
+file "$work/root/usr/share/icons/hicolor/48x48/apps/smithcalc.png" | grep -q 'PNG image data, 48 x 48' ||
+  { echo "the 48x48 icon is not a 48 by 48 PNG"; status=1; }
+grep -qx 'Exec=smithcalc' "$work/root/usr/share/applications/smithcalc.desktop" ||
+  { echo "the desktop entry does not start smithcalc"; status=1; }
+exit $status
