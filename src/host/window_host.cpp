@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -169,8 +170,18 @@ bool WindowHost::open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Ctrl-C in the terminal stops the process as usual, not as a closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Only drivers that show something: with no display SDL would otherwise
+  // settle for its offscreen driver and run with nothing to see. A driver
+  // named in SDL_VIDEODRIVER still wins.
+  // Wayland is tried only where a session can have it; elsewhere its
+  // library only complains on standard error.
+  const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
+  const bool wayland = runtime_dir && *runtime_dir;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) error += " (DISPLAY is not set)";
     return false;
   }
   const int scale = options_.scale;

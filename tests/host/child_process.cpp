@@ -1,0 +1,134 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace host_testing {
+namespace {
+
+int decode(int raw) {
+  if (WIFEXITED(raw)) return WEXITSTATUS(raw);
+  if (WIFSIGNALED(raw)) return 128 + WTERMSIG(raw);
+  return -1;
+}
+
+// Forks and execs; the child's stdout and stderr go to the given files.
+int spawn(const std::vector<std::string>& argv, const ChildOptions& options,
+          const std::string& in_path, const std::string& out_path, const std::string& err_path) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  // In the child: only async-signal-safe work until exec, as far as we can.
+  setpgid(0, 0);
+  const int in = open(in_path.c_str(), O_RDONLY);
+  const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || out < 0 || err < 0) _exit(126);
+  dup2(in, 0);
+  dup2(out, 1);
+  dup2(err, 2);
+  if (!options.working_dir.empty() && chdir(options.working_dir.c_str()) != 0) _exit(126);
+  for (const auto& [name, value] : options.set_env) setenv(name.c_str(), value.c_str(), 1);
+  for (const std::string& name : options.unset_env) unsetenv(name.c_str());
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+int wait_for(int pid, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  int raw = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &raw, WNOHANG);
+    if (done == pid) return decode(raw);
+    if (done < 0) return -1;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(-pid, SIGKILL);
+      waitpid(pid, &raw, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace
+
+std::string make_temp_dir(const std::string& tag) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / ("smithcalc-" + tag + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
+
+ChildResult run_child(const std::vector<std::string>& argv, const ChildOptions& options) {
+  const std::string dir = make_temp_dir("child");
+  write_file(dir + "/in", options.stdin_text);
+  ChildResult result;
+  const int pid = spawn(argv, options, dir + "/in", dir + "/out", dir + "/err");
+  if (pid > 0) result.status = wait_for(pid, options.timeout);
+  result.out = read_file(dir + "/out");
+  result.err = read_file(dir + "/err");
+  std::filesystem::remove_all(dir);
+  return result;
+}
+
+Child::~Child() {
+  if (running()) {
+    kill(-pid_, SIGKILL);
+    int raw = 0;
+    waitpid(pid_, &raw, 0);
+  }
+  if (!err_path_.empty())
+    std::filesystem::remove_all(std::filesystem::path(err_path_).parent_path());
+}
+
+bool Child::start(const std::vector<std::string>& argv, const ChildOptions& options) {
+  const std::string dir = make_temp_dir("child");
+  write_file(dir + "/in", options.stdin_text);
+  err_path_ = dir + "/err";
+  pid_ = spawn(argv, options, dir + "/in", dir + "/out", err_path_);
+  return pid_ > 0;
+}
+
+bool Child::running() {
+  if (pid_ <= 0 || status_ != -1) return false;
+  int raw = 0;
+  if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+    status_ = decode(raw);
+    return false;
+  }
+  return true;
+}
+
+int Child::wait(std::chrono::milliseconds timeout) {
+  if (pid_ <= 0) return -1;
+  if (status_ != -1) return status_;
+  status_ = wait_for(pid_, timeout);
+  return status_;
+}
+
+std::string Child::err() const { return read_file(err_path_); }
+
+}  // namespace host_testing

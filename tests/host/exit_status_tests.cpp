@@ -1,0 +1,59 @@
+// The exit statuses of the real binary, the way a shell script sees them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "child_process.h"
+
+namespace {
+
+using host_testing::ChildOptions;
+using host_testing::make_temp_dir;
+using host_testing::run_child;
+
+ChildOptions in_fresh_dir(const char* tag) {
+  ChildOptions options;
+  options.working_dir = make_temp_dir(tag);
+  options.unset_env = {"DISPLAY", "WAYLAND_DISPLAY"};
+  return options;
+}
+
+TEST(ExitStatus, EndChoiceIsZero) {
+  for (const char* keys : {"L", "l", "xyzL", "{F1}{Esc}L"}) {
+    ChildOptions options = in_fresh_dir("exit");
+    options.stdin_text = keys;
+    const auto result = run_child({SMITHCALC_BINARY, "--headless", "--keys", "-"}, options);
+    EXPECT_EQ(result.status, 0) << keys << ": " << result.err;
+    EXPECT_EQ(result.err, "") << keys;
+  }
+}
+
+TEST(ExitStatus, ScriptRunningOutIsThree) {
+  for (const char* keys : {"", "x", "GG"}) {
+    ChildOptions options = in_fresh_dir("exit");
+    host_testing::write_file(options.working_dir + "/k", keys);
+    const auto result = run_child({SMITHCALC_BINARY, "--headless", "--keys", "k"}, options);
+    EXPECT_EQ(result.status, 3) << keys;
+    EXPECT_NE(result.err.find("ran out"), std::string::npos) << result.err;
+  }
+  // Without --keys the script is empty: it runs out at the first wait.
+  const auto result = run_child({SMITHCALC_BINARY, "--headless"}, in_fresh_dir("exit"));
+  EXPECT_EQ(result.status, 3);
+  EXPECT_FALSE(result.err.empty());
+}
+
+TEST(ExitStatus, NoDisplayIsOne) {
+  ChildOptions options = in_fresh_dir("exit");
+  options.stdin_text = "L";
+  // The video driver SDL would pick with no display at all.
+  options.unset_env.push_back("SDL_VIDEODRIVER");
+  const auto result = run_child({SMITHCALC_BINARY, "--keys", "-"}, options);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(result.err.starts_with("Illegal function call\n")) << result.err;
+  EXPECT_NE(result.err.find("--headless"), std::string::npos) << result.err;
+  // The host's reason is on the line after the error report.
+  const std::string reason = result.err.substr(result.err.find('\n') + 1);
+  EXPECT_GT(reason.find('\n'), std::string("smithcalc: ").size()) << result.err;
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "host/options.h"
+
+namespace host {
+namespace {
+
+using host_testing::ChildOptions;
+using host_testing::run_child;
+
+TEST(Options, GoodCommandLines) {
+  struct Case {
+    std::vector<std::string> args;
+    Options expected;
+  };
+  Options defaults;
+  auto with = [&](auto change) {
+    Options o = defaults;
+    change(o);
+    return o;
+  };
+  const Case cases[] = {
+      {{}, defaults},
+      {{"--headless"}, with([](Options& o) { o.headless = true; })},
+      {{"--keys", "k.txt"}, with([](Options& o) { o.keys_path = "k.txt"; })},
+      {{"--keys", "-"}, with([](Options& o) { o.keys_path = "-"; })},
+      {{"--printer", "/dev/usb/lp0"}, with([](Options& o) { o.printer_path = "/dev/usb/lp0"; })},
+      {{"--screen-log", "log"}, with([](Options& o) { o.screen_log_path = "log"; })},
+      {{"--snapshot-dir", "shots"}, with([](Options& o) { o.snapshot_dir = "shots"; })},
+      {{"--record", "rec"}, with([](Options& o) { o.record_path = "rec"; })},
+      {{"--scale", "1"}, with([](Options& o) { o.scale = 1; })},
+      {{"--scale", "3"}, with([](Options& o) { o.scale = 3; })},
+      {{"--help"}, with([](Options& o) { o.help = true; })},
+      {{"--version"}, with([](Options& o) { o.version = true; })},
+      {{"--headless", "--keys", "a", "--screen-log", "b", "--snapshot-dir", "c", "--printer", "d",
+        "--record", "e"},
+       with([](Options& o) {
+         o.headless = true;
+         o.keys_path = "a";
+         o.screen_log_path = "b";
+         o.snapshot_dir = "c";
+         o.printer_path = "d";
+         o.record_path = "e";
+       })},
+  };
+  EXPECT_EQ(defaults.printer_path, "printer.txt");
+  EXPECT_EQ(defaults.scale, 2);
+  for (const Case& c : cases) {
+    std::string error;
+    const auto options = parse_options(c.args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->headless, c.expected.headless);
+    EXPECT_EQ(options->keys_path, c.expected.keys_path);
+    EXPECT_EQ(options->printer_path, c.expected.printer_path);
+    EXPECT_EQ(options->screen_log_path, c.expected.screen_log_path);
+    EXPECT_EQ(options->snapshot_dir, c.expected.snapshot_dir);
+    EXPECT_EQ(options->record_path, c.expected.record_path);
+    EXPECT_EQ(options->scale, c.expected.scale);
+    EXPECT_EQ(options->help, c.expected.help);
+    EXPECT_EQ(options->version, c.expected.version);
+  }
+}
+
+const std::vector<std::vector<std::string>> bad_command_lines = {
+    {"--frobnicate"},
+    {"-x"},
+    {"headless"},
+    {"--keys"},
+    {"--printer"},
+    {"--screen-log"},
+    {"--snapshot-dir"},
+    {"--record"},
+    {"--scale"},
+    {"--scale", "0"},
+    {"--scale", "-1"},
+    {"--scale", "2x"},
+    {"--scale", ""},
+    {"--scale", "1.5"},
+    {"--scale", "99999999999"},
+    {"--keys", ""},
+};
+
+TEST(Options, BadCommandLinesAreRefused) {
+  for (const auto& args : bad_command_lines) {
+    std::string error;
+    EXPECT_FALSE(parse_options(args, error)) << args[0];
+    EXPECT_FALSE(error.empty()) << args[0];
+  }
+}
+
+// What a user sees: one line of reason, the usage, status 2, and nothing
+// else: no window (no display is needed to be told), no files.
+TEST(Options, BadCommandLineThroughTheBinary) {
+  std::vector<std::vector<std::string>> cases = bad_command_lines;
+  cases.push_back({"--headless", "--keys", "/nonexistent/keys.txt"});
+  cases.push_back({"--headless", "--snapshot-dir", "/nonexistent/shots"});
+  const std::string dir = host_testing::make_temp_dir("options");
+  host_testing::write_file(dir + "/bad.keys", "A{NoSuchKey}L");
+  cases.push_back({"--headless", "--keys", "bad.keys"});
+  for (auto args : cases) {
+    args.insert(args.begin(), SMITHCALC_BINARY);
+    ChildOptions options;
+    options.working_dir = dir;
+    options.unset_env = {"DISPLAY", "WAYLAND_DISPLAY"};
+    const auto result = run_child(args, options);
+    SCOPED_TRACE(args[1]);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    ASSERT_TRUE(result.err.starts_with("smithcalc: ")) << result.err;
+    const std::string rest = result.err.substr(result.err.find('\n') + 1);
+    EXPECT_EQ(rest, usage_text);
+    EXPECT_EQ(result.err.find("Illegal function call"), std::string::npos);
+  }
+  // Nothing was printed nor recorded.
+  EXPECT_FALSE(host_testing::file_exists(dir + "/printer.txt"));
+}
+
+TEST(Options, HelpAndVersion) {
+  const auto help = run_child({SMITHCALC_BINARY, "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, usage_text);
+  EXPECT_EQ(help.err, "");
+  const auto version = run_child({SMITHCALC_BINARY, "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("smithcalc ")) << version.out;
+  EXPECT_EQ(version.err, "");
+}
+
+}  // namespace
+}  // namespace host
