@@ -31,6 +31,13 @@ for option in $("$smithcalc" --help | grep -o -- '--[a-z-]*' | sort -u); do
   fi
 done
 
+# The page's header names the version the program reports.
+version=$("$smithcalc" --version)
+if ! head -n 1 "$page" | grep -qF "\"$version\""; then
+  echo "the header of $page does not name \"$version\""
+  status=1
+fi
+
 # The exit statuses a script can meet.
 exits=$(printf '%s\n' "$text" | sed -n '/^EXIT STATUS$/,/^EXAMPLES$/p')
 for code in 0 1 2 3 130; do
