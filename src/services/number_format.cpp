@@ -1,0 +1,130 @@
+#include "services/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "services/text_screen.h"
+#include "services/value_input.h"
+#include "state/program_state.h"
+
+namespace smith {
+namespace {
+
+// Enough decimals for %e to print the exact value of any double (the
+// longest exact expansion, of the smallest subnormal, has 751 significant
+// digits), so the rounding below sees the true digits, not the C library's
+// round-half-even at the 7th or 16th digit.
+constexpr int exact_decimals = 770;
+
+// Free form with `precision` significant digits and `exponent_letter`.
+std::string free_form(double x, int precision, char exponent_letter) {
+  if (std::isnan(x)) return " NaN";
+  const std::string sign = x < 0 ? "-" : " ";
+  if (std::isinf(x)) return sign + "Inf";
+  if (x == 0) return " 0";
+
+  // "d.ddd...e+XX": the exact decimal expansion of |x|.
+  char buffer[exact_decimals + 16];
+  std::snprintf(buffer, sizeof buffer, "%.*e", exact_decimals, std::fabs(x));
+  std::string digits;  // all significant digits, the first one not 0
+  digits += buffer[0];
+  digits.append(buffer + 2, buffer + 2 + exact_decimals);
+  int exponent = std::atoi(buffer + 3 + exact_decimals);  // of the first digit
+
+  // Round at `precision` digits: a dropped digit of 5 or more carries, so an
+  // exact half goes away from zero.
+  const bool round_up = digits[precision] >= '5';
+  digits.resize(precision);
+  if (round_up) {
+    int k = precision - 1;
+    while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+    if (k >= 0) {
+      ++digits[k];
+    } else {
+      digits = "1" + std::string(precision - 1, '0');
+      ++exponent;
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  // |x| = d1...dn times 10 to the power e.
+  const int n = static_cast<int>(digits.size());
+  const int e = exponent - (n - 1);
+  std::string text = sign;
+  if (std::abs(e) <= precision && e + n <= precision) {
+    if (e >= 0) {
+      text += digits + std::string(e, '0');
+    } else if (e + n > 0) {
+      text += digits.substr(0, e + n) + "." + digits.substr(e + n);
+    } else {
+      text += "." + std::string(-(e + n), '0') + digits;
+    }
+    return text;
+  }
+  text += digits[0];
+  if (n > 1) text += "." + digits.substr(1);
+  char exponent_text[16];
+  std::snprintf(exponent_text, sizeof exponent_text, "%c%c%02d", exponent_letter,
+                exponent < 0 ? '-' : '+', std::abs(exponent));
+  return text + exponent_text;
+}
+
+// Width and decimals are whole numbers 0 or more. Negative ones (never asked
+// for) count as 0; the upper bound only keeps the conversion to int defined.
+int whole_count(float value) {
+  if (!(value > 0)) return 0;
+  return static_cast<int>(std::nearbyint(std::fmin(value, 4096.0f)));
+}
+
+}  // namespace
+
+std::string free_format(float x) { return free_form(x, 7, 'E'); }
+std::string free_format(double x) { return free_form(x, 16, 'D'); }
+
+void print_number(float x) { print_text(free_format(x) + " "); }
+
+void print_number_line(float x) {
+  print_number(x);
+  line_end();
+}
+
+void format_number() {
+  const std::string text = free_format(state.num_reg);
+  // The sign position is dropped unless it holds "-" (NaN has a blank there).
+  state.text_reg = state.num_reg < 0 ? text : text.substr(1);
+}
+
+void format_fixed() {
+  const float x = state.num_reg;
+  const int w = whole_count(state.width_reg);
+  const int d = whole_count(state.option_reg);
+  if (!std::isfinite(x)) {
+    state.text_reg = std::string(w, '*');
+    return;
+  }
+  const double a = std::fabs(double(x)) + 0.5 * std::pow(10.0, -d);
+  const float i = static_cast<float>(std::floor(a));  // the integer part is a single
+  const double f = a - i + 1;                         // 1 <= f < 2: the fraction of a
+
+  std::string fraction;
+  if (d != 0) {
+    fraction = "." + std::string(d, '0');
+    if (f > 1) {
+      // " 1.234..." less the sign position and the 1, written over ".000".
+      const std::string digits = free_format(f).substr(2);
+      fraction.replace(0, std::min(digits.size(), fraction.size()), digits, 0,
+                       std::min(digits.size(), fraction.size()));
+    }
+  }
+
+  std::string number = free_format(i).substr(1) + fraction;
+  if (x < 0 && text_to_number(number) > 0) number = "-" + number;
+
+  const int length = static_cast<int>(number.size());
+  state.text_reg = length > w ? std::string(w, '*') : std::string(w - length, ' ') + number;
+}
+
+}  // namespace smith

@@ -1,0 +1,327 @@
+// Typed values behind "? ": keys go into the type-ahead buffer, a small host
+// records every wait, and the screen text is read back as the screen log
+// shows it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/key_notation.h"
+#include "host/session.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "services/text_screen.h"
+#include "services/value_input.h"
+#include "state/program_state.h"
+
+namespace {
+
+using platform::WaitKind;
+
+class ScriptHost final : public platform::Host {
+ public:
+  void wait_for_input(WaitKind kind) override {
+    waits.push_back(kind);
+    cursor_shown.push_back(platform::screen.cursor_visible);
+    if (kind != WaitKind::line_continue) screens.push_back(host::screen_text());
+    if (!platform::key_waiting()) platform::end_run(platform::exit_script_ended);
+  }
+  void printer_output(std::string_view) override {}
+  void bell() override { ++bells; }
+
+  std::vector<WaitKind> waits;
+  std::vector<bool> cursor_shown;
+  std::vector<std::string> screens;  // at the start of every line
+  int bells = 0;
+};
+
+struct Typed {
+  int status = -1;  // -1: the reader returned
+  ScriptHost host;
+  std::vector<std::string> rows;  // the screen after the dialogue
+  std::size_t keys_left = 0;
+};
+
+// Types `keys` (key notation) ahead, then runs `reader` on a clear screen.
+void type(Typed& typed, std::string_view keys, const std::function<void()>& reader) {
+  platform::reset();
+  platform::set_host(&typed.host);
+  std::string error;
+  const auto parsed = host::parse_key_notation(keys, error);
+  ASSERT_TRUE(parsed) << error;
+  for (const platform::Key key : *parsed) platform::push_key(key);
+  try {
+    reader();
+  } catch (const platform::RunEnded& ended) {
+    typed.status = ended.status;
+  }
+  platform::set_host(nullptr);
+  std::istringstream text(host::screen_text());
+  for (std::string row; std::getline(text, row);) typed.rows.push_back(row);
+  while (platform::pop_key()) ++typed.keys_left;
+}
+
+bool shows(const Typed& typed, std::string_view text) {
+  for (const std::string& row : typed.rows)
+    if (row == text) return true;
+  return false;
+}
+
+// --- Parsing ---------------------------------------------------------------
+
+struct NumberLine {
+  const char* typed;
+  bool accepted;
+  float value;  // when accepted
+};
+
+constexpr NumberLine number_lines[] = {
+    {"", true, 0.0f},
+    {"   ", true, 0.0f},
+    {"1.5", true, 1.5f},
+    {"12", true, 12.0f},
+    {"  42  ", true, 42.0f},
+    {"+7", true, 7.0f},
+    {"-.5", true, -0.5f},
+    {"- .5", true, -0.5f},
+    {".5", true, 0.5f},
+    {"5.", true, 5.0f},
+    {"1 000", true, 1000.0f},
+    {"2.5E-3", true, 2.5e-3f},
+    {"2.5e-3", true, 2.5e-3f},
+    {"2.5D-3", true, 2.5e-3f},
+    {"2.5d-3", true, 2.5e-3f},
+    {"1 E 3", true, 1000.0f},
+    {"1E+2", true, 100.0f},
+    {"0.1", true, 0.1f},
+    {"3.4E38", true, 3.4e38f},
+    {"1E-50", true, 0.0f},  // too small for a single: 0, not an error
+    {"16777217", true, 16777216.0f},
+    // Rounded once from the decimal text: via a double it would tie to the
+    // even neighbour 1.0000002.
+    {"1.0000001788139343261718749", true, 1.00000011920928955078125f},
+    {"1,5", false, 0},
+    {"12abc", false, 0},
+    {"abc", false, 0},
+    {"1.2.3", false, 0},
+    {".", false, 0},
+    {"-", false, 0},
+    {"1E", false, 0},  // an exponent needs digits
+    {"1E+", false, 0},
+    {"1 2 x", false, 0},
+    {"1E39x", false, 0},  // letters after the number, not an overflow
+    {"&H10", false, 0},
+};
+
+TEST(InputNumber, ReadsTheNotationAndRefusesEverythingElse) {
+  for (const NumberLine& line : number_lines) {
+    Typed typed;
+    float field = 42;
+    type(typed, std::string(line.typed) + "\n-999\n", [&] { smith::input_number(field); });
+    EXPECT_EQ(typed.status, -1) << line.typed;
+    if (line.accepted) {
+      EXPECT_EQ(field, line.value) << "typed \"" << line.typed << '"';
+      EXPECT_EQ(typed.keys_left, 5u) << line.typed;
+      EXPECT_FALSE(shows(typed, "Redo from start")) << line.typed;
+    } else {
+      EXPECT_EQ(field, -999.0f) << "typed \"" << line.typed << '"';
+      EXPECT_TRUE(shows(typed, "Redo from start")) << line.typed;
+      EXPECT_FALSE(shows(typed, "Overflow")) << line.typed;
+    }
+  }
+}
+
+TEST(InputNumber, OverflowBeyondSinglePrecision) {
+  for (const char* line : {"1E39", "-1E39", "3.5E38", "1D40", "1E99999"}) {
+    Typed typed;
+    float field = 42;
+    type(typed, std::string(line) + "\n5\n", [&] { smith::input_number(field); });
+    EXPECT_EQ(field, 5.0f) << line;
+    EXPECT_EQ(typed.rows[0], std::string("? ") + line);
+    EXPECT_EQ(typed.rows[1], "Overflow");
+    EXPECT_EQ(typed.rows[2], "Redo from start");
+    EXPECT_EQ(typed.rows[3], "? 5");
+  }
+}
+
+struct TextLine {
+  const char* typed;
+  bool accepted;
+  const char* value;
+};
+
+constexpr TextLine text_lines[] = {
+    {"", true, ""},
+    {"   ", true, ""},
+    {"O", true, "O"},
+    {"  hello  ", true, "hello"},
+    {"a b  c", true, "a b  c"},
+    {"\"a,b\"", true, "a,b"},
+    {"  \" x \"  ", true, " x "},
+    {"\"open", true, "open"},  // an unclosed quote runs to the end of the line
+    {"ab\"c", true, "ab\"c"},  // a quote inside an unquoted text is kept
+    {"12abc", true, "12abc"},
+    {"a,b", false, ""},
+    {"a,", false, ""},
+    {",", false, ""},
+    {"\"x\"y", false, ""},
+    {"\"x\",\"y\"", false, ""},
+};
+
+TEST(InputText, ReadsOneQuotedOrUnquotedItem) {
+  for (const TextLine& line : text_lines) {
+    Typed typed;
+    std::string field = "before";
+    type(typed, std::string(line.typed) + "\nSENT\n", [&] { smith::input_text(field); });
+    EXPECT_EQ(typed.status, -1) << line.typed;
+    if (line.accepted) {
+      EXPECT_EQ(field, line.value) << "typed " << line.typed;
+      EXPECT_EQ(typed.keys_left, 5u) << line.typed;
+    } else {
+      EXPECT_EQ(field, "SENT") << "typed " << line.typed;
+      EXPECT_TRUE(shows(typed, "Redo from start")) << line.typed;
+    }
+  }
+}
+
+TEST(TextToNumber, TheNumberAtTheStart) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"12abc", 12},      {"abc", 0},         {"", 0},
+      {"   3", 3},        {"1 000", 1000},    {"2.5E-3", 2.5e-3},
+      {"2.5D-3", 2.5e-3}, {"2.5e-3", 2.5e-3}, {"-.5", -0.5},
+      {"- 7", -7},        {"1,5", 1},         {"1E", 1},
+      {"1.2.3", 1.2},     {"+", 0},           {".", 0},
+      {"1E39", 1e39},     {"0.1", 0.1},       {"1.234568E+07.0", 12345680},
+      {"3 Ohm", 3},       {"x3", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(smith::text_to_number(c.text), c.value) << c.text;
+  EXPECT_TRUE(std::isinf(smith::text_to_number("1E99999")));
+}
+
+// --- The dialogue on the screen ----------------------------------------------
+
+TEST(InputNumber, RefusedLineAsksAgainWithoutTheQuestion) {
+  Typed typed;
+  type(typed, "1,5\n2\n", [] {
+    smith::print_text("What is value (in pf) ");
+    smith::input_number(smith::state.last_c_pf);
+  });
+  EXPECT_EQ(smith::state.last_c_pf, 2.0f);
+  ASSERT_EQ(typed.host.screens.size(), 2u);
+  EXPECT_EQ(typed.host.screens[0].substr(0, typed.host.screens[0].find('\n')),
+            "What is value (in pf) ?");
+  EXPECT_EQ(typed.rows[0], "What is value (in pf) ? 1,5");
+  EXPECT_EQ(typed.rows[1], "Redo from start");
+  EXPECT_EQ(typed.rows[2], "? 2");
+  EXPECT_EQ(typed.rows[3], "");
+  EXPECT_EQ(platform::screen.cursor_row, 3);
+  EXPECT_EQ(platform::screen.cursor_column, 0);
+}
+
+TEST(InputNumber, APromptOfItsOwnIsWrittenAgain) {
+  Typed typed;
+  float field = 0;
+  type(typed, "x\n3\n", [&] { smith::input_number(field, "What is value (in uH)"); });
+  EXPECT_EQ(field, 3.0f);
+  EXPECT_EQ(typed.rows[0], "What is value (in uH)? x");
+  EXPECT_EQ(typed.rows[1], "Redo from start");
+  EXPECT_EQ(typed.rows[2], "What is value (in uH)? 3");
+}
+
+TEST(LineInput, EachLineStartsWithOneLineWaitAndShowsTheCursor) {
+  Typed typed;
+  float field = 0;
+  type(typed, "ab\n7\n", [&] { smith::input_number(field); });
+  const std::vector<WaitKind> expected = {WaitKind::line_start, WaitKind::line_continue,
+                                          WaitKind::line_continue, WaitKind::line_start,
+                                          WaitKind::line_continue};
+  EXPECT_EQ(typed.host.waits, expected);
+  for (const bool shown : typed.host.cursor_shown) EXPECT_TRUE(shown);
+  EXPECT_FALSE(platform::screen.cursor_visible);
+}
+
+TEST(LineInput, BackspaceRemovesTheCharacterBeforeTheCursor) {
+  Typed typed;
+  float field = 0;
+  type(typed, "{Backspace}12{Backspace}3\n", [&] { smith::input_number(field); });
+  EXPECT_EQ(field, 13.0f);
+  EXPECT_EQ(typed.rows[0], "? 13");  // the prompt is never erased
+}
+
+TEST(LineInput, BackspaceCrossesARowWrap) {
+  Typed typed;
+  std::string field;
+  // "? " and 78 letters fill row 0; "b" goes to row 1.
+  const std::string a78(78, 'a');
+  type(typed, a78 + "b{Backspace}{Backspace}c\n", [&] { smith::input_text(field); });
+  EXPECT_EQ(field, std::string(77, 'a') + "c");
+  EXPECT_EQ(typed.rows[0], "? " + std::string(77, 'a') + "c");
+  EXPECT_EQ(typed.rows[1], "");
+  // The full row left the cursor at the start of row 1; Enter goes on to row 2.
+  EXPECT_EQ(platform::screen.cursor_row, 2);
+}
+
+TEST(LineInput, The256thCharacterIsRefusedWithABeep) {
+  Typed typed;
+  std::string field;
+  type(typed, std::string(256, 'x') + "{Backspace}y\n", [&] { smith::input_text(field); });
+  EXPECT_EQ(typed.host.bells, 1);
+  EXPECT_EQ(field, std::string(254, 'x') + "y");
+  // "? " and 255 characters: three full rows and 17 characters.
+  EXPECT_EQ(typed.rows[0], "? " + std::string(78, 'x'));
+  EXPECT_EQ(typed.rows[1], std::string(80, 'x'));
+  EXPECT_EQ(typed.rows[2], std::string(80, 'x'));
+  EXPECT_EQ(typed.rows[3], std::string(16, 'x') + "y");
+  EXPECT_EQ(typed.rows[4], "");
+}
+
+TEST(LineInput, OtherControlCharactersAndExtendedKeysAreIgnored) {
+  Typed typed;
+  float field = 0;
+  type(typed, "1{Left}{F7}{Tab}{Esc}{Del}{Ctrl-A}{Char-127}{Home}2\n",
+       [&] { smith::input_number(field); });
+  EXPECT_EQ(field, 12.0f);
+  EXPECT_EQ(typed.rows[0], "? 12");
+  EXPECT_EQ(typed.host.bells, 0);
+}
+
+TEST(LineInput, CharactersAbove127AreEchoed) {
+  Typed typed;
+  std::string field;
+  type(typed, "{Char-130}{Char-255}\n", [&] { smith::input_text(field); });
+  EXPECT_EQ(field, "\x82\xff");
+  EXPECT_EQ(platform::screen.chars[0][2], 130);
+  EXPECT_EQ(platform::screen.chars[0][3], 255);
+}
+
+TEST(LineInput, CtrlCEndsTheRunWithBreak) {
+  Typed typed;
+  float field = 42;
+  type(typed, "1,5\n12{Ctrl-C}7\n", [&] { smith::input_number(field); });
+  EXPECT_EQ(typed.status, platform::exit_break);
+  EXPECT_EQ(field, 42.0f);  // a refused line changes nothing
+  EXPECT_EQ(typed.rows[0], "? 1,5");
+  EXPECT_EQ(typed.rows[1], "Redo from start");
+  EXPECT_EQ(typed.rows[2], "? 12");
+  EXPECT_EQ(typed.rows[3], "*Break*");
+  EXPECT_FALSE(platform::screen.cursor_visible);
+}
+
+TEST(LineInput, CtrlCOnAnEmptyRowWritesBreakThere) {
+  Typed typed;
+  std::string field;
+  // The 78 letters end the row; the cursor already stands at column 0.
+  type(typed, std::string(78, 'a') + "{Ctrl-C}", [&] { smith::input_text(field); });
+  EXPECT_EQ(typed.status, platform::exit_break);
+  EXPECT_EQ(typed.rows[1], "*Break*");
+}
+
+}  // namespace
