@@ -3,6 +3,7 @@
 // shows it.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -100,7 +101,8 @@ constexpr NumberLine number_lines[] = {
     {"1E+2", true, 100.0f},
     {"0.1", true, 0.1f},
     {"3.4E38", true, 3.4e38f},
-    {"1E-50", true, 0.0f},  // too small for a single: 0, not an error
+    {"3.4028235E38", true, FLT_MAX},  // rounds down to the largest single
+    {"1E-50", true, 0.0f},            // too small for a single: 0, not an error
     {"16777217", true, 16777216.0f},
     // Rounded once from the decimal text: via a double it would tie to the
     // even neighbour 1.0000002.
@@ -137,7 +139,7 @@ TEST(InputNumber, ReadsTheNotationAndRefusesEverythingElse) {
 }
 
 TEST(InputNumber, OverflowBeyondSinglePrecision) {
-  for (const char* line : {"1E39", "-1E39", "3.5E38", "1D40", "1E99999"}) {
+  for (const char* line : {"1E39", "-1E39", "3.4028236E38", "1D40", "1E99999"}) {
     Typed typed;
     float field = 42;
     type(typed, std::string(line) + "\n5\n", [&] { smith::input_number(field); });
