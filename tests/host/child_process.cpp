@@ -60,12 +60,23 @@ int wait_for(int pid, std::chrono::milliseconds timeout) {
   }
 }
 
+// The directories made for a test, removed when the test program ends.
+struct TempDirs {
+  std::vector<std::string> paths;
+  ~TempDirs() {
+    std::error_code ignored;
+    for (const std::string& path : paths) std::filesystem::remove_all(path, ignored);
+  }
+};
+TempDirs temp_dirs;
+
 }  // namespace
 
 std::string make_temp_dir(const std::string& tag) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / ("smithcalc-" + tag + "-XXXXXX")).string();
   if (!mkdtemp(pattern.data())) return {};
+  temp_dirs.paths.push_back(pattern);
   return pattern;
 }
 
@@ -107,8 +118,9 @@ Child::~Child() {
 bool Child::start(const std::vector<std::string>& argv, const ChildOptions& options) {
   const std::string dir = make_temp_dir("child");
   write_file(dir + "/in", options.stdin_text);
+  out_path_ = dir + "/out";
   err_path_ = dir + "/err";
-  pid_ = spawn(argv, options, dir + "/in", dir + "/out", err_path_);
+  pid_ = spawn(argv, options, dir + "/in", out_path_, err_path_);
   return pid_ > 0;
 }
 
@@ -129,6 +141,7 @@ int Child::wait(std::chrono::milliseconds timeout) {
   return status_;
 }
 
+std::string Child::out() const { return read_file(out_path_); }
 std::string Child::err() const { return read_file(err_path_); }
 
 }  // namespace host_testing

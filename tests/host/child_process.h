@@ -38,11 +38,13 @@ class Child {
   // Waits for the end; -1 when it did not end in time (it is killed then).
   int wait(std::chrono::milliseconds timeout);
   int pid() const { return pid_; }
+  std::string out() const;  // standard output so far
   std::string err() const;  // standard error so far
 
  private:
   int pid_ = -1;
   int status_ = -1;
+  std::string out_path_;
   std::string err_path_;
 };
 

@@ -1,0 +1,270 @@
+// The window host under a virtual X server: real key events typed with
+// xdotool, the window captured and compared pixel for pixel with the
+// headless host's picture of the same moment.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+#include "png_read.h"
+#include "x11_close.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using host_testing::Child;
+using host_testing::ChildOptions;
+using host_testing::file_exists;
+using host_testing::make_temp_dir;
+using host_testing::read_file;
+using host_testing::run_child;
+using host_testing::write_file;
+
+constexpr std::uint32_t pc_colours[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+bool on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+template <typename Done>
+bool eventually(Done done, std::chrono::milliseconds timeout = 15s) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+struct RgbImage {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xRRGGBB
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// A binary PPM as ImageMagick writes it.
+RgbImage read_ppm(const std::string& path) {
+  RgbImage image;
+  const std::string data = read_file(path);
+  std::size_t i = 0;
+  auto token = [&]() {
+    for (;;) {
+      while (i < data.size() && std::isspace(static_cast<unsigned char>(data[i]))) ++i;
+      if (i < data.size() && data[i] == '#') {
+        while (i < data.size() && data[i] != '\n') ++i;
+        continue;
+      }
+      break;
+    }
+    const std::size_t start = i;
+    while (i < data.size() && !std::isspace(static_cast<unsigned char>(data[i]))) ++i;
+    return data.substr(start, i - start);
+  };
+  if (token() != "P6") return image;
+  const int width = std::atoi(token().c_str());
+  const int height = std::atoi(token().c_str());
+  if (token() != "255") return image;
+  ++i;
+  if (width <= 0 || height <= 0 || data.size() - i < std::size_t(width) * height * 3) return image;
+  image.width = width;
+  image.height = height;
+  for (std::size_t p = 0; p < std::size_t(width) * height; ++p, i += 3)
+    image.pixels.push_back((std::uint32_t(std::uint8_t(data[i])) << 16) |
+                           (std::uint32_t(std::uint8_t(data[i + 1])) << 8) |
+                           std::uint8_t(data[i + 2]));
+  return image;
+}
+
+// The headless picture in colours, each pixel `scale` times in each direction.
+RgbImage expected_picture(const std::string& png_path, int scale) {
+  const auto png = host_testing::read_png(png_path);
+  RgbImage image;
+  if (!png.ok || png.width != 640 || png.height != 480) return image;
+  image.width = 640 * scale;
+  image.height = 480 * scale;
+  image.pixels.resize(std::size_t(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      image.pixels[std::size_t(y) * image.width + x] =
+          pc_colours[png.pixels[std::size_t(y / scale) * 640 + x / scale] & 15];
+  return image;
+}
+
+// Pixels of `window` that differ from `picture` placed at (left, top), with
+// black everywhere around it.
+long mismatches(const RgbImage& window, const RgbImage& picture, int left, int top) {
+  if (window.pixels.empty() || picture.pixels.empty()) return -1;
+  long bad = 0;
+  for (int y = 0; y < window.height; ++y)
+    for (int x = 0; x < window.width; ++x) {
+      const int px = x - left, py = y - top;
+      const bool inside = px >= 0 && py >= 0 && px < picture.width && py < picture.height;
+      bad += window.at(x, y) != (inside ? picture.at(px, py) : 0u);
+    }
+  return bad;
+}
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    dir_ = make_temp_dir("window");
+    // Xvfb picks a free display itself and names it once it takes clients.
+    ASSERT_TRUE(xvfb_.start({"Xvfb", "-displayfd", "1", "-screen", "0", "2400x1600x24", "-nolisten",
+                             "tcp", "-noreset"}));
+    ASSERT_TRUE(eventually([&] { return xvfb_.out().find('\n') != std::string::npos; }))
+        << xvfb_.err();
+    const std::string number = xvfb_.out();
+    display_ = ":" + number.substr(0, number.find('\n'));
+  }
+
+  ChildOptions in_display() const {
+    ChildOptions options;
+    options.working_dir = dir_;
+    options.set_env = {{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}};
+    options.unset_env = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
+    options.timeout = 15s;
+    return options;
+  }
+
+  std::string tool(std::vector<std::string> argv) {
+    const auto result = run_child(argv, in_display());
+    EXPECT_EQ(result.status, 0) << argv[0] << " " << argv[1] << ": " << result.err;
+    return result.out;
+  }
+
+  // Starts smithcalc in the display and returns its window, focused.
+  std::string open_window(Child& program, std::vector<std::string> args) {
+    args.insert(args.begin(), SMITHCALC_BINARY);
+    EXPECT_TRUE(program.start(args, in_display()));
+    std::string window;
+    EXPECT_TRUE(eventually([&] {
+      const auto found = run_child({"xdotool", "search", "--name", "^smithcalc$"}, in_display());
+      window = found.out.substr(0, found.out.find('\n'));
+      return !window.empty() || !program.running();
+    })) << program.err();
+    EXPECT_FALSE(window.empty()) << program.err();
+    if (!window.empty()) tool({"xdotool", "windowfocus", "--sync", window});
+    return window;
+  }
+
+  RgbImage capture(const std::string& window) {
+    const std::string path = dir_ + "/capture.ppm";
+    std::filesystem::remove(path);
+    if (run_child({"import", "-window", window, "-depth", "8", "ppm:" + path}, in_display())
+            .status != 0)
+      return {};
+    return read_ppm(path);
+  }
+
+  // Waits until the window shows `picture` at (left, top); on failure keeps
+  // the capture beside the test as window-ACTUAL.ppm.
+  void expect_window_shows(const std::string& window, const RgbImage& picture, int width,
+                           int height, int left, int top) {
+    RgbImage shown;
+    long bad = -1;
+    const bool same = eventually([&] {
+      shown = capture(window);
+      if (shown.width != width || shown.height != height) return false;
+      bad = mismatches(shown, picture, left, top);
+      return bad == 0;
+    });
+    if (!same)
+      std::filesystem::copy_file(dir_ + "/capture.ppm", "window-ACTUAL.ppm",
+                                 std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(same) << "window " << shown.width << "x" << shown.height << ", " << bad
+                      << " pixels differ; see window-ACTUAL.ppm";
+  }
+
+  // The headless picture at the last wait for the keys of `script`.
+  std::string headless_picture(const std::string& script) {
+    const std::string shots = make_temp_dir("shots");
+    write_file(shots + "/keys", script);
+    const auto run = run_child({SMITHCALC_BINARY, "--headless", "--keys", shots + "/keys",
+                                "--snapshot-dir", shots, "--printer", shots + "/printer"});
+    EXPECT_EQ(run.status, 3) << run.err;  // the script runs out at the last wait
+    int last = 0;
+    char name[32];
+    for (;;) {
+      std::snprintf(name, sizeof name, "/screen-%04d.png", last + 1);
+      if (!file_exists(shots + name)) break;
+      ++last;
+    }
+    // The entry before the end entry is the last wait.
+    std::snprintf(name, sizeof name, "/screen-%04d.png", last - 1);
+    return shots + name;
+  }
+
+  std::string dir_;
+  std::string display_;
+  Child xvfb_;
+};
+
+TEST_F(WindowTest, TypedKeysShowWhatTheHeadlessHostShows) {
+  Child program;
+  const std::string window =
+      open_window(program, {"--scale", "1", "--record", "rec", "--printer", "printer.txt"});
+  ASSERT_FALSE(window.empty());
+  expect_window_shows(window, expected_picture(headless_picture(""), 1), 640, 480, 0, 0);
+
+  // Keys the menu passes over, of every kind the window translates, then
+  // Home, g and g (printer on, off, on).
+  tool({"xdotool", "key", "--delay", "40", "1", "F1", "shift+F1", "alt+q", "ctrl+b", "Left", "Tab",
+        "shift+Tab", "Escape", "m", "KP_Enter", "Home", "g", "g"});
+  const std::string typed = "1{F1}{Scan-84}{Alt-Q}{Ctrl-B}{Left}{Tab}{Scan-15}{Esc}m\n{Home}gg";
+  EXPECT_TRUE(eventually([&] { return read_file(dir_ + "/rec") == typed; }))
+      << "recorded: " << read_file(dir_ + "/rec");
+  const std::string picture = headless_picture(typed);
+  expect_window_shows(window, expected_picture(picture, 1), 640, 480, 0, 0);
+
+  // Print Screen saves the picture and the program never sees the key.
+  tool({"xdotool", "key", "Print"});
+  const std::string saved = dir_ + "/smithcalc-0001.png";
+  ASSERT_TRUE(eventually([&] {
+    return program.err().find("smithcalc-0001.png") != std::string::npos;
+  })) << program.err();
+  const auto saved_png = host_testing::read_png(saved);
+  const auto headless_png = host_testing::read_png(picture);
+  ASSERT_TRUE(saved_png.ok);
+  EXPECT_EQ(saved_png.colour_type, 3);
+  EXPECT_EQ(saved_png.palette, headless_png.palette);
+  EXPECT_TRUE(saved_png.pixels == headless_png.pixels);
+
+  tool({"xdotool", "key", "l"});
+  EXPECT_EQ(program.wait(15s), 0) << program.err();
+  EXPECT_EQ(read_file(dir_ + "/rec"), typed + "l");
+  EXPECT_FALSE(file_exists(dir_ + "/printer.txt"));
+}
+
+TEST_F(WindowTest, WholeNumberZoomCentredOnBlackAndClosing) {
+  Child program;
+  const std::string window = open_window(program, {"--scale", "2"});
+  ASSERT_FALSE(window.empty());
+  const RgbImage menu_2x = expected_picture(headless_picture(""), 2);
+  expect_window_shows(window, menu_2x, 1280, 960, 0, 0);
+
+  // 1500x1000 holds the picture twice (not 2.34 or 2.08 times), centred.
+  tool({"xdotool", "windowsize", window, "1500", "1000"});
+  expect_window_shows(window, menu_2x, 1500, 1000, (1500 - 1280) / 2, (1000 - 960) / 2);
+  // Too small for twice: once, centred.
+  tool({"xdotool", "windowsize", window, "700", "1000"});
+  expect_window_shows(window, expected_picture(headless_picture(""), 1), 700, 1000, 30, 260);
+
+  ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(window)));
+  EXPECT_EQ(program.wait(15s), 0) << program.err();
+}
+
+}  // namespace
