@@ -1,0 +1,34 @@
+// Runs one section operation on given points, with its answers typed ahead,
+// and gives back the screen and the candidate of every point.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sections_testing {
+
+struct Point {
+  float freq = 0;  // MHz
+  float r = 0;     // ohm
+  float x = 0;
+};
+
+struct SectionRun {
+  bool returned = false;            // the operation came back by itself
+  bool keys_left = false;           // some typed-ahead keys were not read
+  std::vector<std::string> screen;  // the 30 rows, trailing blanks removed
+  std::vector<Point> result;        // freq, new_r, new_x of points 1..n
+};
+
+// Starts from the state after start-up, loads the points (present and
+// candidate alike), runs `prepare` (to preset other fields), writes the menu's
+// "Choice (A-N) " and runs `operation` with `keys` (key notation) waiting.
+SectionRun run_section(void (*operation)(), const std::vector<Point>& points, std::string_view keys,
+                       const std::function<void()>& prepare = {});
+
+// `value` typed so that it reads back as the same float, then Enter.
+std::string typed(float value);
+
+}  // namespace sections_testing
