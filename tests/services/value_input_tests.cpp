@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/headless_host.h"
 #include "host/key_notation.h"
 #include "host/session.h"
 #include "platform/host.h"
@@ -324,6 +325,28 @@ TEST(LineInput, CtrlCOnAnEmptyRowWritesBreakThere) {
   type(typed, std::string(78, 'a') + "{Ctrl-C}", [&] { smith::input_text(field); });
   EXPECT_EQ(typed.status, platform::exit_break);
   EXPECT_EQ(typed.rows[1], "*Break*");
+}
+
+// The headless host's screen log: one "line" entry per typed line, taken
+// once the prompt is on the screen and before the first key.
+TEST(LineInput, TheScreenLogHasOneEntryPerTypedLine) {
+  std::string error;
+  const auto keys = host::parse_key_notation("1,5\n2.5\n", error);
+  ASSERT_TRUE(keys) << error;
+  host::HeadlessHost headless({});
+  platform::reset();
+  platform::set_host(&headless);
+  for (const platform::Key key : *keys) platform::push_key(key);
+  float field = 0;
+  smith::print_text("Resonant freq. (MHz): ");
+  smith::input_number(field);
+  platform::set_host(nullptr);
+  EXPECT_EQ(field, 2.5f);
+  const std::string blank_rows(28, '\n');
+  EXPECT_EQ(headless.screen_log(),
+            "--- screen 1 line\nResonant freq. (MHz): ?\n" + blank_rows + "\n" +
+                "--- screen 2 line\nResonant freq. (MHz): ? 1,5\nRedo from start\n?\n" +
+                std::string(27, '\n'));
 }
 
 }  // namespace
