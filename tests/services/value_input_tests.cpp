@@ -20,6 +20,7 @@
 #include "services/text_screen.h"
 #include "services/value_input.h"
 #include "state/program_state.h"
+#include "support/dialogue.h"
 
 namespace {
 
@@ -347,6 +348,24 @@ TEST(LineInput, TheScreenLogHasOneEntryPerTypedLine) {
             "--- screen 1 line\nResonant freq. (MHz): ?\n" + blank_rows + "\n" +
                 "--- screen 2 line\nResonant freq. (MHz): ? 1,5\nRedo from start\n?\n" +
                 std::string(27, '\n'));
+}
+
+// The whole program: a section's value question refused once, then broken
+// off with Ctrl-C.
+TEST(LineInput, BreakInAWholeDialogue) {
+  const testing_support::Run run = testing_support::run_keys("DA1,5\n12{Ctrl-C}");
+  EXPECT_EQ(run.status, platform::exit_break);
+  ASSERT_GE(run.kinds.size(), 2u);
+  EXPECT_EQ(run.kinds.back(), "end");
+  EXPECT_EQ(run.kinds[run.kinds.size() - 2], "line");
+  const std::vector<std::string>& last = run.screens.back();
+  std::size_t row = 0;
+  while (row < last.size() && last[row].find("? 1,5") == std::string::npos) ++row;
+  ASSERT_LT(row + 3, last.size()) << testing_support::joined(last);
+  EXPECT_TRUE(last[row].ends_with("What is value (in pf) ? 1,5"));
+  EXPECT_EQ(last[row + 1], "Redo from start");
+  EXPECT_EQ(last[row + 2], "? 12");
+  EXPECT_EQ(last[row + 3], "*Break*");
 }
 
 }  // namespace
