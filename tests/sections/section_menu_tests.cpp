@@ -118,6 +118,51 @@ TEST(SectionMenu, FirstLineShowsTheValuesEnteredLast) {
   EXPECT_EQ(menu[1], "Choose type of matching section");
 }
 
+// Every choice from A to N runs its own section once, with its heading on
+// the choice line, and the review follows under the chosen menu line.
+TEST(SectionMenu, EveryChoiceRunsItsSection) {
+  struct Case {
+    const char* keys;  // the choice and its answers
+    const char* heading;
+  };
+  const Case cases[] = {
+      {"A100\n", "Add series capacitor"},
+      {"B1\n", "Add series inductor"},
+      {"C100\n1\n", "Add series tuned (series L-C)"},
+      {"D100\n1\n", "Add series tuned (parallel L-C)"},
+      {"E50\n.66\n100\n", "Add series transmission line"},
+      {"F100\n", "Add shunt capacitor"},
+      {"G1\n", "Add shunt inductor"},
+      {"H100\n1\n", "Add shunt tuned (series L-C)"},
+      {"I100\n1\n", "Add shunt tuned (parallel L-C)"},
+      {"J50\n.66\n100\nO\n", "Add shunt transmission line"},
+      {"KU\n4\n", "Add transformer"},
+      {"L22\n", "Add series resistor"},
+      {"M22\n", "Add shunt resistor"},
+      {"N", ""},
+  };
+  for (int k = 0; k < 14; ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.keys);
+    const Dialogue run = run_keys("C\nAD" + std::string(c.keys) + "AL");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(smith::state.section_choice, k + 1);
+    EXPECT_EQ(reviews(run, menu_rows[3 + k]), 1);
+    bool headed = false;
+    for (const auto& screen : run.screens)
+      headed |= screen[1] == "Choose type of matching section" &&
+                screen[18] == "Choice (A-N) " + std::string(c.heading);
+    EXPECT_TRUE(headed || c.heading[0] == 0);
+  }
+}
+
+TEST(SectionMenu, FirstLineShowsACalculatedInductor) {
+  // 100 ohm at 14 MHz: 1.1368 uH.
+  const Dialogue run = run_keys("I14\n100\nxD");
+  const std::vector<std::string>& menu = run.screens[run.screens.size() - 2];
+  EXPECT_THAT(menu[0], testing::MatchesRegex(" 1\\.1368[0-9]*  uH\\.      0  pF\\."));
+}
+
 TEST(SectionMenu, WithoutPointsTheSectionAsksAndTheTableIsEmpty) {
   const Dialogue run = run_keys("DK\nU\n4\nBL");
   EXPECT_EQ(run.status, 0);
