@@ -98,7 +98,7 @@ TEST(SeriesSections, StoresTheValuesAndLeavesTheOthers) {
   EXPECT_EQ(smith::state.last_c_pf, 5);
 }
 
-// The figures worked out in the description of the sections, to the digits
+// The figures worked out for the sections by hand, to the digits
 // given there (tolerance one unit of the last digit).
 TEST(SeriesSections, WorkedExamples) {
   struct Case {
