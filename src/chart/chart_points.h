@@ -3,8 +3,8 @@
 
 namespace smith {
 
-void map_point(int i);
-void mark_point();
+void map_point(int i);  // point i's screen position to h_pos, v_pos
+void mark_point();      // a cross about h_pos, v_pos
 void plot_impedances();
 void join_points();
 void draw_vswr_circle();
