@@ -32,7 +32,6 @@ class KeyHost final : public platform::Host {
   int waits = 0;
 };
 
-
 // Least-squares fit of an axis-parallel ellipse through the pixels.
 struct Ellipse {
   double cx = 0;
