@@ -42,3 +42,18 @@ std::string joined(const std::vector<std::string>& screen) {
 }
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+std::vector<std::vector<std::string>> review_screens(const Run& run) {
+  std::vector<std::vector<std::string>> tables;
+  for (std::size_t n = 0; n < run.screens.size(); ++n) {
+    const auto& screen = run.screens[n];
+    if (run.kinds[n] == "key" && screen.size() > 23 &&
+        screen[2] == "Fr. MHz      R     jX    SWR" && screen[21] == "A. Proceed results.")
+      tables.push_back(screen);
+  }
+  return tables;
+}
+
+}  // namespace testing_support

@@ -24,3 +24,10 @@ Run run_keys(std::string_view keys);
 std::string joined(const std::vector<std::string>& screen);
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+// The screens that wait at the proceed or discard choice of a result table.
+std::vector<std::vector<std::string>> review_screens(const Run& run);
+
+}  // namespace testing_support
