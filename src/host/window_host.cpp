@@ -29,6 +29,9 @@ constexpr int bell_rate_hz = 22050;
 constexpr int bell_pitch_hz = 800;
 constexpr int bell_length_ms = 200;
 constexpr std::int16_t bell_amplitude = 6000;
+// The device stays open this long after the queue empties, so that the
+// samples already handed to the sound system are heard to the end.
+constexpr Uint32 bell_tail_ms = 250;
 // More than this many tones queued means the user hears a bell already.
 constexpr Uint32 bell_queue_limit_bytes = 4u * bell_rate_hz * bell_length_ms / 1000 * 2;
 
@@ -127,7 +130,8 @@ class WindowHost final : public platform::Host {
   void bell() override;
 
  private:
-  void open_audio();
+  bool open_audio();
+  void close_audio_when_done();
   void handle(const SDL_Event& event);
   void key_down(const SDL_KeyboardEvent& event);
   void text_input(std::string_view text);
@@ -141,7 +145,11 @@ class WindowHost final : public platform::Host {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  // The sound device is open only while a bell sounds: an open SDL device
+  // runs a thread that wakes every few milliseconds, even when paused.
   SDL_AudioDeviceID audio_ = 0;
+  bool no_sound_ = false;  // a device could not be had: the bell is silent
+  Uint32 bell_ends_ms_ = 0;
   // The last picture presented: the screen's generation and the cursor.
   std::uint64_t shown_generation_ = 0;
   bool shown_cursor_ = false;
@@ -200,30 +208,50 @@ bool WindowHost::open(std::string& error) {
     return false;
   }
   SDL_StartTextInput();
-  open_audio();
   return true;
 }
 
-void WindowHost::open_audio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: a silent bell
-  SDL_AudioSpec want{};
-  want.freq = bell_rate_hz;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 512;
-  SDL_AudioSpec have{};
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+bool WindowHost::open_audio() {
+  if (audio_) return true;
+  if (no_sound_) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{};
+    want.freq = bell_rate_hz;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    SDL_AudioSpec have{};
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  }
+  // Asked once: with no sound device the bell stays silent, and the program
+  // goes on.
+  no_sound_ = audio_ == 0;
+  if (no_sound_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (audio_) SDL_PauseAudioDevice(audio_, 0);
+  return audio_ != 0;
 }
 
 void WindowHost::bell() {
-  if (!audio_ || SDL_GetQueuedAudioSize(audio_) > bell_queue_limit_bytes) return;
+  if (!open_audio() || SDL_GetQueuedAudioSize(audio_) > bell_queue_limit_bytes) return;
   constexpr int samples = bell_rate_hz * bell_length_ms / 1000;
-  constexpr int half_period = bell_rate_hz / bell_pitch_hz / 2;
   std::int16_t tone[samples];
+  // Half periods counted in whole samples, so the pitch is right on average.
   for (int i = 0; i < samples; ++i)
-    tone[i] = (i / half_period) % 2 ? bell_amplitude : static_cast<std::int16_t>(-bell_amplitude);
+    tone[i] = (i * 2 * bell_pitch_hz / bell_rate_hz) % 2
+                  ? bell_amplitude
+                  : static_cast<std::int16_t>(-bell_amplitude);
   SDL_QueueAudio(audio_, tone, sizeof tone);
+  const Uint32 queued_ms = SDL_GetQueuedAudioSize(audio_) / 2 * 1000 / bell_rate_hz;
+  bell_ends_ms_ = SDL_GetTicks() + queued_ms + bell_tail_ms;
+}
+
+void WindowHost::close_audio_when_done() {
+  if (!audio_ || SDL_GetQueuedAudioSize(audio_) > 0 ||
+      SDL_TICKS_PASSED(SDL_GetTicks(), bell_ends_ms_) == SDL_FALSE)
+    return;
+  SDL_CloseAudioDevice(audio_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_ = 0;
 }
 
 int WindowHost::run(const std::vector<Key>& type_ahead) {
@@ -245,6 +273,12 @@ void WindowHost::wait_for_input(platform::WaitKind) {
   while (SDL_PollEvent(&event)) handle(event);
   while (!platform::key_waiting()) {
     present();
+    close_audio_when_done();
+    if (audio_) {
+      // A bell sounds: wake when it has ended to close the device.
+      if (SDL_WaitEventTimeout(&event, bell_tail_ms)) handle(event);
+      continue;
+    }
     if (!SDL_WaitEvent(&event)) {
       std::fprintf(stderr, "smithcalc: the window lost its events: %s\n", SDL_GetError());
       platform::end_run(platform::exit_screen_failed);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -135,6 +136,9 @@ class WindowTest : public testing::Test {
     ChildOptions options;
     options.working_dir = dir_;
     options.set_env = {{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}};
+    if (!audio_file_.empty())
+      options.set_env = {
+          {"DISPLAY", display_}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio_file_}};
     options.unset_env = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
     options.timeout = 15s;
     return options;
@@ -189,12 +193,15 @@ class WindowTest : public testing::Test {
                       << " pixels differ; see window-ACTUAL.ppm";
   }
 
-  // The headless picture at the last wait for the keys of `script`.
-  std::string headless_picture(const std::string& script) {
+  // The headless picture at the last wait for the keys of `script`; its
+  // screen log goes to `log` when given.
+  std::string headless_picture(const std::string& script, std::string* log = nullptr) {
     const std::string shots = make_temp_dir("shots");
     write_file(shots + "/keys", script);
-    const auto run = run_child({SMITHCALC_BINARY, "--headless", "--keys", shots + "/keys",
-                                "--snapshot-dir", shots, "--printer", shots + "/printer"});
+    const auto run =
+        run_child({SMITHCALC_BINARY, "--headless", "--keys", shots + "/keys", "--snapshot-dir",
+                   shots, "--printer", shots + "/printer", "--screen-log", shots + "/log"});
+    if (log) *log = read_file(shots + "/log");
     EXPECT_EQ(run.status, 3) << run.err;  // the script runs out at the last wait
     int last = 0;
     char name[32];
@@ -210,6 +217,7 @@ class WindowTest : public testing::Test {
 
   std::string dir_;
   std::string display_;
+  std::string audio_file_;  // empty: no sound device
   Child xvfb_;
 };
 
@@ -265,6 +273,65 @@ TEST_F(WindowTest, WholeNumberZoomCentredOnBlackAndClosing) {
 
   ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(window)));
   EXPECT_EQ(program.wait(15s), 0) << program.err();
+}
+
+// Typing a value: an underline shows where the next character goes; the
+// 256th character of a line is refused with a bell, which is a tone.
+TEST_F(WindowTest, CursorDuringLineInputAndBellTone) {
+  audio_file_ = dir_ + "/sound.raw";
+  Child program;
+  const std::string window = open_window(program, {"--scale", "1"});
+  ASSERT_FALSE(window.empty());
+  // Match impedances, a series capacitor: the program asks for its value.
+  tool({"xdotool", "key", "--delay", "40", "d", "a"});
+  std::string log;
+  const std::string picture = headless_picture("DA", &log);
+  ASSERT_NE(log.rfind(" line\n"), std::string::npos) << "no typed line after D A:\n" << log;
+  // The last screen of the log shows the prompt; the cursor stands after
+  // its "? " (the log drops the trailing blank).
+  const auto lines = [&] {
+    std::vector<std::string> rows;
+    std::istringstream in(log.substr(log.rfind("--- screen")));
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    return rows;
+  }();
+  int cursor_row = -1;
+  for (int row = 0; row < 30; ++row)
+    if (lines[1 + row].ends_with("?")) cursor_row = row;
+  ASSERT_GE(cursor_row, 0) << log;
+  const int cursor_column = static_cast<int>(lines[1 + cursor_row].size()) + 1;
+  RgbImage with_cursor = expected_picture(picture, 1);
+  for (int y = 14; y < 16; ++y)
+    for (int x = 0; x < 8; ++x)
+      with_cursor.pixels[std::size_t(cursor_row * 16 + y) * 640 + cursor_column * 8 + x] = 0xFFFFFF;
+  expect_window_shows(window, with_cursor, 640, 480, 0, 0);
+  EXPECT_FALSE(file_exists(audio_file_)) << "the sound device is open with nothing to sound";
+
+  // 255 characters fill the line; the 256th rings the bell.
+  tool({"xdotool", "type", "--delay", "2", std::string(256, '1')});
+  std::vector<std::int16_t> samples;
+  EXPECT_TRUE(eventually([&] {
+    const std::string raw = read_file(audio_file_);
+    samples.assign(raw.size() / 2, 0);
+    std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+    return samples.size() >= 22050 * 2 / 10;
+  })) << samples.size()
+      << " samples";
+  // A tone: a square wave whose sign changes at the pitch, not silence.
+  long loud = 0, changes = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    loud += std::abs(samples[i]) > 1000;
+    changes += (samples[i] > 0) != (samples[i - 1] > 0) && std::abs(samples[i]) > 1000;
+  }
+  const double seconds_loud = loud / 22050.0;
+  EXPECT_GT(seconds_loud, 0.1);
+  EXPECT_LT(seconds_loud, 1.0);
+  const double pitch_hz = changes / 2.0 / seconds_loud;
+  EXPECT_NEAR(pitch_hz, 800, 40);
+
+  // Ctrl-C breaks off the run.
+  tool({"xdotool", "key", "ctrl+c"});
+  EXPECT_EQ(program.wait(15s), 130) << program.err();
 }
 
 }  // namespace
