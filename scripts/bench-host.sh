@@ -101,8 +101,8 @@ fi
 
 echo "| measure | value |"
 echo "|---|---|"
-echo "| headless: start to first wait (mean of $runs runs) | ${first_wait} ms |"
-echo "| headless: start to end by L (mean of $runs runs) | ${end_by_l} ms |"
+echo "| headless: launch, menu, first wait, exit (empty key script; mean of $runs runs) | ${first_wait} ms |"
+echo "| headless: launch to the end by L (mean of $runs runs) | ${end_by_l} ms |"
 echo "| headless: peak resident memory, run to L | ${headless_rss} kB |"
 [ -n "$window_rows" ] && echo "$window_rows"
 exit 0
