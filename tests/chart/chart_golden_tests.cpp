@@ -1,0 +1,73 @@
+// The demonstration set's chart compared pixel for pixel with a reviewed
+// picture. A missing picture is written as a candidate (and the test fails);
+// a different one is written beside it with -ACTUAL in its name.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/png_snapshot.h"
+#include "platform/screen.h"
+#include "support/dialogue.h"
+
+namespace {
+
+const std::string golden_dir = std::string(SMITHCALC_SOURCE_DIR) + "/tests/chart/golden/";
+
+// The palette indices of an 8-bit indexed 640x480 PNG; empty when the file
+// is missing or of another kind.
+std::vector<std::uint8_t> read_indexed_png(const std::string& path) {
+  std::vector<std::uint8_t> indices;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return indices;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_read_info(png, info);
+    if (png_get_image_width(png, info) == platform::screen_width &&
+        png_get_image_height(png, info) == platform::screen_height &&
+        png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+        png_get_bit_depth(png, info) == 8) {
+      indices.resize(platform::screen_width * platform::screen_height);
+      for (int y = 0; y < platform::screen_height; ++y)
+        png_read_row(png, &indices[y * platform::screen_width], nullptr);
+    }
+  } else {
+    indices.clear();
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return indices;
+}
+
+void expect_screen_matches(const std::string& name) {
+  const std::string path = golden_dir + name + ".png";
+  const std::vector<std::uint8_t> golden = read_indexed_png(path);
+  if (golden.empty()) {
+    host::write_png_snapshot(path);
+    FAIL() << "no reference picture: wrote the candidate " << path
+           << "; look at it before accepting it";
+  }
+  int differing = 0;
+  for (int y = 0; y < platform::screen_height; ++y)
+    for (int x = 0; x < platform::screen_width; ++x)
+      if (golden[y * platform::screen_width + x] != platform::screen.pixels[y][x]) ++differing;
+  if (differing != 0) {
+    const std::string actual = golden_dir + name + "-ACTUAL.png";
+    host::write_png_snapshot(actual);
+    ADD_FAILURE() << differing << " pixels differ from " << path << "; see " << actual;
+  }
+}
+
+// Demonstration set, accepted, then the chart; the run ends at its wait.
+TEST(ChartGolden, DemonstrationSet) {
+  const auto run = testing_support::run_keys("C\nAF");
+  ASSERT_EQ(run.status, 3);
+  ASSERT_EQ(run.kinds.back(), "end");
+  expect_screen_matches("demonstration_chart");
+}
+
+}  // namespace
