@@ -13,6 +13,7 @@
 #include "services/graphics.h"
 #include "services/text_screen.h"
 #include "state/program_state.h"
+#include "support/dialogue.h"
 
 namespace {
 
@@ -277,6 +278,24 @@ TEST_F(ChartFrameTest, ZeroOrNegativeCorrectionFactorStillDraws) {
     if (p.y < 336 || p.y >= 352) {
       EXPECT_EQ(p.x, 320) << p.y;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Through the whole program: F draws, any key (a menu letter, an extended key)
+// returns to the menu without acting as a choice.
+TEST(ChartDialogue, AnyKeyEndsTheChartAndIsNotAMenuChoice) {
+  for (const char* keys : {"FCL", "F{F1}L", "FLL"}) {
+    const auto run = testing_support::run_keys(keys);
+    ASSERT_EQ(run.screens.size(), 4u) << keys;
+    EXPECT_EQ(run.kinds[1], "key") << keys;
+    EXPECT_EQ(run.screens[1][21], " SWR-circle 3") << keys;
+    EXPECT_EQ(run.screens[2][0], "         -- MENU --") << keys;
+    EXPECT_EQ(run.bells, 1) << keys;
+    EXPECT_EQ(run.status, 0) << keys;
   }
 }
 
