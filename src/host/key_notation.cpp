@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "host/key_table.h"
+#include "host/typed_text.h"
 
 namespace host {
 namespace {
@@ -45,6 +46,26 @@ std::optional<std::vector<Key>> parse_key_notation(std::string_view text, std::s
     if (c == '\r') continue;
     if (c == '\n') {
       keys.push_back(chr(13));
+      continue;
+    }
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      // A character beyond ASCII, written in UTF-8 as the screen log shows
+      // it, types its code page 437 code. Bytes that are not UTF-8 type
+      // themselves.
+      std::size_t next = i;
+      const auto code_point = next_utf8(text, next);
+      if (!code_point) {
+        keys.push_back(chr(static_cast<unsigned char>(c)));
+        continue;
+      }
+      const std::uint8_t code = typed_code(*code_point);
+      if (code == 0) {
+        error = "no key types the character " + std::string(text.substr(i, next - i)) +
+                " of the key script; write it as {Char-N}";
+        return std::nullopt;
+      }
+      keys.push_back(chr(code));
+      i = next - 1;
       continue;
     }
     if (c != '{') {

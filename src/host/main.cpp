@@ -22,22 +22,30 @@ int usage_error(const std::string& reason) {
   return platform::exit_usage;
 }
 
+bool is_directory(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool read_all(const std::string& path, std::string& text) {
   if (path == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     return true;
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in || is_directory(path)) return false;
   std::ostringstream content;
   content << in.rdbuf();
   text = content.str();
   return true;
 }
 
-bool is_directory(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+// Creates (or empties) the file, as the run would when it starts.
+bool can_create(const std::string& path) {
+  if (is_directory(path)) return false;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  return std::fclose(file) == 0;
 }
 
 }  // namespace
@@ -66,6 +74,13 @@ int main(int argc, char** argv) {
   }
   if (!options->snapshot_dir.empty() && !is_directory(options->snapshot_dir))
     return usage_error("no directory " + options->snapshot_dir + " for the snapshots");
+  // Files the run writes from its start: a path that cannot take them is a
+  // mistake on the command line, told before anything is shown.
+  if (!options->record_path.empty() && !can_create(options->record_path))
+    return usage_error("cannot write the recording " + options->record_path);
+  if (options->headless && !options->screen_log_path.empty() &&
+      !can_create(options->screen_log_path))
+    return usage_error("cannot write the screen log " + options->screen_log_path);
 
   if (!options->headless) return host::run_window(*options, keys);
 

@@ -14,7 +14,7 @@
 #include "host/key_table.h"
 #include "host/png_snapshot.h"
 #include "host/session.h"
-#include "platform/cp437.h"
+#include "host/typed_text.h"
 #include "platform/host.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
@@ -57,46 +57,6 @@ const KeyRow* table_row(const SDL_Keysym& keysym) {
     if (k.scancode == keysym.scancode && !(k.only_without_num_lock && (keysym.mod & KMOD_NUM)))
       return key_by_name(k.name);
   return nullptr;
-}
-
-// The code page 437 character showing `code_point`, or 0 where there is none.
-// Control characters are not typed from text: their pictures are not keys.
-std::uint8_t cp437_code(char32_t code_point) {
-  if (code_point >= 32 && code_point <= 126) return static_cast<std::uint8_t>(code_point);
-  for (int c = 128; c < 256; ++c)
-    if (platform::cp437[c] == code_point) return static_cast<std::uint8_t>(c);
-  return 0;
-}
-
-// Decodes UTF-8; a malformed sequence is skipped byte by byte.
-template <typename Each>
-void for_each_code_point(std::string_view text, Each each) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t extra = lead < 0x80             ? 0
-                              : (lead & 0xE0) == 0xC0 ? 1
-                              : (lead & 0xF0) == 0xE0 ? 2
-                              : (lead & 0xF8) == 0xF0 ? 3
-                                                      : 9;
-    if (extra == 9 || i + extra >= text.size()) {
-      ++i;
-      continue;
-    }
-    char32_t cp = lead & (0x7F >> extra);
-    std::size_t k = 1;
-    for (; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) break;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    if (k <= extra) {
-      ++i;
-      continue;
-    }
-    i += extra + 1;
-    each(cp);
-  }
 }
 
 bool is_modifier(SDL_Scancode scancode) {
@@ -338,9 +298,15 @@ void WindowHost::text_input(std::string_view text) {
     drop_next_text_ = false;
     return;
   }
-  for_each_code_point(text, [this](char32_t cp) {
-    if (const std::uint8_t c = cp437_code(cp)) type({c, 0});
-  });
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto code_point = next_utf8(text, i);
+    if (!code_point) {
+      ++i;  // not UTF-8: skipped
+      continue;
+    }
+    if (const std::uint8_t c = typed_code(*code_point)) type({c, 0});
+  }
 }
 
 void WindowHost::type(Key key) {

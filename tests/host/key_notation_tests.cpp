@@ -90,6 +90,24 @@ TEST(KeyNotation, BadNamesAreRefused) {
   }
 }
 
+// Beyond ASCII a script is UTF-8, as the screen log is: a character types
+// its code page 437 code.
+TEST(KeyNotation, Utf8CharactersTypeTheirCodePageCode) {
+  EXPECT_EQ(parse("\u00e9"), (std::vector<Key>{chr(130)}));             // é
+  EXPECT_EQ(parse("\u00b5F"), (std::vector<Key>{chr(230), chr('F')}));  // µ
+  EXPECT_EQ(parse("\u03a9"), (std::vector<Key>{chr(234)}));             // Ω
+  EXPECT_EQ(parse("\u2591\u00a0"), (std::vector<Key>{chr(176), chr(255)}));
+  // Bytes that are not UTF-8 type themselves.
+  EXPECT_EQ(parse("\xe9x"), (std::vector<Key>{chr(0xe9), chr('x')}));
+  EXPECT_EQ(parse("\xc3"), (std::vector<Key>{chr(0xc3)}));
+  // A character the PC has no code for is refused, as is a control picture.
+  for (const char* text : {"\u20ac", "\u263a", "\U0001F600"}) {
+    std::string error;
+    EXPECT_FALSE(parse_key_notation(text, error)) << text;
+    EXPECT_NE(error.find("{Char-N}"), std::string::npos) << error;
+  }
+}
+
 TEST(KeyNotation, EveryKeyRoundTrips) {
   std::vector<Key> all;
   for (int c = 1; c <= 255; ++c) all.push_back(chr(c));

@@ -98,6 +98,10 @@ TEST(Options, BadCommandLineThroughTheBinary) {
   std::vector<std::vector<std::string>> cases = bad_command_lines;
   cases.push_back({"--headless", "--keys", "/nonexistent/keys.txt"});
   cases.push_back({"--headless", "--snapshot-dir", "/nonexistent/shots"});
+  cases.push_back({"--headless", "--keys", "."});
+  cases.push_back({"--headless", "--record", "/nonexistent/rec"});
+  cases.push_back({"--record", "."});
+  cases.push_back({"--headless", "--screen-log", "/nonexistent/log"});
   const std::string dir = host_testing::make_temp_dir("options");
   host_testing::write_file(dir + "/bad.keys", "A{NoSuchKey}L");
   cases.push_back({"--headless", "--keys", "bad.keys"});
