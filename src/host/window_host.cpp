@@ -52,6 +52,10 @@ constexpr KeypadKey keypad_keys[] = {
 };
 
 const KeyRow* table_row(const SDL_Keysym& keysym) {
+  // A letter is the letter of the user's layout (Ctrl-A is where A is
+  // printed); a layout without Latin letters keeps the US places.
+  if (keysym.sym >= SDLK_a && keysym.sym <= SDLK_z)
+    return key_by_name(std::string_view(&"ABCDEFGHIJKLMNOPQRSTUVWXYZ"[keysym.sym - SDLK_a], 1));
   if (const KeyRow* row = key_by_hid_usage(keysym.scancode)) return row;
   for (const KeypadKey& k : keypad_keys)
     if (k.scancode == keysym.scancode && !(k.only_without_num_lock && (keysym.mod & KMOD_NUM)))
@@ -78,7 +82,7 @@ std::string fresh_snapshot_name() {
 
 class WindowHost final : public platform::Host {
  public:
-  WindowHost(const Options& options) : options_(options), printer_(options.printer_path) {}
+  explicit WindowHost(const Options& options) : options_(options), printer_(options.printer_path) {}
   ~WindowHost() override;
 
   // False with the reason in `error` when there is no screen to show.
