@@ -275,6 +275,22 @@ TEST_F(WindowTest, WholeNumberZoomCentredOnBlackAndClosing) {
   EXPECT_EQ(program.wait(15s), 0) << program.err();
 }
 
+// Characters and Ctrl or Alt letters follow the keyboard layout: on a
+// German keyboard Z and Y swap places and there is a key for Ä.
+TEST_F(WindowTest, KeysFollowTheLayout) {
+  if (!on_path("setxkbmap")) GTEST_SKIP() << "setxkbmap is not installed";
+  tool({"setxkbmap", "-display", display_, "de"});
+  Child program;
+  const std::string window = open_window(program, {"--scale", "1", "--record", "rec"});
+  ASSERT_FALSE(window.empty());
+  // xdotool presses the key that gives each symbol in the layout.
+  tool(
+      {"xdotool", "key", "--delay", "40", "z", "ctrl+z", "alt+y", "adiaeresis", "Adiaeresis", "l"});
+  EXPECT_EQ(program.wait(15s), 0) << program.err();
+  // Ä and ä are 142 and 132 in code page 437; Alt-Y is the scan code of Y.
+  EXPECT_EQ(read_file(dir_ + "/rec"), "z{Ctrl-Z}{Alt-Y}{Char-132}{Char-142}l");
+}
+
 // Typing a value: an underline shows where the next character goes; the
 // 256th character of a line is refused with a bell, which is a tone.
 TEST_F(WindowTest, CursorDuringLineInputAndBellTone) {
