@@ -9,6 +9,7 @@
 // of the chart become solid rings instead of fading to grey.
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -111,9 +112,17 @@ int main(int argc, char** argv) {
       const double cx = (tx + 0.5) / size - 0.5;
       const double cy = (ty + 0.5) / size - 0.5;
       if (std::sqrt(cx * cx + cy * cy) > 0.5) continue;  // transparent corner
+      // The screen pixels under this icon pixel, widened to at least three
+      // across so that one-pixel lines survive at the larger sizes too.
+      const double step = static_cast<double>(crop) / size;
+      const double half = std::max(step / 2, 1.5);
+      const int x0 = std::max(0, static_cast<int>(std::floor((tx + 0.5) * step - half)));
+      const int x1 = std::min(crop, static_cast<int>(std::ceil((tx + 0.5) * step + half)));
+      const int y0 = std::max(0, static_cast<int>(std::floor((ty + 0.5) * step - half)));
+      const int y1 = std::min(crop, static_cast<int>(std::ceil((ty + 0.5) * step + half)));
       std::array<int, 256> count{};
-      for (int sy = ty * crop / size; sy < (ty + 1) * crop / size; ++sy)
-        for (int sx = tx * crop / size; sx < (tx + 1) * crop / size; ++sx)
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx)
           ++count[screen.index[static_cast<std::size_t>(top + sy) * screen.width + left + sx]];
       int best = 0;
       for (int c = 1; c < 256; ++c)
