@@ -275,6 +275,19 @@ TEST_F(WindowTest, WholeNumberZoomCentredOnBlackAndClosing) {
   EXPECT_EQ(program.wait(15s), 0) << program.err();
 }
 
+// Keys typed ahead with --keys are taken before the user's, and recorded.
+TEST_F(WindowTest, KeysTypedAhead) {
+  write_file(dir_ + "/keys", "x{F1}G");
+  Child program;
+  const std::string window =
+      open_window(program, {"--scale", "1", "--keys", "keys", "--record", "rec"});
+  ASSERT_FALSE(window.empty());
+  expect_window_shows(window, expected_picture(headless_picture("x{F1}G"), 1), 640, 480, 0, 0);
+  tool({"xdotool", "key", "l"});
+  EXPECT_EQ(program.wait(15s), 0) << program.err();
+  EXPECT_EQ(read_file(dir_ + "/rec"), "x{F1}Gl");
+}
+
 // Characters and Ctrl or Alt letters follow the keyboard layout: on a
 // German keyboard Z and Y swap places and there is a key for Ä.
 TEST_F(WindowTest, KeysFollowTheLayout) {
