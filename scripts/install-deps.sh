@@ -9,7 +9,7 @@ packages="
   libgtest-dev libgmock-dev
   xvfb xdotool x11-apps imagemagick
   ngspice
-  clang-format groff-base dpkg-dev file
+  clang-format groff-base dpkg-dev file desktop-file-utils
 "
 
 missing=""

@@ -60,6 +60,7 @@ case $version in
 esac
 file "$work/root/usr/share/icons/hicolor/48x48/apps/smithcalc.png" | grep -q 'PNG image data, 48 x 48' ||
   { echo "the 48x48 icon is not a 48 by 48 PNG"; status=1; }
-grep -qx 'Exec=smithcalc' "$work/root/usr/share/applications/smithcalc.desktop" ||
-  { echo "the desktop entry does not start smithcalc"; status=1; }
+desktop="$work/root/usr/share/applications/smithcalc.desktop"
+grep -qx 'Exec=smithcalc' "$desktop" || { echo "the desktop entry does not start smithcalc"; status=1; }
+desktop-file-validate "$desktop" || { echo "the desktop entry is not valid"; status=1; }
 exit $status
