@@ -290,8 +290,8 @@ TEST_F(WindowTest, KeysTypedAhead) {
 
 // Characters and Ctrl or Alt letters follow the keyboard layout: on a
 // German keyboard Z and Y swap places and there is a key for Ä.
+// (setxkbmap comes with Xvfb, through xserver-common.)
 TEST_F(WindowTest, KeysFollowTheLayout) {
-  if (!on_path("setxkbmap")) GTEST_SKIP() << "setxkbmap is not installed";
   tool({"setxkbmap", "-display", display_, "de"});
   Child program;
   const std::string window = open_window(program, {"--scale", "1", "--record", "rec"});
