@@ -27,6 +27,7 @@ for path in \
   ./usr/share/icons/hicolor/256x256/apps/smithcalc.png \
   ./usr/share/doc/smithcalc/LICENSE \
   ./usr/share/doc/smithcalc/LICENSE.font \
+  ./usr/share/doc/smithcalc/copyright \
   ./usr/share/doc/smithcalc/guide.md \
   ./usr/share/doc/smithcalc/images/02-demo-table.png; do
   if ! printf '%s\n' "$files" | grep -qx -- "$path"; then
