@@ -53,7 +53,8 @@ constexpr SingleCase single_cases[] = {
     {-12.34f, "-12.34"},
     {1e20f, " 1E+20"},
     {FLT_MAX, " 3.402823E+38"},
-    {1e-40f, " 9.999946E-41"},  // a subnormal, 9.99994610...E-41
+    {1e-40f, " 9.999946E-41"},    // a subnormal, 9.99994610...E-41
+    {1.4e-45f, " 1.401298E-45"},  // the smallest, 2^-149 = 1.40129846...E-45
     {std::numeric_limits<float>::infinity(), " Inf"},
     {-std::numeric_limits<float>::infinity(), "-Inf"},
     {std::numeric_limits<float>::quiet_NaN(), " NaN"},
@@ -82,6 +83,10 @@ constexpr DoubleCase double_cases[] = {
     {0.001, " .001"},
     {1e-100, " 1D-100"},
     {-2.5e300, "-2.5D+300"},
+    // The extremes, whose exact expansions are the longest.
+    {DBL_MAX, " 1.797693134862316D+308"},                  // 1.79769313486231570...
+    {4.9406564584124654e-324, " 4.940656458412465D-324"},  // 2^-1074
+    {1.5 + 0x1p-52, " 1.5"},  // 1.50000000000000022...: a fraction of 52 bits
     {std::numeric_limits<double>::infinity(), " Inf"},
     {-std::numeric_limits<double>::infinity(), "-Inf"},
     {std::numeric_limits<double>::quiet_NaN(), " NaN"},
