@@ -1,0 +1,299 @@
+// The page around the program: the canvas, the keys, the bell and the
+// downloads. Runs before the program starts; library.js calls into it.
+Module.smithcalcPage = (function () {
+  'use strict';
+  const width = 640;
+  const height = 480;
+  const cellWidth = 8;
+  const cellHeight = 16;
+  const cursorHeight = 2;  // the bottom pixel rows of the cell, as in the window
+  const bellPitchHz = 800;
+  const bellLengthS = 0.2;
+  const bellVolume = 0.08;
+  const palette = [
+    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+  ];
+
+  const canvas = document.getElementById('canvas');
+  const context = canvas.getContext('2d');
+  const screenBox = document.getElementById('screen');
+  const cursor = document.getElementById('cursor');
+  const bar = document.getElementById('bar');
+  const notice = document.getElementById('notice');
+
+  // What a test or a curious user can read from the console.
+  const debug = {
+    frames: 0,        // pictures drawn into the canvas
+    waits: 0,         // times the program waited for a key
+    waiting: false,   // the program sleeps until a key is typed
+    keys: [],         // every key the page answered: {ch, scan}
+    left: 0,          // keydowns left to the browser
+    bells: 0,
+    tones: 0,         // bells that sounded through Web Audio
+    printedBytes: 0,
+    pictures: 0,
+    ended: false,
+    status: null,
+    firstFrameMs: null,  // from the start of the page load to the first frame
+    keyToFrameMs: [],
+    zoom: 1,
+  };
+  window.smithcalcDebug = debug;
+
+  let started = false;
+  let wake = null;
+  let keyTime = null;
+  let audio = null;  // undefined: the browser has no Web Audio
+  let cursorState = [false, 0, 0];
+  const printed = [];
+
+  function layout() {
+    const ratio = window.devicePixelRatio || 1;
+    const free = Math.max(0, window.innerHeight - bar.offsetHeight);
+    // Whole device pixels per screen pixel, so every pixel stays square.
+    const zoom = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / width,
+                                                 free * ratio / height)));
+    const scale = zoom / ratio;
+    debug.zoom = zoom;
+    screenBox.style.width = width * scale + 'px';
+    screenBox.style.height = height * scale + 'px';
+    placeCursor(scale);
+  }
+
+  function placeCursor(scale) {
+    const [visible, column, row] = cursorState;
+    cursor.style.display = visible ? 'block' : 'none';
+    cursor.style.left = column * cellWidth * scale + 'px';
+    cursor.style.top = (row * cellHeight + cellHeight - cursorHeight) * scale + 'px';
+    cursor.style.width = cellWidth * scale + 'px';
+    cursor.style.height = cursorHeight * scale + 'px';
+  }
+
+  function present(rgba, changed, cursorVisible, cursorColumn, cursorRow) {
+    if (changed) {
+      const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0);
+      debug.frames++;
+      if (debug.firstFrameMs === null) {
+        requestAnimationFrame(() => { debug.firstFrameMs = performance.now(); });
+      }
+    }
+    cursorState = [cursorVisible !== 0, cursorColumn, cursorRow];
+    placeCursor(debug.zoom / (window.devicePixelRatio || 1));
+    if (keyTime !== null) {
+      const typed = keyTime;
+      keyTime = null;
+      requestAnimationFrame(() => { debug.keyToFrameMs.push(performance.now() - typed); });
+    }
+  }
+
+  function nextKey() {
+    debug.waits++;
+    debug.waiting = true;
+    return new Promise((resolve) => { wake = resolve; });
+  }
+
+  function modifiers(event) {
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+           (altGraph ? 8 : 0) | (event.metaKey ? 16 : 0);
+  }
+
+  function onKeyDown(event) {
+    if (event.isComposing) return;
+    if (event.code === 'PrintScreen') {
+      // As in the window: the picture is saved and the program never sees it.
+      event.preventDefault();
+      savePicture();
+      return;
+    }
+    if (!started) return;
+    const characters = Array.from(event.key);
+    const character = characters.length === 1 ? characters[0].codePointAt(0) : 0;
+    stringToUTF8(event.code, Module._smithcalc_web_key_text(0), 64);
+    stringToUTF8(event.key, Module._smithcalc_web_key_text(1), 64);
+    const answer = Module._smithcalc_web_key(character, modifiers(event));
+    if (!answer) {
+      debug.left++;
+      return;
+    }
+    debug.keys.push({ ch: answer & 0xff, scan: (answer >> 8) & 0xff });
+    if (debug.ended) return;
+    event.preventDefault();
+    keyTime = performance.now();
+    startAudio();
+    if (wake) {
+      const resume = wake;
+      wake = null;
+      debug.waiting = false;
+      resume();
+    }
+  }
+
+  // Browsers let sound start only after the user did something: a key.
+  function startAudio() {
+    if (audio !== null) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    try {
+      audio = Context ? new Context() : undefined;
+    } catch (e) {
+      audio = undefined;
+    }
+  }
+
+  // A short square-wave tone, about what a PC speaker gives; silent
+  // without Web Audio.
+  function bell() {
+    debug.bells++;
+    if (!audio) return;
+    try {
+      const tone = audio.createOscillator();
+      const volume = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = bellPitchHz;
+      volume.gain.value = bellVolume;
+      tone.connect(volume);
+      volume.connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + bellLengthS);
+      debug.tones++;
+    } catch (e) {
+      // A sound device that fails is a silent bell.
+    }
+  }
+
+  function print(bytes) {
+    printed.push(bytes);
+    debug.printedBytes += bytes.length;
+  }
+
+  function ended(status) {
+    debug.ended = true;
+    debug.status = status;
+    debug.waiting = false;
+    cursorState = [false, 0, 0];
+    placeCursor(1);
+    notice.textContent = 'The run has ended. Reload the page to start again.';
+  }
+
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  function savePrinter() {
+    download(new Blob(printed, { type: 'text/plain' }), 'smithcalc-printer.txt');
+  }
+
+  // The screen as an 8-bit indexed PNG whose palette index is the colour
+  // number, like the pictures of the other hosts.
+  const crcTable = (() => {
+    const table = new Uint32Array(256);
+    for (let n = 0; n < 256; n++) {
+      let c = n;
+      for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+      table[n] = c >>> 0;
+    }
+    return table;
+  })();
+
+  function crc32(bytes) {
+    let c = 0xffffffff;
+    for (let i = 0; i < bytes.length; i++) c = crcTable[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  }
+
+  function chunk(type, data) {
+    const out = new Uint8Array(12 + data.length);
+    const view = new DataView(out.buffer);
+    view.setUint32(0, data.length);
+    for (let i = 0; i < 4; i++) out[4 + i] = type.charCodeAt(i);
+    out.set(data, 8);
+    view.setUint32(8 + data.length, crc32(out.subarray(4, 8 + data.length)));
+    return out;
+  }
+
+  // zlib data in stored blocks, for a browser without CompressionStream.
+  function storedZlib(raw) {
+    const blocks = Math.ceil(raw.length / 65535);
+    const out = new Uint8Array(2 + raw.length + 5 * blocks + 4);
+    out[0] = 0x78;
+    out[1] = 0x01;
+    let at = 2;
+    for (let start = 0; start < raw.length; start += 65535) {
+      const length = Math.min(65535, raw.length - start);
+      out[at] = start + length >= raw.length ? 1 : 0;
+      out[at + 1] = length & 0xff;
+      out[at + 2] = length >> 8;
+      out[at + 3] = ~length & 0xff;
+      out[at + 4] = (~length >> 8) & 0xff;
+      out.set(raw.subarray(start, start + length), at + 5);
+      at += 5 + length;
+    }
+    let a = 1;
+    let b = 0;
+    for (let i = 0; i < raw.length; i++) {
+      a = (a + raw[i]) % 65521;
+      b = (b + a) % 65521;
+    }
+    new DataView(out.buffer).setUint32(at, ((b << 16) | a) >>> 0);
+    return out;
+  }
+
+  async function zlib(raw) {
+    if (typeof CompressionStream !== 'function') return storedZlib(raw);
+    const stream = new Blob([raw]).stream().pipeThrough(new CompressionStream('deflate'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  async function pngOfScreen() {
+    const screen = Module._smithcalc_web_screen();
+    const raw = new Uint8Array((width + 1) * height);
+    for (let y = 0; y < height; y++) {
+      raw[y * (width + 1)] = 0;  // filter: none
+      raw.set(HEAPU8.subarray(screen + y * width, screen + (y + 1) * width), y * (width + 1) + 1);
+    }
+    const header = new Uint8Array(13);
+    const view = new DataView(header.buffer);
+    view.setUint32(0, width);
+    view.setUint32(4, height);
+    header.set([8, 3, 0, 0, 0], 8);  // 8 bits, indexed colour
+    const colours = new Uint8Array(3 * palette.length);
+    palette.forEach((rgb, i) => colours.set([rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff], 3 * i));
+    const signature = new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]);
+    return new Blob([signature, chunk('IHDR', header), chunk('PLTE', colours),
+                     chunk('IDAT', await zlib(raw)), chunk('IEND', new Uint8Array(0))],
+                    { type: 'image/png' });
+  }
+
+  async function savePicture() {
+    if (!started) return;
+    debug.pictures++;
+    const number = String(debug.pictures).padStart(4, '0');
+    download(await pngOfScreen(), 'smithcalc-' + number + '.png');
+  }
+
+  // A button keeps no focus, so Enter and Space go to the program.
+  function button(id, action) {
+    const element = document.getElementById(id);
+    element.addEventListener('click', () => {
+      element.blur();
+      action();
+    });
+  }
+
+  window.addEventListener('keydown', onKeyDown);
+  window.addEventListener('resize', layout);
+  button('save-picture', savePicture);
+  button('save-printer', savePrinter);
+  layout();
+
+  Module.onRuntimeInitialized = () => { started = true; };
+  return { present, nextKey, print, bell, ended };
+})();

@@ -1,0 +1,136 @@
+// The browser host: the screen in a <canvas>, keys from the page's keydown
+// events, the bell through Web Audio, the printer collected for download.
+// The page's side lives in web/page.js (loaded before the program) and
+// web/library.js (the functions the program calls).
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "host/session.h"
+#include "host/web_keys.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/palette.h"
+#include "platform/screen.h"
+
+extern "C" {
+// In web/library.js.
+void smithcalc_page_present(const std::uint32_t* rgba, int changed, int cursor_visible,
+                            int cursor_column, int cursor_row);
+void smithcalc_page_print(const char* bytes, int length);
+void smithcalc_page_bell();
+void smithcalc_page_ended(int status);
+}
+
+// Sleeps until the page has had a key typed; the keydown handler resolves it.
+EM_ASYNC_JS(void, smithcalc_page_wait_key, (), { await Module.smithcalcPage.nextKey(); });
+
+namespace host {
+namespace {
+
+using platform::screen_height;
+using platform::screen_width;
+
+// The picture handed to the canvas: RGBA bytes, as ImageData holds them.
+std::uint32_t rgba[screen_height * screen_width];
+
+// The KeyboardEvent's code and key, written here by the page before it calls
+// smithcalc_web_key (no allocation while the program sleeps in a wait).
+constexpr int key_text_size = 64;
+char key_text[2][key_text_size];
+
+bool running = false;
+
+class WebHost final : public platform::Host {
+ public:
+  void wait_for_input(platform::WaitKind) override {
+    while (!platform::key_waiting()) {
+      present();
+      smithcalc_page_wait_key();
+    }
+    present();
+  }
+  void printer_output(std::string_view bytes) override {
+    smithcalc_page_print(bytes.data(), static_cast<int>(bytes.size()));
+  }
+  void bell() override { smithcalc_page_bell(); }
+
+  void present() {
+    const platform::Screen& screen = platform::screen;
+    const bool changed = screen.generation != shown_generation_ || first_;
+    if (changed) {
+      for (int y = 0; y < screen_height; ++y)
+        for (int x = 0; x < screen_width; ++x) {
+          const std::uint32_t rgb = platform::palette[screen.pixels[y][x]];
+          // Little-endian bytes R, G, B, A.
+          rgba[y * screen_width + x] =
+              0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+        }
+      shown_generation_ = screen.generation;
+      first_ = false;
+    }
+    // The page draws only what changed; the cursor is an overlay of its own.
+    smithcalc_page_present(rgba, changed, screen.cursor_visible, screen.cursor_column,
+                           screen.cursor_row);
+  }
+
+ private:
+  std::uint64_t shown_generation_ = 0;
+  bool first_ = true;
+};
+
+WebHost web_host;
+
+std::string_view text_of(const char* buffer) {
+  std::string_view text(buffer, key_text_size);
+  return text.substr(0, text.find('\0'));
+}
+
+}  // namespace
+}  // namespace host
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* smithcalc_web_key_text(int which) {
+  return host::key_text[which == 0 ? 0 : 1];
+}
+
+// Modifier bits of smithcalc_web_key, as page.js sets them.
+enum : int { mod_shift = 1, mod_ctrl = 2, mod_alt = 4, mod_alt_graph = 8, mod_meta = 16 };
+
+// One keydown: returns 0 when the key is not the program's, else 0x10000
+// plus the scan code times 256 plus the character code. The key is typed
+// while the program runs; after the end only the answer is given.
+EMSCRIPTEN_KEEPALIVE int smithcalc_web_key(int character, int modifiers) {
+  host::WebKeyEvent event;
+  event.code = host::text_of(host::key_text[0]);
+  event.key = host::text_of(host::key_text[1]);
+  event.character = character > 0 ? static_cast<char32_t>(character) : 0;
+  event.shift = modifiers & mod_shift;
+  event.ctrl = modifiers & mod_ctrl;
+  event.alt = modifiers & mod_alt;
+  event.alt_graph = modifiers & mod_alt_graph;
+  event.meta = modifiers & mod_meta;
+  const host::WebKey key = host::translate_web_key(event);
+  if (key.action != host::WebKeyAction::type) return 0;
+  if (host::running) platform::push_key(key.key);
+  return 0x10000 | (key.key.scan << 8) | key.key.ch;
+}
+
+// The colour numbers of the screen, for the Print Screen picture.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* smithcalc_web_screen() {
+  return &platform::screen.pixels[0][0];
+}
+
+}  // extern "C"
+
+int main() {
+  host::running = true;
+  const int status = host::run_program(host::web_host);
+  host::running = false;
+  // The last screen (the stop notice) stays on the page.
+  host::web_host.present();
+  smithcalc_page_ended(status);
+  return 0;
+}
