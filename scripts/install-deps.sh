@@ -11,6 +11,11 @@ packages="
   ngspice
   clang-format groff-base dpkg-dev file desktop-file-utils
 "
+# `install-deps.sh web` adds the browser page's compiler, and the browser and
+# Node.js that test it; `make run` does without them.
+if [ "${1:-}" = web ]; then
+  packages="$packages emscripten chromium nodejs"
+fi
 
 missing=""
 for p in $packages; do

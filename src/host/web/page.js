@@ -45,7 +45,8 @@ Module.smithcalcPage = (function () {
   let wake = null;
   let keyTime = null;
   let audio = null;  // undefined: the browser has no Web Audio
-  let cursorState = [false, 0, 0];
+  // Destructuring is avoided: emscripten's JavaScript optimiser loses it.
+  let cursorState = { visible: false, column: 0, row: 0 };
   const printed = [];
 
   function layout() {
@@ -62,10 +63,9 @@ Module.smithcalcPage = (function () {
   }
 
   function placeCursor(scale) {
-    const [visible, column, row] = cursorState;
-    cursor.style.display = visible ? 'block' : 'none';
-    cursor.style.left = column * cellWidth * scale + 'px';
-    cursor.style.top = (row * cellHeight + cellHeight - cursorHeight) * scale + 'px';
+    cursor.style.display = cursorState.visible ? 'block' : 'none';
+    cursor.style.left = cursorState.column * cellWidth * scale + 'px';
+    cursor.style.top = (cursorState.row * cellHeight + cellHeight - cursorHeight) * scale + 'px';
     cursor.style.width = cellWidth * scale + 'px';
     cursor.style.height = cursorHeight * scale + 'px';
   }
@@ -79,7 +79,7 @@ Module.smithcalcPage = (function () {
         requestAnimationFrame(() => { debug.firstFrameMs = performance.now(); });
       }
     }
-    cursorState = [cursorVisible !== 0, cursorColumn, cursorRow];
+    cursorState = { visible: cursorVisible !== 0, column: cursorColumn, row: cursorRow };
     placeCursor(debug.zoom / (window.devicePixelRatio || 1));
     if (keyTime !== null) {
       const typed = keyTime;
@@ -172,7 +172,7 @@ Module.smithcalcPage = (function () {
     debug.ended = true;
     debug.status = status;
     debug.waiting = false;
-    cursorState = [false, 0, 0];
+    cursorState = { visible: false, column: 0, row: 0 };
     placeCursor(1);
     notice.textContent = 'The run has ended. Reload the page to start again.';
   }

@@ -1,0 +1,493 @@
+// The page in headless Chromium, typed at with trusted key events, against
+// the native headless host: the same keys must give the same screen, pixel
+// for pixel, and the keys of the shared key table the same BIOS codes.
+//
+//   node --experimental-websocket browser_test.mjs PAGE_DIR SMITHCALC SOURCE_DIR WORK_DIR
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import { Chromium } from './chromium.mjs';
+import { decodePng } from './png.mjs';
+import { serve } from '../../scripts/serve.mjs';
+
+const [pageDir, smithcalc, sourceDir, workDir] = process.argv.slice(2);
+const skipStatus = 77;
+if (!existsSync(join(pageDir, 'index.html')) || !existsSync(join(pageDir, 'smithcalc.wasm'))) {
+  console.log(`no page in ${pageDir}: run make web first`);
+  process.exit(skipStatus);
+}
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+if (!existsSync(chromium)) {
+  console.log(`no browser ${chromium}: make test installs Debian's chromium`);
+  process.exit(skipStatus);
+}
+rmSync(workDir, { recursive: true, force: true });
+mkdirSync(workDir, { recursive: true });
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const palette = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+const failures = [];
+function check(condition, message) {
+  if (!condition) failures.push(message);
+  return condition;
+}
+
+// ---- the native headless host: the reference --------------------------------
+
+let nativeRuns = 0;
+function runNative(keys) {
+  const dir = join(workDir, `native-${++nativeRuns}`);
+  mkdirSync(dir);
+  writeFileSync(join(dir, 'keys'), keys);
+  const result = spawnSync(smithcalc, ['--headless', '--keys', join(dir, 'keys'),
+    '--snapshot-dir', dir, '--screen-log', join(dir, 'log'),
+    '--printer', join(dir, 'printer.txt')]);
+  const pictures = readdirSync(dir).filter((n) => n.startsWith('screen-')).sort();
+  const last = decodePng(readFileSync(join(dir, pictures[pictures.length - 1])));
+  const printerFile = join(dir, 'printer.txt');
+  return {
+    status: result.status,
+    screen: last.pixels,
+    printer: existsSync(printerFile) ? readFileSync(printerFile) : Buffer.alloc(0),
+  };
+}
+
+// ---- keys ------------------------------------------------------------------
+
+// The shared key table, read from its source: each row's DOM code and what
+// the BIOS reports plain, with Shift, with Ctrl and with Alt.
+function readKeyTable() {
+  const text = readFileSync(join(sourceDir, 'src/host/key_table.h'), 'utf8');
+  const code = String.raw`key_codes::(chr|ext)\(([^)]*)\)`;
+  const row = new RegExp(String.raw`\{"(\w+)",\s*\d+,\s*"(\w+)",\s*` +
+    [code, code, code, code].join(String.raw`,\s*`) + String.raw`\}`, 'g');
+  const value = (kind, argument) => {
+    const n = argument.startsWith("'") ? argument.charCodeAt(1) : Number(argument);
+    return kind === 'chr' ? { ch: n, scan: 0 } : { ch: 0, scan: n };
+  };
+  const rows = [];
+  for (const m of text.matchAll(row)) {
+    rows.push({
+      name: m[1], code: m[2],
+      plain: value(m[3], m[4]), shift: value(m[5], m[6]),
+      ctrl: value(m[7], m[8]), alt: value(m[9], m[10]),
+    });
+  }
+  return rows;
+}
+const keyTable = readKeyTable();
+
+// Windows virtual-key codes, which the browser's own shortcuts go by.
+function virtualKey(code) {
+  const named = {
+    Enter: 13, Escape: 27, Tab: 9, Backspace: 8, Space: 32, ArrowLeft: 37, ArrowUp: 38,
+    ArrowRight: 39, ArrowDown: 40, Home: 36, End: 35, PageUp: 33, PageDown: 34, Insert: 45,
+    Delete: 46, PrintScreen: 44, Period: 190, Minus: 189, NumpadEnter: 13,
+  };
+  if (code in named) return named[code];
+  if (/^Key[A-Z]$/.test(code)) return code.charCodeAt(3);
+  if (/^Digit\d$/.test(code)) return code.charCodeAt(5);
+  if (/^Numpad\d$/.test(code)) return 96 + Number(code[6]);
+  if (/^F\d+$/.test(code)) return 111 + Number(code.slice(1));
+  return 0;
+}
+
+const modifierBits = { alt: 1, ctrl: 2, meta: 4, shift: 8 };
+
+// One press: { code, key, text?, mods: ['ctrl', ...] }.
+async function press(page, k) {
+  const modifiers = (k.mods || []).reduce((bits, m) => bits | modifierBits[m], 0);
+  const common = {
+    code: k.code, key: k.key, modifiers, windowsVirtualKeyCode: virtualKey(k.code),
+  };
+  await page.send('Input.dispatchKeyEvent', k.text
+    ? { type: 'keyDown', text: k.text, unmodifiedText: k.text, ...common }
+    : { type: 'rawKeyDown', ...common });
+  await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
+}
+
+function characterPress(c) {
+  if (c === '\n') return { code: 'Enter', key: 'Enter', text: '\r' };
+  let code = '';
+  if (/[a-z]/i.test(c)) code = 'Key' + c.toUpperCase();
+  else if (/\d/.test(c)) code = 'Digit' + c;
+  else code = { ' ': 'Space', '.': 'Period', '-': 'Minus' }[c] || '';
+  return { code, key: c, text: c, mods: /[A-Z]/.test(c) ? ['shift'] : [] };
+}
+
+// The key notation's characters, newlines and {Name} keys of the table.
+function pressesOf(keys) {
+  const presses = [];
+  for (let i = 0; i < keys.length; i++) {
+    if (keys[i] !== '{') {
+      presses.push(characterPress(keys[i]));
+      continue;
+    }
+    const end = keys.indexOf('}', i);
+    const name = keys.slice(i + 1, end);
+    i = end;
+    const modified = /^(Ctrl|Alt)-([A-Z])$/.exec(name);
+    if (modified) {
+      const letter = modified[2].toLowerCase();
+      presses.push({ code: 'Key' + modified[2], key: letter, mods: [modified[1].toLowerCase()] });
+      continue;
+    }
+    const row = keyTable.find((r) => r.name === name);
+    presses.push({ code: row.code, key: row.code === 'Escape' ? 'Escape' : row.code });
+  }
+  return presses;
+}
+
+// ---- the page ----------------------------------------------------------------
+
+const server = await serve(pageDir, 0);
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const browser = await Chromium.launch();
+const consoleProblems = [];
+
+async function openPage({ withoutWebAudio = false } = {}) {
+  const page = await browser.newPage();
+  page.on((method, params) => {
+    if (method === 'Runtime.exceptionThrown') {
+      consoleProblems.push(`exception: ${params.exceptionDetails.text} ` +
+        `${params.exceptionDetails.exception?.description || ''}`);
+    } else if (method === 'Runtime.consoleAPICalled' &&
+               ['error', 'warning', 'assert'].includes(params.type)) {
+      consoleProblems.push(`console.${params.type}: ` +
+        params.args.map((a) => a.value ?? a.description).join(' '));
+    } else if (method === 'Log.entryAdded' && params.entry.level === 'error') {
+      consoleProblems.push(`log: ${params.entry.text} ${params.entry.url || ''}`);
+    }
+  });
+  await page.send('Runtime.enable');
+  await page.send('Log.enable');
+  await page.send('Page.enable');
+  await page.send('Emulation.setDeviceMetricsOverride', {
+    width: 1400, height: 1100, deviceScaleFactor: 1, mobile: false,
+  });
+  if (withoutWebAudio) {
+    await page.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: 'delete window.AudioContext; delete window.webkitAudioContext;',
+    });
+  }
+  await load(page, () => page.send('Page.navigate', { url }));
+  return page;
+}
+
+async function waitFor(page, expression, what, timeoutMs = 10000) {
+  const start = Date.now();
+  while (Date.now() - start < timeoutMs) {
+    if (await page.evaluate(expression).catch(() => false)) return true;
+    await sleep(2);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+// Navigates (or reloads) and waits until the program waits for its first key.
+async function load(page, go) {
+  await go();
+  await waitFor(page, 'window.smithcalcDebug !== undefined && smithcalcDebug.waits >= 1 && ' +
+    'smithcalcDebug.waiting', 'the first wait');
+  await page.evaluate(`window.seenKeys = []; window.addEventListener('keydown',
+    (e) => seenKeys.push({ code: e.code, prevented: e.defaultPrevented }))`);
+}
+
+const debugOf = (page) => page.evaluate('smithcalcDebug');
+
+// Types the keys one at a time, each once the program waits again.
+async function type(page, keys) {
+  for (const k of pressesOf(keys)) {
+    const before = await page.evaluate('[smithcalcDebug.keys.length, smithcalcDebug.waits]');
+    await press(page, k);
+    const typed = await page.evaluate(`smithcalcDebug.keys.length > ${before[0]}`);
+    if (typed) {
+      await waitFor(page, `smithcalcDebug.ended || (smithcalcDebug.waiting && ` +
+        `smithcalcDebug.waits > ${before[1]})`, `the program after ${JSON.stringify(k)}`);
+    }
+  }
+}
+
+// The canvas as colour numbers, one per pixel (255 for a colour not in the palette).
+async function canvasColours(page) {
+  const text = await page.evaluate(`(() => {
+    const palette = ${JSON.stringify(palette)};
+    const data = document.getElementById('canvas').getContext('2d')
+      .getImageData(0, 0, 640, 480).data;
+    let out = '';
+    for (let i = 0; i < data.length; i += 4) {
+      const index = palette.indexOf((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      out += String.fromCharCode(index < 0 || data[i + 3] !== 255 ? 255 : index);
+    }
+    return out;
+  })()`);
+  return Uint8Array.from(text, (c) => c.charCodeAt(0));
+}
+
+function comparePixels(actual, expected, what) {
+  let differ = 0;
+  let first = -1;
+  for (let i = 0; i < expected.length; i++) {
+    if (actual[i] !== expected[i]) {
+      if (first < 0) first = i;
+      differ++;
+    }
+  }
+  return check(differ === 0 && actual.length === expected.length,
+    `${what}: ${differ} pixels differ from the native snapshot` +
+    (first >= 0 ? `, first at x=${first % 640} y=${Math.floor(first / 640)} ` +
+      `(page ${actual[first]}, native ${expected[first]})` : ''));
+}
+
+async function compareWithNative(page, keys, what) {
+  const native = runNative(keys);
+  comparePixels(await canvasColours(page), native.screen, what);
+  return native;
+}
+
+// ---- the cases ---------------------------------------------------------------
+
+const timings = {};
+
+async function menuAndZoom() {
+  const page = await openPage();
+  const debug = await debugOf(page);
+  timings.firstFrameMs = debug.firstFrameMs;
+  await compareWithNative(page, '', 'the menu');
+  check(debug.zoom === 2, `a 1400x1100 window shows the screen at zoom 2, not ${debug.zoom}`);
+  // Whole-number zoom with nearest-neighbour: every screen pixel is a 2x2 block.
+  const box = await page.evaluate(`(() => { const r = document.getElementById('canvas')
+    .getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()`);
+  check(box[2] === 1280 && box[3] === 960, `the canvas is ${box[2]}x${box[3]}, not 1280x960`);
+  const shot = await page.send('Page.captureScreenshot', {
+    format: 'png', clip: { x: box[0], y: box[1], width: 1280, height: 960, scale: 1 },
+  });
+  const picture = decodePng(Buffer.from(shot.data, 'base64'));
+  const colours = await canvasColours(page);
+  let wrong = 0;
+  for (let y = 0; y < picture.height; y++) {
+    for (let x = 0; x < picture.width; x++) {
+      const at = (y * picture.width + x) * picture.channels;
+      const rgb = (picture.pixels[at] << 16) | (picture.pixels[at + 1] << 8) | picture.pixels[at + 2];
+      if (rgb !== palette[colours[(y >> 1) * 640 + (x >> 1)]]) wrong++;
+    }
+  }
+  check(picture.width === 1280 && wrong === 0,
+    `the zoomed screen has ${wrong} pixels that are not their screen pixel's colour`);
+  await page.close();
+}
+
+// A typed line in progress, Print Screen there, the browser's reload keys,
+// and a reload in the middle of the dialogue.
+async function lineInputPictureAndReload() {
+  const page = await openPage();
+  const keys = 'DA12';
+  await type(page, keys);
+  await compareWithNative(page, keys, 'a typed line in the section dialogue');
+  const cursor = await page.evaluate(
+    "getComputedStyle(document.getElementById('cursor')).display");
+  check(cursor === 'block', 'the cursor shows while a line is typed');
+
+  const downloads = join(workDir, 'downloads');
+  mkdirSync(downloads, { recursive: true });
+  await browser.browser.send('Browser.setDownloadBehavior', {
+    behavior: 'allow', downloadPath: downloads, eventsEnabled: true,
+  });
+  const before = (await debugOf(page)).keys.length;
+  await press(page, { code: 'PrintScreen', key: 'PrintScreen' });
+  const file = join(downloads, 'smithcalc-0001.png');
+  await waitFor(page, 'true', 'nothing');
+  for (let i = 0; i < 500 && !existsSync(file); i++) await sleep(10);
+  await sleep(100);
+  if (check(existsSync(file), 'Print Screen gives the picture smithcalc-0001.png')) {
+    const picture = decodePng(readFileSync(file));
+    check(picture.channels === 1 && picture.palette.length === 16 &&
+          picture.palette.every((rgb, i) => rgb === palette[i]),
+          'the picture is indexed with the 16-colour palette');
+    comparePixels(picture.pixels, runNative(keys).screen, 'the Print Screen picture');
+  }
+  check((await debugOf(page)).keys.length === before, 'the program does not see Print Screen');
+
+  // The browser keeps its reload keys: the page neither types nor prevents them.
+  for (const k of [{ code: 'KeyR', key: 'r', mods: ['ctrl'] },
+                   { code: 'F5', key: 'F5' }, { code: 'F5', key: 'F5', mods: ['ctrl'] }]) {
+    const typedBefore = (await debugOf(page).catch(() => ({ keys: [] }))).keys.length;
+    await press(page, k);
+    await sleep(50);
+    const state = await page.evaluate(
+      'window.seenKeys ? [seenKeys[seenKeys.length - 1], smithcalcDebug.keys.length] : null')
+      .catch(() => null);
+    // Either the browser reloaded at once, or the event went by unprevented.
+    if (state) {
+      check(state[0] && state[0].code === k.code && !state[0].prevented,
+        `${k.mods || ''} ${k.code} is left to the browser`);
+      check(state[1] === typedBefore, `${k.mods || ''} ${k.code} types nothing`);
+    } else {
+      await waitFor(page, 'window.smithcalcDebug && smithcalcDebug.waiting', 'the reload');
+      await load(page, async () => {});
+    }
+  }
+
+  await load(page, () => page.send('Page.reload', { ignoreCache: true }));
+  const debug = await debugOf(page);
+  check(debug.waits === 1 && debug.keys.length === 0, 'a reload starts a new run');
+  await compareWithNative(page, '', 'the menu after a reload mid-dialogue');
+  await page.close();
+}
+
+// Menu G switches the printer on; a result table is echoed to it.
+async function printerText() {
+  const keys = 'GC\n';
+  const page = await openPage();
+  await type(page, keys);
+  const native = await compareWithNative(page, keys, 'the result table with the printer on');
+  await page.evaluate("document.getElementById('save-printer').click()");
+  const file = join(workDir, 'downloads', 'smithcalc-printer.txt');
+  for (let i = 0; i < 500 && !existsSync(file); i++) await sleep(10);
+  await sleep(100);
+  if (check(existsSync(file), 'the printer text downloads as smithcalc-printer.txt')) {
+    const text = readFileSync(file);
+    check(text.equals(native.printer),
+      `the printer text (${text.length} bytes) is the native printer file ` +
+      `(${native.printer.length} bytes)`);
+  }
+  const focused = await page.evaluate('document.activeElement === document.body');
+  check(focused, 'the button gives the focus back, so Enter goes to the program');
+  await page.close();
+}
+
+// The chart of the demonstration set beeps: a tone with Web Audio, silence
+// and no complaint without it.
+async function chartAndBell() {
+  const keys = 'C\nAF';
+  for (const withoutWebAudio of [false, true]) {
+    const page = await openPage({ withoutWebAudio });
+    await type(page, keys);
+    await compareWithNative(page, keys, 'the chart of the demonstration set');
+    const debug = await debugOf(page);
+    if (debug.bells > 0) {
+      check(withoutWebAudio ? debug.tones === 0 : debug.tones === debug.bells,
+        `${debug.bells} bells gave ${debug.tones} tones ` +
+        (withoutWebAudio ? 'without Web Audio' : 'with Web Audio'));
+    }
+    await page.close();
+  }
+}
+
+// Menu L: the stop notice stays; then every key of the table, with each
+// modifier, must give the table's BIOS code.
+async function endAndKeyTable() {
+  const page = await openPage();
+  await type(page, 'l');
+  await compareWithNative(page, 'l', 'the stop notice after menu choice L');
+  let debug = await debugOf(page);
+  check(debug.ended && debug.status === 0, 'menu choice L ends the run with status 0');
+  const noticeText = await page.evaluate("document.getElementById('notice').textContent");
+  check(/Reload the page/.test(noticeText), 'the page says how to start again');
+
+  // Leave these to the browser; those that would close the tab are checked
+  // by the native tests of the translation only.
+  const browserKeys = new Set(['ctrl KeyR', 'ctrl KeyW', 'ctrl KeyT', 'ctrl KeyN', 'ctrl KeyQ',
+    'ctrl KeyL', 'ctrl KeyI', 'ctrl KeyJ', 'ctrl Tab', 'ctrl PageUp', 'ctrl PageDown',
+    ' F5', 'shift F5', 'ctrl F5', 'alt F4', 'alt ArrowLeft', 'alt ArrowRight']);
+  const dangerous = new Set(['ctrl KeyW', 'ctrl KeyT', 'ctrl KeyN', 'ctrl KeyQ', 'alt F4',
+    'ctrl KeyR', ' F5', 'shift F5', 'ctrl F5', 'alt ArrowLeft', 'alt ArrowRight', 'ctrl KeyL']);
+  const expected = [];
+  const presses = [];
+  for (const row of keyTable) {
+    for (const modifier of ['', 'shift', 'ctrl', 'alt']) {
+      const id = `${modifier} ${row.code}`;
+      if (dangerous.has(id)) continue;
+      const letter = /^Key[A-Z]$/.test(row.code);
+      let key = row.code;
+      if (letter) key = modifier === 'shift' ? row.name : row.name.toLowerCase();
+      const text = letter && (modifier === '' || modifier === 'shift') ? key : undefined;
+      presses.push({ code: row.code, key, text, mods: modifier ? [modifier] : [] });
+      expected.push(browserKeys.has(id) ? null : row[modifier || 'plain']);
+    }
+  }
+  // Keys outside the table: a few characters, the keypad, and keys no one uses.
+  const others = [
+    [{ code: 'Digit7', key: '7', text: '7' }, { ch: 55, scan: 0 }],
+    [{ code: 'Space', key: ' ', text: ' ' }, { ch: 32, scan: 0 }],
+    [{ code: 'Digit7', key: '/', text: '/', mods: ['shift'] }, { ch: 47, scan: 0 }],
+    [{ code: 'Quote', key: 'é', text: 'é' }, { ch: 130, scan: 0 }],
+    [{ code: 'KeyE', key: '€', text: '€' }, null],
+    [{ code: 'Numpad7', key: 'Home' }, { ch: 0, scan: 71 }],
+    [{ code: 'Numpad7', key: '7', text: '7' }, { ch: 55, scan: 0 }],
+    [{ code: 'NumpadEnter', key: 'Enter', text: '\r' }, { ch: 13, scan: 0 }],
+    [{ code: 'ShiftLeft', key: 'Shift', mods: ['shift'] }, null],
+    [{ code: 'CapsLock', key: 'CapsLock' }, null],
+    [{ code: 'ContextMenu', key: 'ContextMenu' }, null],
+    [{ code: 'Digit1', key: '1', mods: ['ctrl'] }, null],
+  ];
+  for (const [k, want] of others) {
+    presses.push(k);
+    expected.push(want);
+  }
+  const wrong = [];
+  for (let i = 0; i < presses.length; i++) {
+    const count = (await debugOf(page)).keys.length;
+    await press(page, presses[i]);
+    debug = await debugOf(page);
+    const got = debug.keys.length > count ? debug.keys[debug.keys.length - 1] : null;
+    const want = expected[i];
+    if (JSON.stringify(got) !== JSON.stringify(want)) {
+      wrong.push(`${presses[i].mods || ''} ${presses[i].code}: ${JSON.stringify(got)}, ` +
+        `expected ${JSON.stringify(want)}`);
+    }
+  }
+  check(keyTable.length === 52, `the key table has ${keyTable.length} rows as read`);
+  check(wrong.length === 0, `keys give the wrong codes:\n  ${wrong.join('\n  ')}`);
+  await page.close();
+}
+
+// Ctrl-C: the break, as in the native host.
+async function breakKey() {
+  const page = await openPage();
+  await type(page, 'DA{Ctrl-C}');
+  const native = await compareWithNative(page, 'DA{Ctrl-C}', 'the break in a typed line');
+  const debug = await debugOf(page);
+  check(debug.ended && debug.status === native.status,
+    `Ctrl-C ends the run with status ${debug.status} (native ${native.status})`);
+  await page.close();
+}
+
+async function keyToFrame() {
+  const page = await openPage();
+  await type(page, 'DxDxDxDxDxDxDxDxDxDx');
+  const debug = await debugOf(page);
+  const sorted = [...debug.keyToFrameMs].sort((a, b) => a - b);
+  timings.keyToFrameMs = sorted[Math.floor(sorted.length / 2)];
+  await page.close();
+}
+
+const cases = [menuAndZoom, lineInputPictureAndReload, printerText, chartAndBell,
+               endAndKeyTable, breakKey, keyToFrame];
+try {
+  for (const run of cases) {
+    const before = failures.length;
+    try {
+      await run();
+    } catch (error) {
+      failures.push(`${run.name}: ${error.stack || error}`);
+    }
+    console.log(`${failures.length === before ? 'ok  ' : 'FAIL'} ${run.name}`);
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+check(consoleProblems.length === 0, `the console reports:\n  ${consoleProblems.join('\n  ')}`);
+
+const size = (name) => gzipSync(readFileSync(join(pageDir, name)), { level: 9 }).length;
+console.log(`download: smithcalc.js ${size('smithcalc.js')} + smithcalc.wasm ` +
+  `${size('smithcalc.wasm')} bytes gzip -9`);
+console.log(`page load to the menu on the canvas: ${timings.firstFrameMs?.toFixed(1)} ms; ` +
+  `key to next frame (median): ${timings.keyToFrameMs?.toFixed(1)} ms`);
+for (const failure of failures) console.log(`FAIL: ${failure}`);
+process.exit(failures.length ? 1 : 0);
