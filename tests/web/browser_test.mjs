@@ -249,6 +249,28 @@ async function compareWithNative(page, keys, what) {
   return native;
 }
 
+// Downloads go to WORK_DIR/downloads under the names the page gives.
+async function allowDownloads() {
+  const downloads = join(workDir, 'downloads');
+  mkdirSync(downloads, { recursive: true });
+  await browser.browser.send('Browser.setDownloadBehavior', {
+    behavior: 'allow', downloadPath: downloads,
+  });
+  return downloads;
+}
+
+// True once the file is there and has stopped growing.
+async function downloaded(file) {
+  let size = -1;
+  for (let i = 0; i < 500; i++) {
+    const now = existsSync(file) ? readFileSync(file).length : -1;
+    if (now >= 0 && now === size) return true;
+    size = now;
+    await sleep(20);
+  }
+  return false;
+}
+
 // ---- the cases ---------------------------------------------------------------
 
 const timings = {};
@@ -292,18 +314,11 @@ async function lineInputPictureAndReload() {
     "getComputedStyle(document.getElementById('cursor')).display");
   check(cursor === 'block', 'the cursor shows while a line is typed');
 
-  const downloads = join(workDir, 'downloads');
-  mkdirSync(downloads, { recursive: true });
-  await browser.browser.send('Browser.setDownloadBehavior', {
-    behavior: 'allow', downloadPath: downloads, eventsEnabled: true,
-  });
+  const downloads = await allowDownloads();
   const before = (await debugOf(page)).keys.length;
   await press(page, { code: 'PrintScreen', key: 'PrintScreen' });
   const file = join(downloads, 'smithcalc-0001.png');
-  await waitFor(page, 'true', 'nothing');
-  for (let i = 0; i < 500 && !existsSync(file); i++) await sleep(10);
-  await sleep(100);
-  if (check(existsSync(file), 'Print Screen gives the picture smithcalc-0001.png')) {
+  if (check(await downloaded(file), 'Print Screen gives the picture smithcalc-0001.png')) {
     const picture = decodePng(readFileSync(file));
     check(picture.channels === 1 && picture.palette.length === 16 &&
           picture.palette.every((rgb, i) => rgb === palette[i]),
@@ -345,11 +360,9 @@ async function printerText() {
   const page = await openPage();
   await type(page, keys);
   const native = await compareWithNative(page, keys, 'the result table with the printer on');
+  const file = join(await allowDownloads(), 'smithcalc-printer.txt');
   await page.evaluate("document.getElementById('save-printer').click()");
-  const file = join(workDir, 'downloads', 'smithcalc-printer.txt');
-  for (let i = 0; i < 500 && !existsSync(file); i++) await sleep(10);
-  await sleep(100);
-  if (check(existsSync(file), 'the printer text downloads as smithcalc-printer.txt')) {
+  if (check(await downloaded(file), 'the printer text downloads as smithcalc-printer.txt')) {
     const text = readFileSync(file);
     check(text.equals(native.printer),
       `the printer text (${text.length} bytes) is the native printer file ` +
@@ -360,20 +373,27 @@ async function printerText() {
   await page.close();
 }
 
-// The chart of the demonstration set beeps: a tone with Web Audio, silence
-// and no complaint without it.
-async function chartAndBell() {
+// The chart of the demonstration set.
+async function chart() {
   const keys = 'C\nAF';
+  const page = await openPage();
+  await type(page, keys);
+  await compareWithNative(page, keys, 'the chart of the demonstration set');
+  await page.close();
+}
+
+// A typed line that is full beeps: a tone with Web Audio, silence and no
+// complaint without it; the program goes on either way.
+async function bell() {
+  const keys = 'DA' + '1'.repeat(256);
   for (const withoutWebAudio of [false, true]) {
     const page = await openPage({ withoutWebAudio });
     await type(page, keys);
-    await compareWithNative(page, keys, 'the chart of the demonstration set');
     const debug = await debugOf(page);
-    if (debug.bells > 0) {
-      check(withoutWebAudio ? debug.tones === 0 : debug.tones === debug.bells,
-        `${debug.bells} bells gave ${debug.tones} tones ` +
-        (withoutWebAudio ? 'without Web Audio' : 'with Web Audio'));
-    }
+    const what = withoutWebAudio ? 'without Web Audio' : 'with Web Audio';
+    check(debug.bells === 1, `the 256th character of a line rings ${debug.bells} bells ${what}`);
+    check(debug.tones === (withoutWebAudio ? 0 : 1), `${debug.tones} tones ${what}`);
+    await compareWithNative(page, keys, `a full typed line ${what}`);
     await page.close();
   }
 }
@@ -466,7 +486,7 @@ async function keyToFrame() {
   await page.close();
 }
 
-const cases = [menuAndZoom, lineInputPictureAndReload, printerText, chartAndBell,
+const cases = [menuAndZoom, lineInputPictureAndReload, printerText, chart, bell,
                endAndKeyTable, breakKey, keyToFrame];
 try {
   for (const run of cases) {
