@@ -126,10 +126,12 @@ class WindowHost final : public platform::Host {
 
 WindowHost::~WindowHost() {
   if (audio_) SDL_CloseAudioDevice(audio_);
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  SDL_Quit();
+  // The window is left to the end of the process, which follows at once.
+  // Under X11, SDL wakes its own event wait by sending the window an event
+  // on a second connection; a window destroyed before the server has
+  // delivered the last of these makes SDL_Quit's closing of that
+  // connection fail with BadWindow, and Xlib then exits with status 1.
+  if (!window_) SDL_Quit();
 }
 
 bool WindowHost::open(std::string& error) {

@@ -135,10 +135,20 @@ class WindowTest : public testing::Test {
   ChildOptions in_display() const {
     ChildOptions options;
     options.working_dir = dir_;
-    options.set_env = {{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}};
-    if (!audio_file_.empty())
-      options.set_env = {
-          {"DISPLAY", display_}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio_file_}};
+    options.set_env = {{"DISPLAY", display_}};
+    if (audio_file_.empty()) {
+      options.set_env.push_back({"SDL_AUDIODRIVER", "dummy"});
+    } else {
+      options.set_env.push_back({"SDL_AUDIODRIVER", "disk"});
+      options.set_env.push_back({"SDL_DISKAUDIOFILE", audio_file_});
+    }
+    // A UTF-8 locale, as on a desktop: X input methods give text beyond
+    // ASCII only in one.
+    options.set_env.push_back({"LANG", "C.UTF-8"});
+    options.set_env.push_back({"LC_ALL", "C.UTF-8"});
+    // In a sanitizer build, what the system's libraries keep is not ours.
+    options.set_env.push_back(
+        {"LSAN_OPTIONS", "suppressions=" SMITHCALC_SOURCE_DIR "/tests/host/system-libraries.supp"});
     options.unset_env = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
     options.timeout = 15s;
     return options;
