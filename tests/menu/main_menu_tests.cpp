@@ -2,9 +2,16 @@
 // that only redraw it.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/key_notation.h"
+#include "host/session.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "state/program_state.h"
 #include "support/dialogue.h"
 
 namespace {
@@ -88,6 +95,109 @@ TEST(MainMenu, AltLetterIsAScanCodeBelowTheChoices) {
   const auto run = run_keys("{Alt-G}L");
   ASSERT_EQ(run.screens.size(), 3u);
   EXPECT_EQ(run.screens[1], printer_off);
+}
+
+// Checks, at every wait for a choice of the main menu, that no candidate is
+// pending: every point's candidate equals its present impedance, bit for bit
+// (a NaN that was accepted is the same NaN in both).
+class PendingCandidateHost final : public platform::Host {
+ public:
+  void wait_for_input(platform::WaitKind kind) override {
+    if (kind == platform::WaitKind::key && at_main_menu()) {
+      ++menu_waits;
+      for (float i = 1; i <= smith::state.point_count; i += 1) {
+        const int k = smith::slot(i);
+        if (!same(smith::state.new_r[k], smith::state.load_r[k]) ||
+            !same(smith::state.new_x[k], smith::state.load_x[k]))
+          pending.push_back("menu wait " + std::to_string(menu_waits) + ", point " +
+                            std::to_string(k));
+      }
+    }
+    if (!platform::key_waiting()) platform::end_run(platform::exit_script_ended);
+  }
+  void printer_output(std::string_view) override {}
+  void bell() override {}
+
+  int menu_waits = 0;
+  std::vector<std::string> pending;
+
+ private:
+  static bool same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+  static bool at_main_menu() {
+    std::istringstream text(host::screen_text());
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(text, row);) rows.push_back(row);
+    return rows.size() > 18 && rows[0] == "         -- MENU --" && rows[18] == "    Choice (A-K):";
+  }
+};
+
+TEST(MainMenu, EveryPathReturnsWithNoCandidatePending) {
+  // Each line is one trip from the menu and back: load entry (demonstration
+  // set and typed points, accepted and discarded), every section accepted and
+  // then discarded, sections that divide by zero, the table from the menu,
+  // both calculators, the chart, the remarks, the calibration and both
+  // settings, the printer switch.
+  const std::string keys =
+      "C\nA"
+      "C\nB"
+      "DAx\n100\nA"
+      "DA100\nB"
+      "DB1\nA"
+      "DB1\nB"
+      "DC100\n1\nA"
+      "DC100\n1\nB"
+      "DD100\n1\nA"
+      "DD100\n1\nB"
+      "DE50\n0.66\n300\nA"
+      "DE50\n0.66\n300\nB"
+      "DF100\nA"
+      "DF100\nB"
+      "DG1\nA"
+      "DG1\nB"
+      "DH100\n1\nA"
+      "DH100\n1\nB"
+      "DI100\n1\nA"
+      "DI100\n1\nB"
+      "DJ50\n1\n100\no\nS\nA"
+      "DJ50\n1\n100\nO\nB"
+      "DKu\nU\n4\nA"
+      "DKD\n4\nB"
+      "DL50\nA"
+      "DL50\nB"
+      "DM50\nA"
+      "DM50\nB"
+      "D{Left}NA"
+      "DNB"
+      "EA"
+      "E{Enter}B"
+      "I14\n100\nx"
+      "J14\n100\nx"
+      "Fx"
+      "H{Enter}{Enter}"
+      "K\n"
+      "A75\n"
+      "B2.5\n"
+      "GG"
+      "C2.5\n14\n50\n0\n0\n0\n0\nA"
+      "DA0\nA"
+      "DKD\n0\nA"
+      "DE0\n0\n0\nB"
+      "DG0\nA"
+      "DM0\nB"
+      "EB"
+      "Fx"
+      "L";
+  std::string error;
+  const auto parsed = host::parse_key_notation(keys, error);
+  ASSERT_TRUE(parsed) << error;
+  PendingCandidateHost checker;
+  const int status = host::run_program(checker, [&] {
+    for (const platform::Key key : *parsed) platform::push_key(key);
+  });
+  EXPECT_EQ(status, 0) << "the script ends with L at the menu";
+  // The menu at start, once after each of the trips above.
+  EXPECT_EQ(checker.menu_waits, 50);
+  EXPECT_TRUE(checker.pending.empty()) << checker.pending.front();
 }
 
 }  // namespace
