@@ -6,6 +6,7 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 
 .PHONY: all deps build run test clean docs package format-check web-deps web serve
+.PHONY: sanitized fuzz bench
 
 all: build
 
@@ -21,9 +22,31 @@ build: deps $(BUILD)/build.ninja
 run: build
 	$(BUILD)/src/host/smithcalc
 
+# The sanitizer build (clang, ASan + UBSan, no recovery) with the fuzz
+# targets; its suite also runs each fuzz target briefly and the key soak.
+SANITIZED := build/asan
+
+$(SANITIZED)/build.ninja: | deps
+	cmake --preset asan
+
+sanitized: deps $(SANITIZED)/build.ninja
+	cmake --build --preset asan
+
 # The browser page too: the test in headless Chromium needs it.
-test: build web
+test: build web sanitized
 	ctest --preset $(PRESET) -j $$(nproc)
+	ctest --preset asan -j $$(nproc)
+
+# The fuzz targets for FUZZ_SECONDS each, from the seeds and what earlier
+# runs found (kept in the build tree).
+FUZZ_SECONDS ?= 600
+fuzz: sanitized
+	@for t in line_input number_format key_notation; do \
+	  mkdir -p $(SANITIZED)/tests/fuzz/work/$$t && \
+	  $(SANITIZED)/tests/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=1024 \
+	    -timeout=10 -print_final_stats=1 -artifact_prefix=$(SANITIZED)/tests/fuzz/work/$$t- \
+	    $(SANITIZED)/tests/fuzz/work/$$t tests/fuzz/corpus/$$t & \
+	done; wait
 
 # The guide's pictures, drawn again from docs/scripts/*.keys into docs/images.
 docs: build

@@ -10,6 +10,7 @@ packages="
   xvfb xdotool x11-apps imagemagick
   ngspice
   clang-format groff-base dpkg-dev file desktop-file-utils
+  clang libclang-rt-14-dev valgrind libbenchmark-dev hyperfine time
 "
 # `install-deps.sh web` adds the browser page's compiler, and the browser and
 # Node.js that test it; `make run` does without them.

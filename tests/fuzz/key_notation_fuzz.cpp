@@ -1,0 +1,47 @@
+// The key notation of key scripts: any text either parses or is refused
+// with a reason, and every key written back reads as the same key.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "host/key_notation.h"
+
+namespace {
+
+// What parsing can produce: a character code, or 0 and a scan code.
+platform::Key normal(platform::Key key) { return key.ch != 0 ? platform::Key{key.ch, 0} : key; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  const auto keys = host::parse_key_notation(text, error);
+  if (!keys) {
+    FUZZ_CHECK(!error.empty(), "refused without a reason");
+  } else {
+    std::string written;
+    for (const platform::Key key : *keys) {
+      written += host::key_to_notation(key);
+    }
+    std::string again_error;
+    const auto again = host::parse_key_notation(written, again_error);
+    FUZZ_CHECK(again.has_value(), "written keys refused: %s", again_error.c_str());
+    FUZZ_CHECK(*again == *keys, "keys changed on the way back through \"%s\"", written.c_str());
+  }
+
+  // Every key the keyboard can give, as a pair of bytes.
+  for (std::size_t i = 0; i + 1 < size; i += 2) {
+    const platform::Key key = normal({data[i], data[i + 1]});
+    const std::string notation = host::key_to_notation(key);
+    std::string key_error;
+    const auto back = host::parse_key_notation(notation, key_error);
+    FUZZ_CHECK(back && back->size() == 1 && (*back)[0] == key,
+               "key %d/%d written as \"%s\" does not read back", key.ch, key.scan,
+               notation.c_str());
+  }
+  return 0;
+}
