@@ -352,7 +352,7 @@ TEST_F(WindowTest, CursorDuringLineInputAndBellTone) {
   EXPECT_TRUE(eventually([&] {
     const std::string raw = read_file(audio_file_);
     samples.assign(raw.size() / 2, 0);
-    std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+    if (!samples.empty()) std::memcpy(samples.data(), raw.data(), samples.size() * 2);
     return samples.size() >= 22050 * 2 / 10;
   })) << samples.size()
       << " samples";
