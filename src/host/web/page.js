@@ -295,5 +295,10 @@ Module.smithcalcPage = (function () {
   layout();
 
   Module.onRuntimeInitialized = () => { started = true; };
+  Module.onAbort = (what) => {
+    notice.textContent = location.protocol === 'file:'
+      ? 'Browsers load the program only from a web server: try make serve.'
+      : 'The program could not run: ' + what;
+  };
   return { present, nextKey, print, bell, ended };
 })();
