@@ -149,6 +149,7 @@ const server = await serve(pageDir, 0);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const browser = await Chromium.launch();
 const consoleProblems = [];
+const loadTimes = [];  // page load to the menu on the canvas, ms
 
 async function openPage({ withoutWebAudio = false } = {}) {
   const page = await browser.newPage();
@@ -176,6 +177,8 @@ async function openPage({ withoutWebAudio = false } = {}) {
     });
   }
   await load(page, () => page.send('Page.navigate', { url }));
+  await waitFor(page, 'smithcalcDebug.firstFrameMs !== null', 'the first frame');
+  loadTimes.push((await debugOf(page)).firstFrameMs);
   return page;
 }
 
@@ -278,7 +281,6 @@ const timings = {};
 async function menuAndZoom() {
   const page = await openPage();
   const debug = await debugOf(page);
-  timings.firstFrameMs = debug.firstFrameMs;
   await compareWithNative(page, '', 'the menu');
   check(debug.zoom === 2, `a 1400x1100 window shows the screen at zoom 2, not ${debug.zoom}`);
   // Whole-number zoom with nearest-neighbour: every screen pixel is a 2x2 block.
@@ -509,7 +511,9 @@ check(consoleProblems.length === 0, `the console reports:\n  ${consoleProblems.j
 const size = (name) => gzipSync(readFileSync(join(pageDir, name)), { level: 9 }).length;
 console.log(`download: smithcalc.js ${size('smithcalc.js')} + smithcalc.wasm ` +
   `${size('smithcalc.wasm')} bytes gzip -9`);
-console.log(`page load to the menu on the canvas: ${timings.firstFrameMs?.toFixed(1)} ms; ` +
-  `key to next frame (median): ${timings.keyToFrameMs?.toFixed(1)} ms`);
+const later = loadTimes.slice(1).sort((a, b) => a - b);
+console.log(`page load to the menu on the canvas: ${loadTimes[0]?.toFixed(1)} ms in a fresh ` +
+  `browser, median ${later[Math.floor(later.length / 2)]?.toFixed(1)} ms of ${later.length} ` +
+  `later pages; key to next frame (median): ${timings.keyToFrameMs?.toFixed(1)} ms`);
 for (const failure of failures) console.log(`FAIL: ${failure}`);
 process.exit(failures.length ? 1 : 0);
