@@ -105,7 +105,7 @@ Module.smithcalcPage = (function () {
     if (event.code === 'PrintScreen') {
       // As in the window: the picture is saved and the program never sees it.
       event.preventDefault();
-      savePicture();
+      if (!event.repeat) savePicture();
       return;
     }
     if (!started) return;
