@@ -375,13 +375,16 @@ async function printerText() {
   await page.close();
 }
 
-// The chart of the demonstration set.
+// The chart of the demonstration set, as loaded and after a series
+// capacitor of 100 pF was accepted.
 async function chart() {
-  const keys = 'C\nAF';
-  const page = await openPage();
-  await type(page, keys);
-  await compareWithNative(page, keys, 'the chart of the demonstration set');
-  await page.close();
+  for (const [keys, what] of [['C\nAF', 'the chart of the demonstration set'],
+                              ['C\nAD A100\nAF', 'the chart after a series capacitor']]) {
+    const page = await openPage();
+    await type(page, keys);
+    await compareWithNative(page, keys, what);
+    await page.close();
+  }
 }
 
 // A typed line that is full beeps: a tone with Web Audio, silence and no
