@@ -50,6 +50,11 @@ fuzz: sanitized
 	    $(SANITIZED)/tests/fuzz/work/$$t tests/fuzz/corpus/$$t & \
 	done; wait
 
+# Timings of the inner pieces, the headless design session and the hosts,
+# written to docs/performance.md (not part of `make test`).
+bench: build
+	bash scripts/bench.sh $(BUILD)
+
 # The guide's pictures, drawn again from docs/scripts/*.keys into docs/images.
 docs: build
 	cmake --build --preset $(PRESET) --target docs

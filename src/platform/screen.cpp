@@ -1,5 +1,8 @@
 #include "platform/screen.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/font.h"
@@ -7,6 +10,22 @@
 namespace platform {
 
 Screen screen;
+
+namespace {
+
+// Each glyph row byte as eight pixels of 0 or 1, leftmost pixel (bit 7) in
+// the lowest byte; times the ink it is the row of colour numbers, written at
+// once. Text output is most of the program's drawing.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::array<std::uint64_t, 256> spread_bits = [] {
+  std::array<std::uint64_t, 256> table{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int x = 0; x < cell_width; ++x)
+      if (bits & (0x80 >> x)) table[bits] |= std::uint64_t{1} << (8 * x);
+  return table;
+}();
+
+}  // namespace
 
 void clear_screen() {
   std::memset(screen.pixels, 0, sizeof screen.pixels);
@@ -24,11 +43,10 @@ void set_pixel(int x, int y, int colour) {
 
 void put_glyph(int column, int row, std::uint8_t ch, int colour) {
   if (column < 0 || column >= text_columns || row < 0 || row >= text_rows) return;
-  const auto ink = static_cast<std::uint8_t>(colour & 15);
+  const auto ink = static_cast<std::uint64_t>(colour & 15);
   for (int y = 0; y < cell_height; ++y) {
-    const std::uint8_t bits = glyphs[ch][y];
-    std::uint8_t* line = &screen.pixels[row * cell_height + y][column * cell_width];
-    for (int x = 0; x < cell_width; ++x) line[x] = (bits & (0x80 >> x)) ? ink : 0;
+    const std::uint64_t pixels = spread_bits[glyphs[ch][y]] * ink;
+    std::memcpy(&screen.pixels[row * cell_height + y][column * cell_width], &pixels, cell_width);
   }
   screen.chars[row][column] = ch;
   ++screen.generation;
