@@ -2,7 +2,7 @@
 // the native headless host: the same keys must give the same screen, pixel
 // for pixel, and the keys of the shared key table the same BIOS codes.
 //
-//   node --experimental-websocket browser_test.mjs PAGE_DIR SMITHCALC SOURCE_DIR WORK_DIR
+//   node browser_test.mjs PAGE_DIR SMITHCALC SOURCE_DIR WORK_DIR
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';

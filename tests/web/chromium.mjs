@@ -1,45 +1,47 @@
-// Headless Chromium driven through the DevTools protocol, with Node's own
-// WebSocket (node --experimental-websocket) and no npm package.
+// Headless Chromium driven through the DevTools protocol over the pipe it
+// opens with --remote-debugging-pipe (commands on descriptor 3, answers on 4,
+// each message ended by a NUL): no WebSocket, so any Node.js will do (Debian
+// 12 has Node 18, which has none) and no npm package.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 class Connection {
-  constructor(socket) {
-    this.socket = socket;
+  constructor(commands, answers) {
+    this.commands = commands;
     this.next = 1;
     this.pending = new Map();
     this.listeners = [];
-    socket.addEventListener('message', (message) => {
-      const data = JSON.parse(message.data);
-      if (data.id && this.pending.has(data.id)) {
-        const { resolve, reject } = this.pending.get(data.id);
-        this.pending.delete(data.id);
-        if (data.error) reject(new Error(`${data.error.message} (${data.error.code})`));
-        else resolve(data.result);
-      } else if (data.method) {
-        for (const listener of this.listeners) listener(data.method, data.params, data.sessionId);
+    let buffered = '';
+    answers.setEncoding('utf8');
+    answers.on('data', (chunk) => {
+      buffered += chunk;
+      for (let end = buffered.indexOf('\0'); end >= 0; end = buffered.indexOf('\0')) {
+        const text = buffered.slice(0, end);
+        buffered = buffered.slice(end + 1);
+        this.receive(JSON.parse(text));
       }
     });
   }
 
-  static async open(url) {
-    const socket = new WebSocket(url);
-    await new Promise((done, fail) => {
-      socket.addEventListener('open', done, { once: true });
-      socket.addEventListener('error', () => fail(new Error(`cannot connect to ${url}`)), {
-        once: true,
-      });
-    });
-    return new Connection(socket);
+  receive(data) {
+    if (data.id && this.pending.has(data.id)) {
+      const { resolve, reject } = this.pending.get(data.id);
+      this.pending.delete(data.id);
+      if (data.error) reject(new Error(`${data.error.message} (${data.error.code})`));
+      else resolve(data.result);
+    } else if (data.method) {
+      for (const listener of this.listeners) listener(data.method, data.params, data.sessionId);
+    }
   }
 
-  send(method, params = {}) {
+  // One command, in the browser or (with a session id) in one of its tabs.
+  send(method, params = {}, sessionId = undefined) {
     const id = this.next++;
-    this.socket.send(JSON.stringify({ id, method, params }));
+    this.commands.write(JSON.stringify({ id, method, params, sessionId }) + '\0');
     return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject }));
   }
 
@@ -48,7 +50,7 @@ class Connection {
   }
 
   close() {
-    this.socket.close();
+    this.commands.end();
   }
 }
 
@@ -58,30 +60,31 @@ export class Chromium {
     const args = [
       '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--disable-default-apps',
-      '--mute-audio', `--user-data-dir=${profile}`, '--remote-debugging-port=0',
+      '--mute-audio', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
       'about:blank',
     ];
     // The sandbox needs user namespaces that root does not get.
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
     const child = spawn(process.env.CHROMIUM || '/usr/bin/chromium', args, {
-      stdio: ['ignore', 'ignore', 'pipe'],
+      stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'],
     });
     let errors = '';
     child.stderr.on('data', (chunk) => { errors += chunk; });
-    let endpoint = null;
-    for (let i = 0; i < 200 && !endpoint; i++) {
-      try {
-        const [port, path] = readFileSync(join(profile, 'DevToolsActivePort'), 'utf8').split('\n');
-        if (path) endpoint = { port, path };
-      } catch {
-        await sleep(50);
-      }
+    // A broken pipe is reported by the command that fails, not as a crash.
+    child.stdio[3].on('error', () => {});
+    const browser = new Connection(child.stdio[3], child.stdio[4]);
+    let timer;
+    const failed = new Promise((done) => {
+      child.once('exit', () => done('exited'));
+      timer = setTimeout(() => done('did not answer'), 10000);
+    });
+    const started = await Promise.race([browser.send('Browser.getVersion').then(() => ''), failed]);
+    clearTimeout(timer);
+    if (started) {
+      child.kill('SIGKILL');
+      rmSync(profile, { recursive: true, force: true });
+      throw new Error(`Chromium ${started}: ${errors.slice(0, 500)}`);
     }
-    if (!endpoint) {
-      child.kill();
-      throw new Error(`Chromium did not start: ${errors.slice(0, 500)}`);
-    }
-    const browser = await Connection.open(`ws://127.0.0.1:${endpoint.port}${endpoint.path}`);
     return new Chromium(child, profile, browser);
   }
 
@@ -128,9 +131,7 @@ class PageSession {
   }
 
   send(method, params = {}) {
-    const id = this.browser.next++;
-    this.browser.socket.send(JSON.stringify({ id, method, params, sessionId: this.sessionId }));
-    return new Promise((resolve, reject) => this.browser.pending.set(id, { resolve, reject }));
+    return this.browser.send(method, params, this.sessionId);
   }
 
   on(listener) {
