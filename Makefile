@@ -16,6 +16,13 @@ deps:
 $(BUILD)/build.ninja: | deps
 	cmake --preset $(PRESET)
 
+# For make test the browser's tools go in before the native build is
+# configured, or on a fresh machine it finds no Node.js and leaves out the
+# browser test.
+ifneq ($(filter test,$(MAKECMDGOALS)),)
+$(BUILD)/build.ninja: | web-deps
+endif
+
 build: deps $(BUILD)/build.ninja
 	cmake --build --preset $(PRESET)
 
