@@ -13,9 +13,11 @@ packages="
   clang libclang-rt-14-dev valgrind libbenchmark-dev hyperfine time
 "
 # `install-deps.sh web` adds the browser page's compiler, and the browser and
-# Node.js that test it; `make run` does without them.
+# Node.js that test it; `make run` does without them. Chromium's sandbox
+# helper is only recommended, so it is named: without it a user other than
+# root gets no browser where user namespaces are barred (containers, chroots).
 if [ "${1:-}" = web ]; then
-  packages="$packages emscripten chromium nodejs"
+  packages="$packages emscripten chromium chromium-sandbox nodejs"
 fi
 
 missing=""
