@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "host/png_snapshot.h"
 #include "platform/screen.h"
 #include "support/dialogue.h"
+#include "support/png_read.h"
 
 namespace {
 
@@ -19,28 +19,12 @@ const std::string golden_dir = std::string(SMITHCALC_SOURCE_DIR) + "/tests/chart
 // The palette indices of an 8-bit indexed 640x480 PNG; empty when the file
 // is missing or of another kind.
 std::vector<std::uint8_t> read_indexed_png(const std::string& path) {
-  std::vector<std::uint8_t> indices;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return indices;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png && info && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    png_read_info(png, info);
-    if (png_get_image_width(png, info) == platform::screen_width &&
-        png_get_image_height(png, info) == platform::screen_height &&
-        png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-        png_get_bit_depth(png, info) == 8) {
-      indices.resize(platform::screen_width * platform::screen_height);
-      for (int y = 0; y < platform::screen_height; ++y)
-        png_read_row(png, &indices[y * platform::screen_width], nullptr);
-    }
-  } else {
-    indices.clear();
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return indices;
+  const testing_support::PngImage image = testing_support::read_png(path);
+  if (!image.ok || image.width != platform::screen_width ||
+      image.height != platform::screen_height || image.colour_type != PNG_COLOR_TYPE_PALETTE ||
+      image.bit_depth != 8)
+    return {};
+  return image.pixels;
 }
 
 void expect_screen_matches(const std::string& name) {

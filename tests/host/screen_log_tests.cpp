@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "child_process.h"
-#include "png_read.h"
+#include "support/png_read.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(ScreenLog, EntriesAtEveryWaitAndAtTheEnd) {
   // A picture for every entry, numbered from 1, and no more.
   for (int n = 1; n <= 4; ++n) {
     const std::string name = dir + "/screen-000" + std::to_string(n) + ".png";
-    const auto image = host_testing::read_png(name);
+    const auto image = testing_support::read_png(name);
     EXPECT_TRUE(image.ok) << name;
     EXPECT_EQ(image.width, 640u);
   }

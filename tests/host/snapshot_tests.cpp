@@ -7,12 +7,12 @@
 #include "host/png_snapshot.h"
 #include "platform/host.h"
 #include "platform/screen.h"
-#include "png_read.h"
+#include "support/png_read.h"
 
 namespace host {
 namespace {
 
-using host_testing::read_png;
+using testing_support::read_png;
 
 // The 16 colours, as the PC shows them.
 constexpr std::uint32_t pc_colours[16] = {

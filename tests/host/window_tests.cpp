@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "child_process.h"
-#include "png_read.h"
+#include "support/png_read.h"
 #include "x11_close.h"
 
 namespace {
@@ -91,7 +91,7 @@ RgbImage read_ppm(const std::string& path) {
 
 // The headless picture in colours, each pixel `scale` times in each direction.
 RgbImage expected_picture(const std::string& png_path, int scale) {
-  const auto png = host_testing::read_png(png_path);
+  const auto png = testing_support::read_png(png_path);
   RgbImage image;
   if (!png.ok || png.width != 640 || png.height != 480) return image;
   image.width = 640 * scale;
@@ -254,8 +254,8 @@ TEST_F(WindowTest, TypedKeysShowWhatTheHeadlessHostShows) {
   ASSERT_TRUE(eventually([&] {
     return program.err().find("smithcalc-0001.png") != std::string::npos;
   })) << program.err();
-  const auto saved_png = host_testing::read_png(saved);
-  const auto headless_png = host_testing::read_png(picture);
+  const auto saved_png = testing_support::read_png(saved);
+  const auto headless_png = testing_support::read_png(picture);
   ASSERT_TRUE(saved_png.ok);
   EXPECT_EQ(saved_png.colour_type, 3);
   EXPECT_EQ(saved_png.palette, headless_png.palette);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace host_testing {
+namespace testing_support {
 
 struct PngImage {
   bool ok = false;
@@ -17,4 +17,4 @@ struct PngImage {
 
 PngImage read_png(const std::string& path);
 
-}  // namespace host_testing
+}  // namespace testing_support

@@ -1,10 +1,10 @@
-#include "png_read.h"
+#include "support/png_read.h"
 
 #include <png.h>
 
 #include <cstdio>
 
-namespace host_testing {
+namespace testing_support {
 
 PngImage read_png(const std::string& path) {
   PngImage image;
@@ -38,4 +38,4 @@ PngImage read_png(const std::string& path) {
   return image;
 }
 
-}  // namespace host_testing
+}  // namespace testing_support
