@@ -89,6 +89,64 @@ elif [ "$idle_ms" != "n/a" ]; then
   idle_verdict="missed by $idle_ms ms"
 fi
 
+# The window under Xvfb once more, for what bench-host.sh leaves out: the
+# CPU over 10 s at the menu, the peak resident memory (VmHWM), and the time
+# from a key (xdotool) to the next frame on the screen (the root window's
+# pixels change; xwd polling, a few ms per look).
+echo "window: key to frame, 10 s idle..." >&2
+key_frame_ms="n/a" idle10_ms="n/a" window_peak_kb="n/a"
+if have Xvfb && have xdotool && have xwd; then
+  (
+    cd "$work"
+    Xvfb -displayfd 1 -screen 0 640x480x24 -br -nolisten tcp -noreset >display 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 200); do [ -s display ] && break; sleep 0.05; done
+    export DISPLAY=":$(head -1 display)" SDL_AUDIODRIVER=dummy
+    "$binary" --scale 1 --printer printer.txt >/dev/null 2>&1 &
+    program=$!
+    window=""
+    for _ in $(seq 200); do
+      window=$(xdotool search --name '^smithcalc$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+      sleep 0.05
+    done
+    sleep 1
+    ticks() { awk '{ print $14 + $15 }' "/proc/$program/stat"; }
+    before=$(ticks)
+    sleep 10
+    after=$(ticks)
+    echo "idle $(((after - before) * 1000 / $(getconf CLK_TCK)))" >figures
+    # Remarks (H) and back (any key, then the menu): each key changes the screen.
+    total=0 count=0
+    for key in h x x h x x h x x; do
+      shown=$(xwd -root -silent | md5sum)
+      start=$(date +%s%N)
+      xdotool key --window "$window" "$key"
+      for _ in $(seq 500); do
+        [ "$(xwd -root -silent | md5sum)" != "$shown" ] && break
+      done
+      total=$((total + $(date +%s%N) - start)) count=$((count + 1))
+      sleep 0.2
+    done
+    echo "keyframe $(awk -v t="$total" -v n="$count" 'BEGIN { printf "%.1f", t / n / 1e6 }')" >>figures
+    echo "peak $(awk '/VmHWM/ { print $2 }' "/proc/$program/status")" >>figures
+    xdotool key --window "$window" l 2>/dev/null || true
+    wait "$program" || true
+    kill "$xvfb" 2>/dev/null || true
+  ) || true
+  if [ -s "$work/figures" ]; then
+    idle10_ms=$(awk '$1 == "idle" { print $2 }' "$work/figures")
+    key_frame_ms=$(awk '$1 == "keyframe" { print $2 }' "$work/figures")
+    window_peak_kb=$(awk '$1 == "peak" { print $2 }' "$work/figures")
+  fi
+fi
+window_peak_mb=$(awk -v k="$window_peak_kb" 'BEGIN { if (k == "n/a" || k == "") print "n/a"; else printf "%.1f", k / 1024 }')
+idle10_verdict="not measured"
+if [ "$idle10_ms" = 0 ]; then
+  idle10_verdict="met"
+elif [ "$idle10_ms" != "n/a" ]; then
+  idle10_verdict="missed by $idle10_ms ms"
+fi
+
 # The sections written by others, kept from the page as it is: the Hosts
 # notes with the table measured now, and the Browser section untouched.
 section() {
@@ -114,10 +172,15 @@ wall times vary by a few milliseconds from run to run.
 |---|---|---|---|
 | design session, headless, whole process: wall time | under 5 ms | $session_ms ms | $(verdict "$session_ms" 5 ms) |
 | design session, headless, whole process: instructions | under 20 million | $session_minstr million | $(verdict "$session_minstr" 20 million) |
+| design session, the program's own part (in the process, no exec): wall time | under 5 ms | $in_process_ms ms | $(verdict "$in_process_ms" 5 ms) |
+| design session, the program's own part (in \`host::run_program\`): instructions | under 20 million | $program_minstr million | $(verdict "$program_minstr" 20 million) |
 | design session, headless: peak resident memory | under 8 MB | $session_mb MB ($session_kb kB) | $(verdict "$session_mb" 8 MB) |
 | window: launch to first frame on the screen | under 60 ms | $frame_ms ms | $(verdict "$frame_ms" 60 ms) |
-| window: CPU while it waits at the menu | 0 | $idle_ms ms | $idle_verdict |
-| window: resident memory | under 40 MB | $window_mb MB | $(verdict "$window_mb" 40 MB) |
+| window: CPU while it waits 10 s at the menu | 0 | $idle10_ms ms | $idle10_verdict |
+| window: CPU while it waits 5 s at the menu (bench-host.sh) | 0 | $idle_ms ms | $idle_verdict |
+| window: peak resident memory (VmHWM) | under 40 MB | $window_peak_mb MB | $(verdict "$window_peak_mb" 40 MB) |
+| window: resident memory at the menu (bench-host.sh) | under 40 MB | $window_mb MB | $(verdict "$window_mb" 40 MB) |
+| window: key to the next frame on the screen (mean of 9 keys) | none | $key_frame_ms ms | |
 
 Why the headless targets are missed, and what the program itself takes:
 
@@ -138,7 +201,8 @@ Why the headless targets are missed, and what the program itself takes:
   clears the 300 KB framebuffer as one instruction, though the processor
   does it in far fewer cycles. Most of the rest of the program's own part
   is writing glyphs and the exact decimal expansion of the number forms
-  (\`snprintf\` with 770 digits, so that halves round away from zero).
+  (\`snprintf\` with as many digits as the value's exact expansion has, so
+  that halves round away from zero).
 
 ## Inner pieces
 
@@ -173,9 +237,13 @@ calculators, calibration, end by L).
 ## Hosts
 $hosts_notes
 
-Not measured by the script: the time from a key to the next presented
-frame in the window (the browser's figure is below), and the idle CPU over
-10 s rather than 5 s.
+The 10 s idle CPU, the peak resident memory and the key to frame time of
+the targets table come from scripts/bench.sh itself, in a second window
+under Xvfb: the CPU is user + system time from /proc over 10 s at the menu
+(10 ms ticks); key to frame runs from \`xdotool key\` (H for the remarks,
+then two keys back to the menu) until the root window's pixels differ,
+found by polling with xwd, so it includes xdotool's start and a few
+milliseconds of polling resolution.
 
 ## Browser
 $browser

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "host/key_notation.h"
 #include "host/session.h"
@@ -82,6 +84,13 @@ bool row_starts(int row, int column, const char* text) {
   return true;
 }
 
+// Zero, overflow at once or after one operation, the smallest numbers, and
+// values whose formulas divide by zero or meet a quarter wave.
+constexpr const char* edge_values[] = {"0",    "-0",      "1E38",   "-3.4E38", "1E-38",  "1.4E-45",
+                                       "1E19", "-1E19",   "3E-20",  "1",       "-1",     "50",
+                                       "1E10", ".000001", "90",     "180",     "114.13", "1E-7",
+                                       "2E37", "-50",     "  7 5 ", "100",     "D",      "U"};
+
 // Feeds random keys in small chunks and checks the state at the main menu.
 class SoakHost final : public platform::Host {
  public:
@@ -98,6 +107,12 @@ class SoakHost final : public platform::Host {
     if (keys_.long_line()) {
       const int length = 250 + keys_.below(60);
       for (int k = 0; k < length; ++k) type({static_cast<std::uint8_t>('0' + keys_.below(10)), 0});
+    }
+    // Now and then a whole answer that reaches the edges of the arithmetic.
+    if (keys_.below(8) == 0) {
+      for (const char c : std::string_view(edge_values[keys_.below(std::size(edge_values))]))
+        type({static_cast<std::uint8_t>(c), 0});
+      type({13, 0});
     }
     for (int k = 0; k < 16; ++k) type(keys_.next());
   }
