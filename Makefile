@@ -31,8 +31,6 @@ run: build
 
 # The sanitizer build (clang, ASan + UBSan, no recovery) with the fuzz
 # targets; its suite also runs each fuzz target briefly and the key soak.
-# The window tests race their X server when the slower sanitized binary
-# runs under full load, so a failed test is tried again (up to three times).
 SANITIZED := build/asan
 
 $(SANITIZED)/build.ninja: | deps
@@ -44,7 +42,7 @@ sanitized: deps $(SANITIZED)/build.ninja
 # The browser page too: the test in headless Chromium needs it.
 test: build web sanitized
 	ctest --preset $(PRESET) -j $$(nproc)
-	ctest --preset asan -j $$(nproc) --repeat until-pass:3
+	ctest --preset asan -j $$(nproc)
 
 # The fuzz targets for FUZZ_SECONDS each, from the seeds and what earlier
 # runs found (kept in the build tree).
