@@ -10,18 +10,17 @@ BUILD  := build/$(PRESET)
 
 all: build
 
+# make test and the browser page need the browser's tools too. They go in
+# with the rest, before anything is configured: the native build then finds
+# Node.js for its browser test, and a user without root is given one
+# apt-get line for everything.
+deps_extra := $(if $(filter test web serve,$(MAKECMDGOALS)),web)
+
 deps:
-	@sh scripts/install-deps.sh
+	@sh scripts/install-deps.sh $(deps_extra)
 
 $(BUILD)/build.ninja: | deps
 	cmake --preset $(PRESET)
-
-# For make test the browser's tools go in before the native build is
-# configured, or on a fresh machine it finds no Node.js and leaves out the
-# browser test.
-ifneq ($(filter test,$(MAKECMDGOALS)),)
-$(BUILD)/build.ninja: | web-deps
-endif
 
 build: deps $(BUILD)/build.ninja
 	cmake --build --preset $(PRESET)
