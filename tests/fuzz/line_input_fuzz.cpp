@@ -3,8 +3,8 @@
 // and lines past 255 characters all occur. The first byte picks the reader.
 //
 // Checked: the readers never fail and always end by Enter or by the run's
-// end; a stored number is finite and is the value of the typed line; a
-// refused line changes nothing; the cursor stays on the screen.
+// end; a stored number is finite and is the value of the accepted line; a
+// stored text is part of that line; the cursor stays on the screen.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
