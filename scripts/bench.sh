@@ -222,7 +222,8 @@ $inner_rows
 The session of the memory check (tests/memory/design_session.keys:
 demonstration set, chart settings, all thirteen section types accepted or
 discarded, the printer echo, result table, chart, remarks, both
-calculators, calibration, end by L).
+calculators, calibration, typed loads, a capacitor of 0 pF and the chart
+of its infinite reactances, end by L).
 
 | measure | value | command |
 |---|---|---|
