@@ -28,12 +28,14 @@ int HeadlessHost::run() {
 
 void HeadlessHost::log_screen(const char* kind) {
   ++entries_;
-  std::string entry = "--- screen " + std::to_string(entries_) + " " + kind + "\n";
-  entry += screen_text();
-  log_ += entry;
-  if (log_file_) {
-    std::fwrite(entry.data(), 1, entry.size(), log_file_);
-    std::fflush(log_file_);
+  if (config_.keep_screen_log || log_file_) {
+    const std::string entry =
+        "--- screen " + std::to_string(entries_) + " " + kind + "\n" + screen_text();
+    if (config_.keep_screen_log) log_ += entry;
+    if (log_file_) {
+      std::fwrite(entry.data(), 1, entry.size(), log_file_);
+      std::fflush(log_file_);
+    }
   }
   if (!config_.snapshot_dir.empty()) {
     char name[32];

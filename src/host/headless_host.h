@@ -12,9 +12,10 @@ namespace host {
 
 struct HeadlessConfig {
   std::vector<platform::Key> keys;
-  std::string printer_path;     // empty: printed lines are only kept in memory
-  std::string screen_log_path;  // empty: the log is only kept in memory
-  std::string snapshot_dir;     // empty: no pictures
+  std::string printer_path;      // empty: printed lines are only kept in memory
+  std::string screen_log_path;   // empty: no log file
+  bool keep_screen_log = false;  // also keep the log in memory, for screen_log()
+  std::string snapshot_dir;      // empty: no pictures
   std::string record_path;
 };
 

@@ -1,6 +1,7 @@
 // The exit statuses of the real binary, the way a shell script sees them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "child_process.h"
@@ -54,6 +55,22 @@ TEST(ExitStatus, NoDisplayIsOne) {
   // The host's reason is on the line after the error report.
   const std::string reason = result.err.substr(result.err.find('\n') + 1);
   EXPECT_GT(reason.find('\n'), std::string("smithcalc: ").size()) << result.err;
+}
+
+TEST(ExitStatus, WindowProgramMissingIsOne) {
+  // smithcalc alone, without the window program beside it (nor installed):
+  // the window cannot be had, but the headless host still runs.
+  ChildOptions options = in_fresh_dir("exit");
+  const std::string lonely = options.working_dir + "/smithcalc";
+  ASSERT_EQ(std::system(("cp " + std::string(SMITHCALC_BINARY) + " " + lonely).c_str()), 0);
+  const auto window = run_child({lonely}, options);
+  EXPECT_EQ(window.status, 1);
+  EXPECT_TRUE(window.err.starts_with("Illegal function call\n")) << window.err;
+  EXPECT_NE(window.err.find("smithcalc-window"), std::string::npos) << window.err;
+  EXPECT_NE(window.err.find("--headless"), std::string::npos) << window.err;
+
+  options.stdin_text = "L";
+  EXPECT_EQ(run_child({lonely, "--headless", "--keys", "-"}, options).status, 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ status=0
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in \
   ./usr/bin/smithcalc \
+  ./usr/libexec/smithcalc/smithcalc-window \
   ./usr/share/man/man1/smithcalc.1 \
   ./usr/share/applications/smithcalc.desktop \
   ./usr/share/icons/hicolor/48x48/apps/smithcalc.png \
@@ -58,6 +59,18 @@ version=$("$work/root/usr/bin/smithcalc" --version) || { echo "smithcalc --versi
 case $version in
   "smithcalc "[0-9]*) ;;
   *) echo "smithcalc --version printed '$version'"; status=1 ;;
+esac
+window=$("$work/root/usr/libexec/smithcalc/smithcalc-window" --version) ||
+  { echo "smithcalc-window --version failed"; status=1; }
+[ "$window" = "$version" ] || { echo "smithcalc-window --version printed '$window'"; status=1; }
+# smithcalc finds the window program where the package puts it: without a
+# display the window itself reports that, not a missing program.
+started=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/smithcalc" 2>&1 </dev/null) && status=1
+case $started in
+  "Illegal function call"*"cannot start the window program"*)
+    echo "smithcalc does not find its window program: $started"; status=1 ;;
+  "Illegal function call"*) ;;
+  *) echo "smithcalc without a display printed '$started'"; status=1 ;;
 esac
 file "$work/root/usr/share/icons/hicolor/48x48/apps/smithcalc.png" | grep -q 'PNG image data, 48 x 48' ||
   { echo "the 48x48 icon is not a 48 by 48 PNG"; status=1; }

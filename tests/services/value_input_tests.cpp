@@ -334,7 +334,9 @@ TEST(LineInput, TheScreenLogHasOneEntryPerTypedLine) {
   std::string error;
   const auto keys = host::parse_key_notation("1,5\n2.5\n", error);
   ASSERT_TRUE(keys) << error;
-  host::HeadlessHost headless({});
+  host::HeadlessConfig config;
+  config.keep_screen_log = true;
+  host::HeadlessHost headless(std::move(config));
   platform::reset();
   platform::set_host(&headless);
   for (const platform::Key key : *keys) platform::push_key(key);

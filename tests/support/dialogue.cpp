@@ -15,6 +15,7 @@ Run run_keys(std::string_view keys) {
   EXPECT_TRUE(parsed) << error;
   host::HeadlessConfig config;
   if (parsed) config.keys = *parsed;
+  config.keep_screen_log = true;
   host::HeadlessHost headless(std::move(config));
   Run run;
   run.status = headless.run();

@@ -1,0 +1,126 @@
+#include "host/command_line.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/headless_host.h"
+#include "host/key_notation.h"
+#include "host/options.h"
+#include "platform/host.h"
+
+namespace {
+
+int usage_error(const std::string& reason) {
+  std::fprintf(stderr, "smithcalc: %s\n%s", reason.c_str(), host::usage_text);
+  return platform::exit_usage;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool read_all(const std::string& path, std::string& text) {
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in || is_directory(path)) return false;
+  std::ostringstream content;
+  content << in.rdbuf();
+  text = content.str();
+  return true;
+}
+
+// Creates (or empties) the file, as the run would when it starts.
+bool can_create(const std::string& path) {
+  if (is_directory(path)) return false;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  return std::fclose(file) == 0;
+}
+
+// The window program: beside this one in the build tree, in the private
+// program directory once installed (found from this program's own place,
+// so that an installed tree can move).
+std::string window_program() {
+  std::error_code error;
+  const auto here = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  const auto beside = here / "smithcalc-window";
+  if (access(beside.c_str(), X_OK) == 0) return beside;
+  return (here / SMITHCALC_WINDOW_DIR / "smithcalc-window").lexically_normal();
+}
+
+// Runs the window program with the same command line; returns only when it
+// cannot be started, which leaves the program without a screen.
+int hand_over_to_window(char** argv) {
+  const std::string program = window_program();
+  execv(program.c_str(), argv);
+  std::fprintf(stderr,
+               "Illegal function call\nsmithcalc: cannot start the window program %s: %s\n"
+               "smithcalc: try --headless\n",
+               program.c_str(), std::strerror(errno));
+  return platform::exit_screen_failed;
+}
+
+}  // namespace
+
+namespace host {
+
+int run_command_line(int argc, char** argv, WindowRunner run_window) {
+  std::string error;
+  const auto options = host::parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) return usage_error(error);
+  if (options->help) {
+    std::fputs(host::usage_text, stdout);
+    return platform::exit_ok;
+  }
+  if (options->version) {
+    std::puts("smithcalc " SMITHCALC_VERSION);
+    return platform::exit_ok;
+  }
+  // Before the key script is read: it may be standard input.
+  if (!options->headless && !run_window) return hand_over_to_window(argv);
+
+  std::vector<platform::Key> keys;
+  if (!options->keys_path.empty()) {
+    std::string script;
+    if (!read_all(options->keys_path, script))
+      return usage_error("cannot read the key script " + options->keys_path);
+    auto parsed = host::parse_key_notation(script, error);
+    if (!parsed) return usage_error(error);
+    keys = std::move(*parsed);
+  }
+  if (!options->snapshot_dir.empty() && !is_directory(options->snapshot_dir))
+    return usage_error("no directory " + options->snapshot_dir + " for the snapshots");
+  // Files the run writes from its start: a path that cannot take them is a
+  // mistake on the command line, told before anything is shown.
+  if (!options->record_path.empty() && !can_create(options->record_path))
+    return usage_error("cannot write the recording " + options->record_path);
+  if (options->headless && !options->screen_log_path.empty() &&
+      !can_create(options->screen_log_path))
+    return usage_error("cannot write the screen log " + options->screen_log_path);
+
+  if (!options->headless) return run_window(*options, keys);
+
+  host::HeadlessHost headless({.keys = std::move(keys),
+                               .printer_path = options->printer_path,
+                               .screen_log_path = options->screen_log_path,
+                               .snapshot_dir = options->snapshot_dir,
+                               .record_path = options->record_path});
+  return headless.run();
+}
+
+}  // namespace host
