@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "services/number_digits.h"
 #include "services/text_screen.h"
 #include "services/value_input.h"
 #include "state/program_state.h"
@@ -13,38 +14,17 @@
 namespace smith {
 namespace {
 
-// Digits after the first that %e needs to print |x| exactly, so that the
-// rounding below sees the true digits, not the C library's round-half-even
-// at the 7th or 16th digit. The lowest bit of a number with `mantissa_bits`
-// weighs 2^(exponent - mantissa_bits), so its expansion ends that many places
-// after the point; the integer part adds
-// about 0.30103 digits per binary place. Asking for no more than this keeps
-// the formatting fast.
-int exact_decimals(double magnitude, int mantissa_bits) {
-  int exponent = 0;
-  std::frexp(magnitude, &exponent);
-  const int fraction_digits = std::max(0, mantissa_bits - exponent);
-  const int integer_digits = exponent > 0 ? exponent * 30103 / 100000 + 2 : 0;
-  return fraction_digits + integer_digits;
-}
-
 // Free form with `precision` significant digits and `exponent_letter`.
-std::string free_form(double x, int precision, int mantissa_bits, char exponent_letter) {
+std::string free_form(double x, int precision, char exponent_letter) {
   if (std::isnan(x)) return " NaN";
   const std::string sign = x < 0 ? "-" : " ";
   if (std::isinf(x)) return sign + "Inf";
   if (x == 0) return " 0";
 
-  // "d.ddd...e+XX": the exact decimal expansion of |x|, with at least one
-  // digit beyond the precision.
-  const double magnitude = std::fabs(x);
-  const int decimals = std::max(precision, exact_decimals(magnitude, mantissa_bits));
-  std::string buffer(static_cast<std::size_t>(decimals) + 16, '\0');
-  std::snprintf(buffer.data(), buffer.size(), "%.*e", decimals, magnitude);
-  std::string digits;  // all significant digits, the first one not 0
-  digits += buffer[0];
-  digits.append(buffer, 2, static_cast<std::size_t>(decimals));
-  int exponent = std::atoi(buffer.c_str() + 3 + decimals);  // of the first digit
+  // One digit beyond the precision, cut off from the exact value.
+  const LeadingDigits leading = leading_digits(std::fabs(x), precision + 1);
+  std::string digits = std::to_string(leading.digits);  // the first one not 0
+  int exponent = leading.exponent;                      // of the first digit
 
   // Round at `precision` digits: a dropped digit of 5 or more carries, so an
   // exact half goes away from zero.
@@ -93,8 +73,8 @@ int whole_count(float value) {
 
 }  // namespace
 
-std::string free_format(float x) { return free_form(x, 7, 24, 'E'); }
-std::string free_format(double x) { return free_form(x, 16, 53, 'D'); }
+std::string free_format(float x) { return free_form(x, 7, 'E'); }
+std::string free_format(double x) { return free_form(x, 16, 'D'); }
 
 void print_number(float x) { print_text(free_format(x) + " "); }
 
