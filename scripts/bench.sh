@@ -61,11 +61,16 @@ instructions() {  # [callgrind options...]: instructions of one session, in mill
 }
 session_minstr=$(instructions)
 program_minstr=$(instructions "--toggle-collect=host::run_program*")
-clear_minstr="n/a"
+clear_minstr="n/a" glyph_minstr="n/a"
 if have callgrind_annotate && [ -s "$work/cg.out" ]; then
-  clear_minstr=$(callgrind_annotate --inclusive=yes "$work/cg.out" 2>/dev/null |
-    awk '/platform::clear_screen\(\)/ { gsub(",", "", $1); printf "%.1f", $1 / 1e6; exit }')
+  inclusive() {
+    callgrind_annotate --inclusive=yes "$work/cg.out" 2>/dev/null |
+      awk -v f="$1" 'index($0, f) { gsub(",", "", $1); printf "%.1f", $1 / 1e6; exit }'
+  }
+  clear_minstr=$(inclusive "platform::clear_screen()")
+  glyph_minstr=$(inclusive "platform::put_glyph(")
 fi
+clear_minstr=${clear_minstr:-n/a} glyph_minstr=${glyph_minstr:-n/a}
 
 peak_kb() {
   if [ -x /usr/bin/time ]; then /usr/bin/time -f %M $1 2>&1 >/dev/null | tail -1; else echo "n/a"; fi
@@ -182,27 +187,24 @@ wall times vary by a few milliseconds from run to run.
 | window: resident memory at the menu (bench-host.sh) | under 40 MB | $window_mb MB | $(verdict "$window_mb" 40 MB) |
 | window: key to the next frame on the screen (mean of 9 keys) | none | $key_frame_ms ms | |
 
-Why the headless targets are missed, and what the program itself takes:
+What the headless figures are made of:
 
 - The program's own work for the whole session, measured in the process
-  (\`design_session_in_process\` below: start-up, every dialogue, the screen
-  log, no exec): $in_process_ms ms and $program_minstr million instructions
-  (callgrind, \`--toggle-collect=host::run_program*\`).
-- The rest is starting the process. One binary holds both hosts, so it
-  links SDL2, and SDL2 pulls in its X11, Wayland, sound and D-Bus
-  libraries: $libraries shared libraries are loaded and relocated before
-  \`main\`, also for \`--headless\`. \`smithcalc --version\`, which does
-  nothing else, takes $version_ms ms and $version_kb kB of resident memory
-  (mostly those libraries' pages). A headless run that does not link SDL
-  (a separate headless binary, or SDL opened with dlopen only for the
-  window) would remove that part.
-- Of the instructions, $clear_minstr million are clearing the screen:
-  valgrind counts every byte of the \`rep stosb\` with which the C library
-  clears the 300 KB framebuffer as one instruction, though the processor
-  does it in far fewer cycles. Most of the rest of the program's own part
-  is writing glyphs and the exact decimal expansion of the number forms
-  (\`snprintf\` with as many digits as the value's exact expansion has, so
-  that halves round away from zero).
+  (\`design_session_in_process\` below: start-up, every dialogue, no exec):
+  $in_process_ms ms and $program_minstr million instructions (callgrind,
+  \`--toggle-collect=host::run_program*\`).
+- Starting and ending the process: \`smithcalc --version\`, which does
+  nothing else, takes $version_ms ms and $version_kb kB of resident memory;
+  the binary loads $libraries shared libraries (\`ldd\`).
+- Of the instructions, $clear_minstr million are clearing the screen and
+  $glyph_minstr million writing glyphs (\`callgrind_annotate --inclusive=yes\`).
+  Valgrind counts every byte that a \`rep stosb\` of the C library's
+  memset stores as one instruction, so a clear done by one memset of the
+  whole 300 KB framebuffer would count 300 000.
+- Wall times are whole processes, exec to exit (loading, the first touch
+  of every page, the printer file opened for each line), measured while
+  other builds run on the machine (load average above); the in-process
+  figure is the program's own part, warm.
 
 ## Inner pieces
 
