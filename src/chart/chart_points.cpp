@@ -4,15 +4,10 @@
 #include "chart/chart_values.h"
 #include "services/graphics.h"
 #include "services/text_screen.h"
+#include "state/point_loop.h"
 #include "state/program_state.h"
 
 namespace smith {
-namespace {
-
-// Points live in slots 1..15; a count past that never indexes beyond them.
-constexpr float last_slot = point_slots - 1;
-
-}  // namespace
 
 // The reflection coefficient (Z - Z0) / (Z + Z0) of Z = R + jX, scaled by the
 // chart diameter. R = -Z0, X = 0 divides by zero: the position is then NaN
@@ -48,22 +43,21 @@ void mark_point() {
 
 void plot_impedances() {
   const float count = state.point_count;
-  for (int i = 1; i <= count && i <= last_slot; ++i) {
+  for_each_point([](int i) {
     map_point(i);
     set_colour(i == 1 ? 1 : 7);
     mark_point();
-  }
+  });
   if (count != 1) join_points();
 }
 
 void join_points() {
-  const float count = state.point_count;
-  for (int i = 1; i <= count && i <= last_slot; ++i) {
+  for_each_point([](int i) {
     map_point(i);
     // The first move draws in colour 0 from the last cross to point 1.
     state.option_reg = i == 1 ? 1 : 0;
     draw_line();
-  }
+  });
   state.option_reg = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "services/number_format.h"
 #include "services/text_screen.h"
 #include "services/value_input.h"
+#include "state/point_loop.h"
 #include "state/program_state.h"
 
 namespace smith {
@@ -29,11 +30,10 @@ void load_point(int i, float freq_mhz, float r_ohm, float x_ohm) {
 
 void load_demo_points() {
   state.point_count = state.demo_point_count;
-  for (state.point_index = 1; state.point_index <= state.demo_point_count; state.point_index += 1) {
-    const int i = slot(state.point_index);
+  for_each_point([](int i) {
     const DemoPoint& row = demo_points[i - 1];
     load_point(i, row.freq_mhz, row.r_ohm, row.x_ohm);
-  }
+  });
 }
 
 // The count is kept as typed: 2.5 asks for, and later covers, points 1 and 2.
@@ -52,8 +52,7 @@ bool ask_point_count() {
 }
 
 void ask_points() {
-  for (state.point_index = 1; state.point_index <= state.point_count; state.point_index += 1) {
-    const int i = slot(state.point_index);
+  for_each_point([](int i) {
     print_text("Frequency ");
     print_number(state.point_index);
     print_text(" in MHz ");
@@ -69,7 +68,7 @@ void ask_points() {
     state.new_r[i] = state.load_r[i];
     state.new_x[i] = state.load_x[i];
     print_line("");
-  }
+  });
 }
 
 }  // namespace

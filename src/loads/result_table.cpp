@@ -5,6 +5,7 @@
 
 #include "services/number_format.h"
 #include "services/text_screen.h"
+#include "state/point_loop.h"
 #include "state/program_state.h"
 
 namespace smith {
@@ -14,12 +15,6 @@ constexpr const char* header_line = "Fr. MHz      R     jX    SWR";
 constexpr const char* rule_line = "=======   ====   ====    ===";
 // Marks the end of a table on paper; the screen never shows it.
 constexpr const char* paper_end_line = "-----------------------------";
-
-void place(float column, float row) {
-  state.h_pos = column;
-  state.v_pos = row;
-  set_cursor();
-}
 
 // text_reg to the printer, double spaced, while the echo is on.
 void echo() {
@@ -41,12 +36,12 @@ std::string field(float value) {
 
 void show_result_table() {
   clear_screen();
-  place(0, 0);
+  move_cursor(0, 0);
   state.text_reg = state.section_names[slot(state.section_choice)];
   print_text(state.text_reg);
   echo();
 
-  place(0, 1);
+  move_cursor(0, 1);
   std::string component = "L=" + field(state.last_l_uh) + " uH";
   component += " C=" + field(state.last_c_pf) + " pF";
   component += " R=" + field(state.last_r_ohm) + " ohm";
@@ -54,7 +49,7 @@ void show_result_table() {
   print_line(state.text_reg);
   echo();
 
-  place(0, 2);
+  move_cursor(0, 2);
   state.text_reg = header_line;
   print_line(state.text_reg);
   echo();
@@ -62,9 +57,8 @@ void show_result_table() {
   print_line(state.text_reg);
   echo();
 
-  place(0, 4);
-  for (state.point_index = 1; state.point_index <= state.point_count; state.point_index += 1) {
-    const int i = slot(state.point_index);
+  move_cursor(0, 4);
+  for_each_point([](int i) {
     std::string row = field(state.freq[i]);
     row += field(state.new_r[i]);
     row += field(state.new_x[i]);
@@ -72,7 +66,7 @@ void show_result_table() {
     state.text_reg = row;
     print_line(state.text_reg);
     echo();
-  }
+  });
 
   state.text_reg = paper_end_line;
   echo();
@@ -97,11 +91,11 @@ float point_swr(int i) {
 void review_results() {
   show_result_table();
   for (;;) {
-    place(0, 21);
+    move_cursor(0, 21);
     print_line("A. Proceed results.");
-    place(0, 22);
+    move_cursor(0, 22);
     print_line("B. Discard results.");
-    place(3, 23);
+    move_cursor(3, 23);
     print_text("Choice (A-B) ");
     wait_key();
     const float choice = state.key_code - 64;
@@ -117,22 +111,22 @@ void review_results() {
 }
 
 void accept_results() {
-  for (float i = 1; i <= state.point_count; i += 1) {
-    state.load_r[slot(i)] = state.new_r[slot(i)];
-    state.load_x[slot(i)] = state.new_x[slot(i)];
-  }
+  for_each_point([](int i) {
+    state.load_r[i] = state.new_r[i];
+    state.load_x[i] = state.new_x[i];
+  });
 }
 
 void discard_results() {
-  for (float i = 1; i <= state.point_count; i += 1) {
-    state.new_r[slot(i)] = state.load_r[slot(i)];
-    state.new_x[slot(i)] = state.load_x[slot(i)];
-  }
+  for_each_point([](int i) {
+    state.new_r[i] = state.load_r[i];
+    state.new_x[i] = state.load_x[i];
+  });
 }
 
 void any_key_prompt() {
   state.text_reg = "< any key to continue>";
-  place(7, 23);
+  move_cursor(7, 23);
   print_text(state.text_reg);
   wait_key();
 }

@@ -43,20 +43,14 @@ constexpr Operation menu_choices[] = {
 };
 static_assert(std::size(menu_choices) == 13);
 
-void place(float column, float row) {
-  state.h_pos = column;
-  state.v_pos = row;
-  set_cursor();
-}
-
 void draw_printer_line() {
   if (state.printer_on == 0) state.text_reg = "G. Printer OFF.";
-  place(0, 9);
+  move_cursor(0, 9);
   if (state.printer_on == 1) {
     state.text_reg = "G. PRINTER ON ";
     show_highlighted();
   }
-  place(4, 9);
+  move_cursor(4, 9);
   print_line(state.text_reg);
 }
 
@@ -67,12 +61,12 @@ void main_menu() {
     clear_screen();
     for (const MenuLine& line : menu_lines) {
       state.text_reg = line.text;
-      place(static_cast<float>(line.column), static_cast<float>(line.row));
+      move_cursor(static_cast<float>(line.column), static_cast<float>(line.row));
       print_line(state.text_reg);
     }
     draw_printer_line();
     state.text_reg = "Choice (A-K): ";
-    place(4, 18);
+    move_cursor(4, 18);
     print_text(state.text_reg);
     wait_key();
     state.key_code -= 64;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "sections/point_loop.h"
 #include "sections/shunt_sections.h"
 #include "services/text_screen.h"
 #include "services/value_input.h"
+#include "state/point_loop.h"
 #include "state/program_state.h"
 
 // The line is lossless. Lengths are typed in cm and worked in inches (39.37

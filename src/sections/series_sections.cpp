@@ -1,9 +1,9 @@
 #include "sections/series_sections.h"
 
-#include "sections/point_loop.h"
 #include "services/number_format.h"
 #include "services/text_screen.h"
 #include "services/value_input.h"
+#include "state/point_loop.h"
 #include "state/program_state.h"
 
 // With f in MHz, L in uH and C in pF, f * 2 * pi * L is the inductor's

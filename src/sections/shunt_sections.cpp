@@ -1,8 +1,8 @@
 #include "sections/shunt_sections.h"
 
-#include "sections/point_loop.h"
 #include "services/text_screen.h"
 #include "services/value_input.h"
+#include "state/point_loop.h"
 #include "state/program_state.h"
 
 // Units as for the series sections; each intermediate is a float, rounded

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "sections/point_loop.h"
 #include "services/text_screen.h"
 #include "services/value_input.h"
+#include "state/point_loop.h"
 #include "state/program_state.h"
 
 namespace smith {

@@ -56,6 +56,12 @@ void set_cursor() {
   screen.cursor_row = static_cast<int>(std::nearbyint(std::fmax(state.v_pos, 0.0f)));
 }
 
+void move_cursor(float column, float row) {
+  state.h_pos = column;
+  state.v_pos = row;
+  set_cursor();
+}
+
 void set_colour(int c) { colour = c & 15; }
 int current_colour() { return colour; }
 

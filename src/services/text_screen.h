@@ -8,8 +8,9 @@
 namespace smith {
 
 void clear_screen();
-void set_cursor();       // column h_pos, row v_pos; ignored past 79 or 23
-void set_colour(int c);  // colour of text and drawing from now on
+void set_cursor();                          // column h_pos, row v_pos; ignored past 79 or 23
+void move_cursor(float column, float row);  // sets h_pos and v_pos, then set_cursor
+void set_colour(int c);                     // colour of text and drawing from now on
 int current_colour();
 void show_highlighted();  // four blanks, text_reg, three blanks, line end
 void read_key();          // never waits; "" and 0 when no key is waiting

@@ -1,4 +1,4 @@
-// The loop of every section over the points.
+// The loop over the points.
 #pragma once
 
 #include "state/program_state.h"
@@ -7,11 +7,11 @@ namespace smith {
 
 // Runs step(i) for i = 1, 2, ... while i does not exceed point_count, which
 // is read once at the start and need not be whole. point_index is the
-// counter, as in every loop over the points.
+// counter, as in every loop over the points; the arrays end at slot 15.
 template <typename Step>
 void for_each_point(Step step) {
   const float count = state.point_count;
-  for (state.point_index = 1; state.point_index <= count;
+  for (state.point_index = 1; state.point_index <= count && state.point_index < point_slots;
        state.point_index = state.point_index + 1) {
     step(slot(state.point_index));
   }
