@@ -202,7 +202,7 @@ What the headless figures are made of:
   memset stores as one instruction, so a clear done by one memset of the
   whole 300 KB framebuffer would count 300 000.
 - Wall times are whole processes, exec to exit (loading, the first touch
-  of every page, the printer file opened for each line), measured while
+  of every page, the printer file), measured while
   other builds run on the machine (load average above); the in-process
   figure is the program's own part, warm.
 

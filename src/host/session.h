@@ -20,10 +20,14 @@ int run_program(platform::Host& host, const std::function<void()>& type_ahead = 
 class PrinterFile {
  public:
   explicit PrinterFile(std::string path) : path_(std::move(path)) {}
+  ~PrinterFile();
+  PrinterFile(const PrinterFile&) = delete;
+  PrinterFile& operator=(const PrinterFile&) = delete;
   void write(std::string_view bytes);
 
  private:
   std::string path_;
+  std::FILE* file_ = nullptr;  // open from the first line that it took
   bool warned_ = false;
 };
 

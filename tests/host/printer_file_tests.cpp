@@ -75,6 +75,16 @@ TEST(PrinterFile, AnUnwritablePrinterIsReportedOnceAndTriedAgain) {
   EXPECT_EQ(read_file(path), "printed\r\n");
 }
 
+TEST(PrinterFile, APrinterThatOpensButCannotWriteIsReportedOnce) {
+  // /dev/full opens, and every line written to it fails.
+  PrinterOnlyHost host("/dev/full");
+  testing::internal::CaptureStderr();
+  for (int line = 0; line < 3; ++line) platform::print_line("lost");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("/dev/full"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
 TEST(PrinterFile, HeadlessRunWithoutPrintingCreatesNoFile) {
   const std::string dir = make_temp_dir("printer");
   host_testing::ChildOptions options;
