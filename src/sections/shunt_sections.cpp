@@ -1,11 +1,12 @@
 #include "sections/shunt_sections.h"
 
+#include "sections/reactances.h"
 #include "services/text_screen.h"
 #include "services/value_input.h"
 #include "state/point_loop.h"
 #include "state/program_state.h"
 
-// Units as for the series sections; each intermediate is a float, rounded
+// Units as in sections/reactances.h; each intermediate is a float, rounded
 // when stored, and every expression is worked out in double.
 
 namespace smith {
@@ -42,8 +43,7 @@ void add_shunt_inductor() {
   print_text("What is value of L (in uH)");
   input_number(state.last_l_uh);
   for_each_point([](int i) {
-    const float x_s =
-        static_cast<float>(double(state.freq[i]) * 2 * state.pi_value * state.last_l_uh);
+    const float x_s = inductor_reactance(state.freq[i]);
     shunt_combine(state.load_r[i], state.load_x[i], x_s, state.new_r[i], state.new_x[i]);
   });
 }
@@ -69,12 +69,7 @@ void add_shunt_tuned_parallel() {
   print_text("What is value of L (in uH) ");
   input_number(state.last_l_uh);
   for_each_point([](int i) {
-    const double f = state.freq[i];
-    const float x_l = static_cast<float>(f * 2 * state.pi_value * state.last_l_uh);
-    const double w = f * 2 * state.pi_value;
-    const float lc_factor =
-        static_cast<float>(1 - w * w * state.last_l_uh * state.last_c_pf * 0.000001);
-    const float x_s = static_cast<float>(double(x_l) / lc_factor);
+    const float x_s = parallel_lc_reactance(state.freq[i]);
     shunt_combine(state.load_r[i], state.load_x[i], x_s, state.new_r[i], state.new_x[i]);
   });
 }
