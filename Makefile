@@ -5,7 +5,7 @@
 PRESET ?= default
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps build run test clean docs package format-check web-deps web serve
+.PHONY: all deps build run test clean docs package format-check include-check web-deps web serve
 .PHONY: sanitized fuzz bench
 
 all: build
@@ -81,6 +81,9 @@ serve: web
 
 format-check:
 	@sh scripts/format-check.sh
+
+include-check:
+	@sh scripts/include-check.sh
 
 clean:
 	rm -rf build

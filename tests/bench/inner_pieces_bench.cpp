@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "chart/chart_frame.h"
-#include "host/headless_host.h"
-#include "host/key_notation.h"
-#include "host/session.h"
+#include "host/headless/headless_host.h"
+#include "host/run/key_notation.h"
+#include "host/run/session.h"
 #include "loads/result_table.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png_snapshot.h"
+#include "host/files/png_snapshot.h"
 #include "platform/screen.h"
 #include "support/dialogue.h"
 #include "support/png_read.h"

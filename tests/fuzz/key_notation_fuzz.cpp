@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "host/key_notation.h"
+#include "host/run/key_notation.h"
 
 namespace {
 

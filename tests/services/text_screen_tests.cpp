@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/key_notation.h"
-#include "host/session.h"
+#include "host/run/key_notation.h"
+#include "host/run/screen_text.h"
+#include "host/run/session.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"

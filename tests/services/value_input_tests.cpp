@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_host.h"
-#include "host/key_notation.h"
-#include "host/session.h"
+#include "host/headless/headless_host.h"
+#include "host/run/key_notation.h"
+#include "host/run/screen_text.h"
+#include "host/run/session.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"

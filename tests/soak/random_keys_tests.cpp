@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/key_notation.h"
-#include "host/session.h"
+#include "host/run/key_notation.h"
+#include "host/run/session.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"

@@ -3,7 +3,7 @@
 
 #include <numbers>
 
-#include "host/session.h"
+#include "host/run/session.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "services/text_screen.h"

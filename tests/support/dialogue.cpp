@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "host/headless_host.h"
-#include "host/key_notation.h"
+#include "host/headless/headless_host.h"
+#include "host/run/key_notation.h"
 
 namespace testing_support {
 

@@ -62,7 +62,7 @@ function runNative(keys) {
 // The shared key table, read from its source: each row's DOM code and what
 // the BIOS reports plain, with Shift, with Ctrl and with Alt.
 function readKeyTable() {
-  const text = readFileSync(join(sourceDir, 'src/host/key_table.h'), 'utf8');
+  const text = readFileSync(join(sourceDir, 'src/host/run/key_table.h'), 'utf8');
   const code = String.raw`key_codes::(chr|ext)\(([^)]*)\)`;
   const row = new RegExp(String.raw`\{"(\w+)",\s*\d+,\s*"(\w+)",\s*` +
     [code, code, code, code].join(String.raw`,\s*`) + String.raw`\}`, 'g');

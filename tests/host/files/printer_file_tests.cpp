@@ -6,7 +6,8 @@
 #include <string>
 
 #include "child_process.h"
-#include "host/session.h"
+#include "host/files/printer_file.h"
+#include "host/run/session.h"
 #include "platform/host.h"
 #include "platform/printer.h"
 

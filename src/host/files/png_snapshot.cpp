@@ -1,4 +1,4 @@
-#include "host/png_snapshot.h"
+#include "host/files/png_snapshot.h"
 
 #include <png.h>
 

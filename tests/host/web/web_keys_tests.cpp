@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/web_keys.h"
+#include "host/web/web_keys.h"
 
 namespace host {
 namespace {

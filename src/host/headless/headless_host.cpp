@@ -1,8 +1,10 @@
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 
 #include <cstdio>
 
-#include "host/png_snapshot.h"
+#include "host/files/png_snapshot.h"
+#include "host/run/screen_text.h"
+#include "host/run/session.h"
 #include "platform/keyboard.h"
 
 namespace host {

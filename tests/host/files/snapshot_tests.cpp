@@ -4,7 +4,7 @@
 #include <string>
 
 #include "child_process.h"
-#include "host/png_snapshot.h"
+#include "host/files/png_snapshot.h"
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "support/png_read.h"

@@ -15,7 +15,7 @@
 
 #include "child_process.h"
 #include "support/png_read.h"
-#include "x11_close.h"
+#include "window/x11_close.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "x11_close.h"
+#include "window/x11_close.h"
 
 #include <X11/Xlib.h>
 

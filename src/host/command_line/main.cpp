@@ -1,6 +1,6 @@
 // smithcalc: the headless host, or the window program started in its place.
 // The window lives in a program of its own so that headless runs, scripts
 // and tests never load SDL and the libraries it brings along.
-#include "host/command_line.h"
+#include "host/command_line/command_line.h"
 
 int main(int argc, char** argv) { return host::run_command_line(argc, argv, nullptr); }

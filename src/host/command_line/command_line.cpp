@@ -1,4 +1,4 @@
-#include "host/command_line.h"
+#include "host/command_line/command_line.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_host.h"
-#include "host/key_notation.h"
-#include "host/options.h"
+#include "host/command_line/options.h"
+#include "host/headless/headless_host.h"
+#include "host/run/key_notation.h"
 #include "platform/host.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "child_process.h"
-#include "host/options.h"
+#include "host/command_line/options.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/window_host.h"
+#include "host/window/window_host.h"
 
 #include <SDL.h>
 
@@ -10,10 +10,12 @@
 #include <string_view>
 #include <system_error>
 
-#include "host/key_table.h"
-#include "host/png_snapshot.h"
-#include "host/session.h"
-#include "host/typed_text.h"
+#include "host/files/key_recorder.h"
+#include "host/files/png_snapshot.h"
+#include "host/files/printer_file.h"
+#include "host/run/key_table.h"
+#include "host/run/session.h"
+#include "host/run/typed_text.h"
 #include "platform/host.h"
 #include "platform/palette.h"
 #include "platform/screen.h"

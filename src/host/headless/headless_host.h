@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/session.h"
+#include "host/files/key_recorder.h"
+#include "host/files/printer_file.h"
 #include "platform/host.h"
 
 namespace host {

@@ -1,8 +1,8 @@
-#include "host/web_keys.h"
+#include "host/web/web_keys.h"
 
 #include <cstdint>
 
-#include "host/key_table.h"
+#include "host/run/key_table.h"
 #include "platform/cp437.h"
 
 namespace host {

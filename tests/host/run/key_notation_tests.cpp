@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/key_notation.h"
+#include "host/run/key_notation.h"
 
 namespace host {
 namespace {

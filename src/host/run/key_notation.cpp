@@ -1,9 +1,9 @@
-#include "host/key_notation.h"
+#include "host/run/key_notation.h"
 
 #include <charconv>
 
-#include "host/key_table.h"
-#include "host/typed_text.h"
+#include "host/run/key_table.h"
+#include "host/run/typed_text.h"
 
 namespace host {
 namespace {

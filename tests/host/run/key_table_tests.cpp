@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "host/key_table.h"
+#include "host/run/key_table.h"
 
 namespace host {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "host/options.h"
+#include "host/command_line/options.h"
 #include "platform/keyboard.h"
 
 namespace host {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/session.h"
-#include "host/web_keys.h"
+#include "host/run/session.h"
+#include "host/web/web_keys.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/palette.h"

@@ -1,0 +1,26 @@
+#!/bin/sh
+# The include check passes on the tree as it is and fails on a forbidden
+# include planted in a copy of it.
+set -eu
+source_dir=$1
+check="$source_dir/scripts/include-check.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+sh "$check" "$source_dir"
+
+plant() {  # room file include
+  rm -rf "$work/src"
+  cp -r "$source_dir/src" "$work/src"
+  printf '#include "%s"\n' "$3" >>"$work/src/$1/$2"
+  if sh "$check" "$work" 2>"$work/err"; then
+    echo "not caught: $3 in src/$1/$2" >&2
+    exit 1
+  fi
+  grep -q "src/$1/$2:.*$3" "$work/err" || { cat "$work/err" >&2; exit 1; }
+}
+plant state start_up.cpp host/run/session.h
+plant menu main_menu.cpp platform/screen.h
+plant chart chart_frame.h host/files/png_snapshot.h
+plant platform screen.cpp services/text_screen.h
+echo "include check: clean tree passes, four planted includes caught"
