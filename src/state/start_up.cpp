@@ -1,13 +1,23 @@
 #include "state/start_up.h"
 
+#include "chart/chart_values.h"
 #include "menu/main_menu.h"
-#include "platform/screen.h"
+#include "services/graphics.h"
 #include "services/text_screen.h"
 #include "state/program_state.h"
 
 namespace smith {
 
 void start_up() {
+  new_run();
+  main_menu();
+}
+
+void new_run() {
+  state = ProgramState{};
+  chart = ChartValues{};
+  pixel = PixelPosition{};
+  last_point = PixelPosition{};
   // The host has already set up the 640x480 screen (or stopped the run
   // with "Illegal function call" when it could not).
   set_colour(7);
@@ -16,7 +26,6 @@ void start_up() {
   state.h_pos = 79;
   state.v_pos = 23;
   set_defaults();
-  main_menu();
 }
 
 void set_defaults() {

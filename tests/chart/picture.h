@@ -49,11 +49,7 @@ inline void KeyHost::wait_for_input(platform::WaitKind) {
 inline void fresh_program(KeyHost& host) {
   platform::set_host(&host);
   platform::reset();
-  smith::state = smith::ProgramState{};
-  smith::state.h_res = 640;
-  smith::state.v_res = 480;
-  smith::set_defaults();
-  smith::set_colour(7);
+  smith::new_run();
 }
 
 inline std::vector<Pixel> pixels_of(int colour) {

@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <sstream>
 
-#include "host/headless_host.h"
-#include "host/key_notation.h"
-#include "host/session.h"
+#include "host/headless/headless_host.h"
+#include "host/run/key_notation.h"
+#include "host/run/screen_text.h"
+#include "host/run/session.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "services/text_screen.h"
@@ -22,10 +23,7 @@ SectionRun run_section(void (*operation)(), const std::vector<Point>& points, st
   const auto parsed = host::parse_key_notation(keys, error);
   EXPECT_TRUE(parsed) << error;
 
-  smith::state = smith::ProgramState{};
-  smith::state.h_res = 640;
-  smith::state.v_res = 480;
-  smith::set_defaults();
+  smith::new_run();
   const int n = static_cast<int>(points.size());
   for (int i = 1; i <= n; ++i) {
     const Point& p = points[i - 1];

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/key_notation.h"
+#include "host/run/key_notation.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -48,10 +48,7 @@ CellRun run_operation(std::string_view keys, void (*operation)()) {
   CellHost cells(run);
   platform::reset();
   platform::set_host(&cells);
-  smith::state = smith::ProgramState{};
-  smith::state.h_res = 640;
-  smith::state.v_res = 480;
-  smith::set_defaults();
+  smith::new_run();
   std::string error;
   const auto parsed = host::parse_key_notation(keys, error);
   EXPECT_TRUE(parsed) << error;
