@@ -22,7 +22,7 @@
 namespace {
 
 int usage_error(const std::string& reason) {
-  std::fprintf(stderr, "smithcalc: %s\n%s", reason.c_str(), host::usage_text);
+  std::fprintf(stderr, "smithcalc: %s\n%s", reason.c_str(), host::usage_text().c_str());
   return platform::exit_usage;
 }
 
@@ -84,7 +84,7 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
   const auto options = host::parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) return usage_error(error);
   if (options->help) {
-    std::fputs(host::usage_text, stdout);
+    std::fputs(host::usage_text().c_str(), stdout);
     return platform::exit_ok;
   }
   if (options->version) {

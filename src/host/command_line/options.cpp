@@ -1,65 +1,91 @@
 #include "host/command_line/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace host {
+namespace {
 
-const char* const usage_text =
-    "usage: smithcalc [options]\n"
-    "  --headless          no window and no sound; keys come only from --keys\n"
-    "  --keys FILE         keys typed ahead, in key notation ('-' reads standard input)\n"
-    "  --printer PATH      where printer lines are appended (default printer.txt)\n"
-    "  --screen-log FILE   headless: write the text screen at every wait\n"
-    "  --snapshot-dir DIR  headless: write a PNG of the screen at every wait\n"
-    "  --scale N           window: initial whole-number zoom (default 2)\n"
-    "  --record FILE       write every key typed, for --keys to replay\n"
-    "  --help              show this help\n"
-    "  --version           show the version\n";
+constexpr std::size_t help_column = 22;
+
+const OptionRow* find_option(std::string_view arg) {
+  for (const OptionRow& row : option_table)
+    if (arg == row.name || (!row.alias.empty() && arg == row.alias)) return &row;
+  return nullptr;
+}
+
+// Sets what `row` names from `value` (unused by a switch); false with the
+// reason in `error`.
+bool set_option(const OptionRow& row, const std::string& value, Options& options,
+                std::string& error) {
+  struct Setter {
+    const OptionRow& row;
+    const std::string& value;
+    Options& options;
+    std::string& error;
+    bool operator()(bool Options::*field) const {
+      options.*field = true;
+      return true;
+    }
+    bool operator()(std::string Options::*field) const {
+      options.*field = value;
+      return true;
+    }
+    bool operator()(const WholeNumber& number) const {
+      int n = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (ec != std::errc{} || end != value.data() + value.size() || n < number.least ||
+          n > number.most) {
+        error = std::string(row.name) + " takes a whole number from " +
+                std::to_string(number.least) + " to " + std::to_string(number.most) + ", not '" +
+                value + "'";
+        return false;
+      }
+      options.*number.field = n;
+      return true;
+    }
+  };
+  return std::visit(Setter{row, value, options, error}, row.target);
+}
+
+}  // namespace
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        error = "option " + arg + " needs a value";
-        return false;
-      }
-      into = args[++i];
-      return true;
-    };
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--keys") {
-      if (!value(options.keys_path)) return std::nullopt;
-    } else if (arg == "--printer") {
-      if (!value(options.printer_path)) return std::nullopt;
-    } else if (arg == "--screen-log") {
-      if (!value(options.screen_log_path)) return std::nullopt;
-    } else if (arg == "--snapshot-dir") {
-      if (!value(options.snapshot_dir)) return std::nullopt;
-    } else if (arg == "--record") {
-      if (!value(options.record_path)) return std::nullopt;
-    } else if (arg == "--scale") {
-      std::string text;
-      if (!value(text)) return std::nullopt;
-      int scale = 0;
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), scale);
-      if (ec != std::errc{} || end != text.data() + text.size() || scale < 1 || scale > 16) {
-        error = "--scale takes a whole number from 1 to 16, not '" + text + "'";
-        return std::nullopt;
-      }
-      options.scale = scale;
-    } else {
+    const OptionRow* row = find_option(arg);
+    if (!row) {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
+    std::string value;
+    if (!row->argument.empty()) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "option " + arg + " needs a value";
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    if (!set_option(*row, value, options, error)) return std::nullopt;
   }
   return options;
+}
+
+const std::string& usage_text() {
+  static const std::string text = [] {
+    std::string out = "usage: smithcalc [options]\n";
+    for (const OptionRow& row : option_table) {
+      std::string left = "  ";
+      if (!row.alias.empty()) left += std::string(row.alias) + ", ";
+      left += row.name;
+      if (!row.argument.empty()) left += " " + std::string(row.argument);
+      left.resize(std::max(left.size() + 1, help_column), ' ');
+      out += left + std::string(row.help) + "\n";
+    }
+    return out;
+  }();
+  return text;
 }
 
 }  // namespace host

@@ -1,8 +1,11 @@
-// The command line of the hosts.
+// The command line of the hosts: one table of options drives the parser,
+// the usage text and (checked by a test) the manual page.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace host {
@@ -19,9 +22,46 @@ struct Options {
   bool version = false;
 };
 
+// A whole number option and the values it takes.
+struct WholeNumber {
+  int Options::*field;
+  int least;
+  int most;
+};
+
+// What an option sets: a switch, a text (a path), or a whole number.
+using OptionTarget = std::variant<bool Options::*, std::string Options::*, WholeNumber>;
+
+struct OptionRow {
+  std::string_view name;      // "--keys"
+  std::string_view alias;     // a short form, or empty
+  std::string_view argument;  // what follows it in the usage ("FILE"), empty for a switch
+  std::string_view help;      // one line of the usage
+  OptionTarget target;
+};
+
+inline constexpr OptionRow option_table[] = {
+    {"--headless", "", "", "no window and no sound; keys come only from --keys",
+     &Options::headless},
+    {"--keys", "", "FILE", "keys typed ahead, in key notation ('-' reads standard input)",
+     &Options::keys_path},
+    {"--printer", "", "PATH", "where printer lines are appended (default printer.txt)",
+     &Options::printer_path},
+    {"--screen-log", "", "FILE", "headless: write the text screen at every wait",
+     &Options::screen_log_path},
+    {"--snapshot-dir", "", "DIR", "headless: write a PNG of the screen at every wait",
+     &Options::snapshot_dir},
+    {"--scale", "", "N", "window: initial whole-number zoom (default 2)",
+     WholeNumber{&Options::scale, 1, 16}},
+    {"--record", "", "FILE", "write every key typed, for --keys to replay", &Options::record_path},
+    {"--help", "-h", "", "show this help", &Options::help},
+    {"--version", "", "", "show the version", &Options::version},
+};
+
 // nullopt with the reason in `error` for a bad command line.
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
 
-extern const char* const usage_text;
+// The usage, made from the table.
+const std::string& usage_text();
 
 }  // namespace host

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,7 +119,7 @@ TEST(Options, BadCommandLineThroughTheBinary) {
     EXPECT_EQ(result.out, "");
     ASSERT_TRUE(result.err.starts_with("smithcalc: ")) << result.err;
     const std::string rest = result.err.substr(result.err.find('\n') + 1);
-    EXPECT_EQ(rest, usage_text);
+    EXPECT_EQ(rest, usage_text());
     EXPECT_EQ(result.err.find("Illegal function call"), std::string::npos);
   }
   // Nothing was printed nor recorded.
@@ -126,12 +129,59 @@ TEST(Options, BadCommandLineThroughTheBinary) {
 TEST(Options, HelpAndVersion) {
   const auto help = run_child({SMITHCALC_BINARY, "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, usage_text);
+  EXPECT_EQ(help.out, usage_text());
   EXPECT_EQ(help.err, "");
   const auto version = run_child({SMITHCALC_BINARY, "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.out.starts_with("smithcalc ")) << version.out;
   EXPECT_EQ(version.err, "");
+}
+
+// The manual page's list of options and the table are the same options with
+// the same arguments and short forms.
+TEST(Options, ManualPageListsTheTable) {
+  std::ifstream page(SMITHCALC_SOURCE_DIR "/docs/smithcalc.1");
+  ASSERT_TRUE(page);
+  struct Entry {
+    std::string argument;
+    std::string alias;
+  };
+  std::map<std::string, Entry> listed;
+  bool in_options = false;
+  bool after_tp = false;
+  for (std::string line; std::getline(page, line);) {
+    if (line.starts_with(".SH")) in_options = line == ".SH OPTIONS";
+    if (!in_options) continue;
+    if (line == ".TP") {
+      after_tp = true;
+      continue;
+    }
+    if (!after_tp) continue;
+    after_tp = false;
+    // .B \-\-name, .BI \-\-name " ARG" or .BR \-\-name ", " \-x
+    std::string plain;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line.compare(i, 2, "\\-") == 0) ++i;
+      if (line[i] != '"') plain += line[i];
+    }
+    std::istringstream words(plain);
+    std::string macro, name, next, last;
+    words >> macro >> name >> next >> last;
+    Entry entry;
+    if (macro == ".BI") entry.argument = next;
+    if (macro == ".BR") entry.alias = last;
+    listed[name] = entry;
+  }
+  std::map<std::string, Entry> table;
+  for (const OptionRow& row : option_table)
+    table[std::string(row.name)] = {std::string(row.argument), std::string(row.alias)};
+  EXPECT_EQ(listed.size(), table.size());
+  for (const auto& [name, entry] : table) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(listed.contains(name));
+    EXPECT_EQ(listed[name].argument, entry.argument);
+    EXPECT_EQ(listed[name].alias, entry.alias);
+  }
 }
 
 }  // namespace
