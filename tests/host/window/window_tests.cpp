@@ -357,7 +357,7 @@ TEST_F(WindowTest, CursorDuringLineInputAndBellTone) {
   })) << samples.size()
       << " samples";
   // A tone: a square wave whose sign changes at the pitch, not silence.
-  long loud = 0, changes = 0;
+  int loud = 0, changes = 0;
   for (std::size_t i = 1; i < samples.size(); ++i) {
     loud += std::abs(samples[i]) > 1000;
     changes += (samples[i] > 0) != (samples[i - 1] > 0) && std::abs(samples[i]) > 1000;
