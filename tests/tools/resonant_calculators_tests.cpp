@@ -63,6 +63,24 @@ TEST(ResonantCapacitor, FourteenMhzAndHundredOhm) {
   EXPECT_EQ(s.next[0], "         -- MENU --");
 }
 
+// The farad value is scaled by 1e12 in single precision (999999995904), not
+// by the exact power of ten; the two differ in the last bit of the stored
+// value for these answers, though not in the seven digits on the screen.
+TEST(ResonantCapacitor, ScalesByTheSinglePrecisionTera) {
+  const struct {
+    const char* keys;
+    float stored;  // with the exact 1e12 it would be the next float up
+  } cases[] = {
+      {"J1\n7\n L", 22736.4375f},
+      {"J1\n28\n L", 5684.10938f},
+  };
+  for (const auto& c : cases) {
+    const auto run = run_keys(c.keys);
+    EXPECT_EQ(run.status, 0) << c.keys;
+    EXPECT_EQ(smith::state.last_c_pf, c.stored) << c.keys;
+  }
+}
+
 TEST(ResonantCalculators, BelowTheFifteenRowsOfTheDemonstrationSet) {
   // Screens: menu, count, table, menu, frequency, reactance, result.
   const auto run = run_keys("C\nAI3.5\n-300\n L");
