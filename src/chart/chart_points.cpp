@@ -10,8 +10,9 @@
 namespace smith {
 
 // The reflection coefficient (Z - Z0) / (Z + Z0) of Z = R + jX, scaled by the
-// chart diameter. R = -Z0, X = 0 divides by zero: the position is then NaN
-// and the point is not drawn.
+// chart diameter.
+// DELIBERATE: R = -Z0, X = 0 divides by zero: the position is then NaN and
+// the point is not drawn (no cross, no line to it).
 void map_point(int i) {
   const double r = state.new_r[i];
   const double x = state.new_x[i];

@@ -76,7 +76,8 @@ void show_result_table() {
 // named step is held in single precision, as the table has always shown it:
 // R 65 against 50 is exactly 1.3, but its single s lies just below and shows
 // 1.2. A point with no finite SWR (R * chart_z0 = 0, or R = -chart_z0 with no
-// reactance) gives infinity or NaN, which the field shows as asterisks.
+// reactance) gives infinity or NaN.
+// DELIBERATE: the field then shows asterisks.
 float point_swr(int i) {
   const double r = state.new_r[i];
   const double x = state.new_x[i];

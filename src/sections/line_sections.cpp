@@ -43,6 +43,8 @@ void add_series_line() {
         static_cast<float>(std::sqrt(double(gamma_re) * gamma_re + double(gamma_im) * gamma_im));
     // Turned towards the generator by twice the electrical length; 1E-30
     // keeps the quotient finite at gamma_re = 0. The angle is not reduced.
+    // DELIBERATE: the extra 180 degrees go through pi_value too, which turns
+    // by (pi - pi_value) / 2 radians more than an exact half turn.
     float gamma_deg = static_cast<float>(
         std::atan(gamma_im / (double(gamma_re) + 1E-30)) * 180 / pi - 2 * double(theta_deg));
     if (gamma_re < 0) gamma_deg = static_cast<float>(double(gamma_deg) - 180);

@@ -25,6 +25,8 @@ void add_series_capacitor() {
 
 void add_series_inductor() {
   print_line("Add series inductor");
+  // DELIBERATE: this question is the input's prompt, not printed before it,
+  // so a refused line asks it again.
   input_number(state.last_l_uh, "What is value (in uH)");
   for_each_point([](int i) {
     const float x_l = inductor_reactance(state.freq[i]);

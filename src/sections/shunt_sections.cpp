@@ -65,6 +65,8 @@ void add_shunt_tuned_series() {
 
 void add_shunt_tuned_parallel() {
   print_line("Add shunt tuned (parallel L-C)");
+  // DELIBERATE: this question is the input's prompt, not printed before it,
+  // so a refused line asks it again.
   input_number(state.last_c_pf, "What is value of C (in pf) ");
   print_text("What is value of L (in uH) ");
   input_number(state.last_l_uh);

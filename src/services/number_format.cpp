@@ -16,6 +16,7 @@ namespace {
 
 // Free form with `precision` significant digits and `exponent_letter`.
 std::string free_form(double x, int precision, char exponent_letter) {
+  // DELIBERATE: NaN and the infinities are written as words.
   if (std::isnan(x)) return " NaN";
   const std::string sign = x < 0 ? "-" : " ";
   if (std::isinf(x)) return sign + "Inf";
@@ -66,6 +67,7 @@ std::string free_form(double x, int precision, char exponent_letter) {
 
 // Width and decimals are whole numbers 0 or more. Negative ones (never asked
 // for) count as 0; the upper bound only keeps the conversion to int defined.
+// DELIBERATE: negative counts as 0.
 int whole_count(float value) {
   if (!(value > 0)) return 0;
   return static_cast<int>(std::nearbyint(std::fmin(value, 4096.0f)));

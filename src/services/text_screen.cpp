@@ -50,6 +50,8 @@ int cursor_row() { return screen.cursor_row; }
 void clear_screen() { platform::clear_screen(); }
 
 void set_cursor() {
+  // DELIBERATE: the range is checked before rounding, so 23.4 is ignored
+  // although it would round to row 23.
   if (!(state.h_pos <= 79 && state.v_pos <= 23)) return;
   // Whole positions are the rule; a fraction goes to the nearest cell.
   screen.cursor_column = static_cast<int>(std::nearbyint(std::fmax(state.h_pos, 0.0f)));
@@ -103,6 +105,7 @@ void printer_newline() { platform::print_line({}); }
 void end_program() {
   clear_screen();
   line_end();
+  // DELIBERATE: the stop notice names where the run stopped.
   print_line("STOP in main menu");
   platform::end_run(platform::exit_ok);
 }

@@ -35,6 +35,7 @@ struct ScannedNumber {
 // case) with an optional sign and at least one digit. Blanks anywhere
 // inside are skipped. An exponent letter without digits is not part of the
 // number, so "1E" reads as 1 followed by "E".
+// DELIBERATE: the exponent needs at least one digit.
 ScannedNumber scan_number(std::string_view text) {
   ScannedNumber number;
   std::size_t pos = 0;
@@ -116,6 +117,8 @@ void show_cursor(bool visible) {
 // Besides Backspace, Enter and Ctrl-C, control characters and keys without
 // a character code (arrows, function keys, Delete) are ignored: the line has
 // no editing beyond Backspace.
+// DELIBERATE: those keys are ignored, not refused with the bell; Ctrl-C
+// breaks only here, in typed input (at a menu it is the key code 3).
 std::string read_line(std::string_view prompt) {
   print_text(std::string(prompt) + "? ");
   show_cursor(true);
@@ -147,11 +150,14 @@ std::string read_line(std::string_view prompt) {
     put_char(ch);
   }
   show_cursor(false);
+  // DELIBERATE: a line that ended exactly at column 79 has wrapped already,
+  // so this leaves an empty row, by the plain wrap rule.
   line_end();
   return line;
 }
 
-// The messages go straight below the typed line, without an empty row.
+// DELIBERATE: the messages go straight below the typed line, without an
+// empty row ("Overflow" too).
 void redo_from_start() { print_line("Redo from start"); }
 
 }  // namespace
@@ -192,7 +198,8 @@ void input_text(std::string& field, std::string_view prompt) {
     std::string value;
     std::size_t rest = line.size();
     if (pos < line.size() && line[pos] == '"') {
-      // A quoted text runs to the next quote, or to the end of the line.
+      // DELIBERATE: a quoted text runs to the next quote, or to the end of
+      // the line when the quote is not closed.
       const std::size_t close = line.find('"', pos + 1);
       value =
           line.substr(pos + 1, close == std::string::npos ? std::string::npos : close - pos - 1);

@@ -26,7 +26,7 @@ void calibrate_circle() {
   input_text(state.text_reg);
   if (state.text_reg.empty()) return;
   const float horizontal = static_cast<float>(text_to_number(state.text_reg));
-  // Deliberate: a width of 0 (or a text that is no number) gives no factor,
+  // DELIBERATE: a width of 0 (or a text that is no number) gives no factor,
   // so both factors stay as they are rather than becoming infinite.
   if (horizontal == 0) {
     print_line("");

@@ -48,6 +48,7 @@ constexpr const char* page_2[] = {
     "programs on audiocassette for you!",
     "Please write for information to:",
     "",
+    // DELIBERATE: a made-up address, standing for the author's.
     "Smithcalc Programs",
     "Example Street 1",
     "1234 XY Sampletown",

@@ -16,6 +16,8 @@ struct Asked {
 
 // The present impedances show the reactance to cancel; then the frequency
 // and that reactance are asked below the table.
+// DELIBERATE: the table echoes to the printer while it is on, so I and J
+// print it (and only it).
 Asked ask_frequency_and_reactance() {
   show_result_table();
   print_line("");
@@ -31,8 +33,9 @@ Asked ask_frequency_and_reactance() {
 
 }  // namespace
 
-// L = X / (2 pi f). A frequency of 0 has no finite inductor: the infinity or
-// NaN that IEEE division gives is shown and kept.
+// L = X / (2 pi f).
+// DELIBERATE: a frequency of 0 has no finite inductor: the infinity or NaN
+// that IEEE division gives is shown and kept.
 void resonant_inductor() {
   const Asked asked = ask_frequency_and_reactance();
   state.last_l_uh = static_cast<float>(double(asked.reactance_ohm) /
@@ -50,6 +53,8 @@ void resonant_capacitor() {
   const Asked asked = ask_frequency_and_reactance();
   state.last_c_pf = static_cast<float>(
       1.0 / (double(asked.reactance_ohm) * asked.freq_hz * state.pi_value * 2));  // farad
+  // DELIBERATE: scaled by the single-precision 1e12f (999999995904); the
+  // exact power of ten would change the last bit of some stored values.
   state.last_c_pf = static_cast<float>(double(state.last_c_pf) * 1e12f);
   print_text("The resonant capacitor is: ");
   print_number(state.last_c_pf);

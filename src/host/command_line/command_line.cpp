@@ -31,6 +31,8 @@ bool is_directory(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// DELIBERATE: a key script that is a directory cannot be read, which is a
+// usage error.
 bool read_all(const std::string& path, std::string& text) {
   if (path == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -45,6 +47,8 @@ bool read_all(const std::string& path, std::string& text) {
 }
 
 // Creates (or empties) the file, as the run would when it starts.
+// DELIBERATE: a path that cannot be written is a usage error, found before
+// the run starts.
 bool can_create(const std::string& path) {
   if (is_directory(path)) return false;
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -63,6 +67,8 @@ std::string window_program() {
   return (here / SMITHCALC_WINDOW_DIR / "smithcalc-window").lexically_normal();
 }
 
+// DELIBERATE: the window is a program of its own, so headless runs never
+// load SDL and what it brings along.
 // Runs the window program with the same command line; returns only when it
 // cannot be started, which leaves the program without a screen.
 int hand_over_to_window(char** argv) {

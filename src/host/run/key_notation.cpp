@@ -49,7 +49,7 @@ std::optional<std::vector<Key>> parse_key_notation(std::string_view text, std::s
       continue;
     }
     if (static_cast<unsigned char>(c) >= 0x80) {
-      // A character beyond ASCII, written in UTF-8 as the screen log shows
+      // DELIBERATE: a character beyond ASCII, written in UTF-8 as the screen log shows
       // it, types its code page 437 code. Bytes that are not UTF-8 type
       // themselves.
       std::size_t next = i;

@@ -8,7 +8,8 @@
 namespace host {
 namespace {
 
-// Browser shortcuts the page leaves alone although the key table has the
+// DELIBERATE: browser shortcuts the page leaves alone (neither typed nor
+// blocked) although the key table has the
 // key: losing reload, closing the tab or the way back to the address bar to
 // a calculator menu would trap the user. Shift makes no difference to them.
 struct Shortcut {

@@ -145,7 +145,7 @@ bool WindowHost::open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Ctrl-C in the terminal stops the process as usual, not as a closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // Only drivers that show something: with no display SDL would otherwise
+  // DELIBERATE: only drivers that show something: with no display SDL would otherwise
   // settle for its offscreen driver and run with nothing to see. A driver
   // named in SDL_VIDEODRIVER still wins.
   // Wayland is tried only where a session can have it; elsewhere its
@@ -178,6 +178,8 @@ bool WindowHost::open(std::string& error) {
   return true;
 }
 
+// DELIBERATE: the sound device is open only while the bell sounds: an open
+// SDL audio device wakes the process every few milliseconds.
 bool WindowHost::open_audio() {
   if (audio_) return true;
   if (no_sound_) return false;
