@@ -28,10 +28,7 @@ constexpr std::array<std::uint64_t, 256> spread_bits = [] {
 }  // namespace
 
 void clear_screen() {
-  // Row by row: the C library clears a block this short with vector stores,
-  // while one memset of the whole screen becomes a string instruction that
-  // instruction counters see as 300 000 steps.
-  for (auto& row : screen.pixels) std::memset(row, 0, sizeof row);
+  std::memset(screen.pixels, 0, sizeof screen.pixels);
   std::memset(screen.chars, 0, sizeof screen.chars);
   screen.cursor_column = 0;
   screen.cursor_row = 0;

@@ -117,6 +117,15 @@ void show_result_table_printer_on(benchmark::State& run) {
 }
 BENCHMARK(show_result_table_printer_on);
 
+// The whole framebuffer and the character cells, as every new screen does.
+void clear_screen(benchmark::State& run) {
+  for (auto _ : run) {
+    platform::clear_screen();
+    benchmark::DoNotOptimize(platform::screen.pixels[479][639]);
+  }
+}
+BENCHMARK(clear_screen);
+
 // The whole chart with the points and the VSWR circle, up to its wait.
 void draw_chart_15_points(benchmark::State& run) {
   prepare();
