@@ -54,9 +54,9 @@ fuzz: sanitized
 	    $(SANITIZED)/tests/fuzz/work/$$t tests/fuzz/corpus/$$t & \
 	done; wait
 
-# Timings of the inner pieces, the headless design session and the hosts,
-# written to docs/performance.md (not part of `make test`).
-bench: build
+# The figures of docs/performance.md, measured again and written into its
+# table (not part of `make test`). The page's figures need the browser page.
+bench: build web
 	bash scripts/bench.sh $(BUILD)
 
 # The guide's pictures, drawn again from docs/scripts/*.keys into docs/images.

@@ -1,257 +1,143 @@
 #!/bin/bash
-# `make bench`: measures the inner pieces (Google Benchmark), the whole
-# design session headless (hyperfine, valgrind's callgrind, /usr/bin/time)
-# and the hosts (scripts/bench-host.sh), and writes docs/performance.md.
-# The Browser section, measured by the browser test, is kept as it is.
+# `make bench`: measures smithcalc, prints one `name value unit` line per
+# figure ("name not measured" for one it could not take), and writes them,
+# judged, as the table of docs/performance.md between its marker comments.
+# A figure not measured is judged against nothing and makes it exit 1.
 #
-#   scripts/bench.sh [build-dir] [page]
-set -eu
+#   scripts/bench.sh [BUILD_DIR]  measure the programs of BUILD_DIR (build/default)
+#   scripts/bench.sh --judge      judge the `name value unit` lines of standard input
+#   scripts/bench.sh --list       the figures and their units
+#   BENCH_PAGE=FILE               the page to write (docs/performance.md)
+#
+# A new figure: its line in FIGURES, and a step (named in STEPS) that prints
+# `name value unit` for it. Steps may use BIN (smithcalc), BUILD and WORK (a
+# scratch directory); DISPLAY is the run's one Xvfb, when there is one.
+set -u
+cd "$(dirname "$0")/.." || exit 2
 
-build=${1:-build/default}
-page=${2:-docs/performance.md}
-binary=$(realpath "$build/src/host/smithcalc")
-benchmarks=$build/tests/bench/smithcalc_benchmarks
-keys=$(realpath tests/memory/design_session.keys)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-session="$binary --headless --keys $keys --printer /dev/null"
+# Name, unit, target: "-" for none, "<N" or "<=N" in the unit, or "<N BASE"
+# for at most N times the figure BASE of the same run.
+FIGURES='
+bare_process               ms  -
+headless_start             ms  <2 bare_process
+design_session             ms  <5 bare_process
+design_session_rss         MB  <8
+design_session_in_process  us  -
+bare_window_frame          ms  -
+window_frame               ms  <2 bare_window_frame
+window_idle_cpu            ms  <=0
+window_rss                 MB  <40
+page_download              KB  <150
+bare_page_load             ms  -
+page_load                  ms  <3 bare_page_load
+page_key_to_frame          ms  -
+'
+FIGURES=${BENCH_FIGURES:-$FIGURES}
+STEPS='headless inner window page'
 
-have() { command -v "$1" >/dev/null 2>&1; }
-# "a < b" on decimal numbers.
-below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
-verdict() {  # measured target unit
-  if [ "$1" = "n/a" ]; then echo "not measured"
-  elif below "$1" "$2"; then echo "met"
-  else awk -v a="$1" -v b="$2" -v u="$3" 'BEGIN { printf "missed by %.3g %s (%.1fx)", a - b, u, a / b }'
-  fi
+have() { command -v "$1" >/dev/null; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+# Ends a window and gives the display time to show the root again.
+stop() { kill "$1"; for _ in $(seq 100); do kill -0 "$1" 2>/dev/null && sleep 0.01; done; sleep 0.2; }
+
+# Whole processes, exec to exit, the fastest of 100 runs (the one least
+# disturbed by the rest of the machine): the bare C++ process, smithcalc to
+# its first wait (ended there by L), the design session.
+headless() {
+  local session="$BIN --headless --keys $PWD/tests/memory/design_session.keys --printer /dev/null"
+  printf L >"$WORK/L.keys"
+  have hyperfine && hyperfine -N --warmup 5 --runs 100 --export-csv "$WORK/h.csv" \
+    -n bare_process "$BUILD/tests/bench/bare_process" -n design_session "$session" \
+    -n headless_start "$BIN --headless --keys $WORK/L.keys" >/dev/null 2>&1 &&
+    awk -F, 'NR > 1 { printf "%s %.3f ms\n", $1, $7 * 1000 }' "$WORK/h.csv"
+  [ -x /usr/bin/time ] && /usr/bin/time -f '%x %M' $session 2>&1 >/dev/null |
+    awk 'END { if ($1 == "0") printf "design_session_rss %.1f MB\n", $2 / 1024 }'
 }
 
-echo "inner pieces..." >&2
-inner_rows="| (Google Benchmark not installed) | | |"
-if [ -x "$benchmarks" ]; then
-  "$benchmarks" --benchmark_min_time=0.3 --benchmark_color=false >"$work/inner.txt" 2>/dev/null
-  inner_rows=$(awk '$3 ~ /^(ns|us|ms)$/ && $5 ~ /^(ns|us|ms)$/ {
-      printf "| `%s` | %s %s | %s |\n", $1, $4, $5, $6 }' "$work/inner.txt")
-fi
-in_process_us=$(awk '$1 == "design_session_in_process" { print $4 }' "$work/inner.txt" 2>/dev/null || true)
-in_process_ms=$(awk -v t="${in_process_us:-}" 'BEGIN { if (t == "") print "n/a"; else printf "%.2f", t / 1000 }')
-
-echo "whole session..." >&2
-# Mean wall time in ms of a command, through hyperfine when there is one.
-mean_ms() {
-  if have hyperfine; then
-    hyperfine -N --warmup 5 --runs 50 --export-json "$work/h.json" "$1" >/dev/null 2>&1
-    sed -n 's/.*"mean": *\([0-9.eE+-]*\).*/\1/p' "$work/h.json" | head -1 |
-      awk '{ printf "%.2f", $1 * 1000 }'
-  else
-    local start end
-    start=$(date +%s%N)
-    for _ in $(seq 50); do $1 >/dev/null 2>&1 || true; done
-    end=$(date +%s%N)
-    awk -v t="$((end - start))" 'BEGIN { printf "%.2f", t / 50 / 1e6 }'
-  fi
+# The cases of tests/bench/inner_pieces_bench.cpp, wall time in microseconds.
+inner() {
+  "$BUILD/tests/bench/smithcalc_benchmarks" --benchmark_min_time=0.2 --benchmark_format=csv \
+    2>/dev/null | awk -F, 'NR > 1 { gsub(/"/, "", $1)
+      printf "%s %.4g us\n", $1, $3 * ($5 == "ns" ? 1e-3 : $5 == "ms" ? 1e3 : $5 == "s" ? 1e6 : 1) }'
 }
-session_ms=$(mean_ms "$session")
-version_ms=$(mean_ms "$binary --version")
 
-instructions() {  # [callgrind options...]: instructions of one session, in millions
-  if ! have valgrind; then echo "n/a"; return; fi
-  valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$@" $session 2>&1 >/dev/null |
-    awk '/Collected :/ { printf "%.1f", $NF / 1e6 }'
+# Launch to first frame (first_frame: the root window's pixels change),
+# medians of nine launches of the window and of a bare SDL window in turn;
+# then the last window, left at its menu: its CPU over 5 s, its peak memory.
+window() {
+  local ms pid i before after
+  [ -n "${DISPLAY:-}" ] || return
+  for i in 1 2 3 4 5 6 7 8 9; do
+    read -r ms pid < <("$BUILD/tests/bench/first_frame" "$BUILD/tests/bench/bare_window") &&
+      echo "$ms" >>"$WORK/bare" && stop "$pid"
+    read -r ms pid < <("$BUILD/tests/bench/first_frame" "$BIN" --scale 1 --printer "$WORK/p.txt") ||
+      return
+    echo "$ms" >>"$WORK/window"
+    [ $i = 9 ] || stop "$pid"
+  done
+  echo "bare_window_frame $(median <"$WORK/bare") ms"
+  echo "window_frame $(median <"$WORK/window") ms"
+  sleep 1
+  before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat") && sleep 5 &&
+    after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat") &&
+    echo "window_idle_cpu $(((after - before) * 1000 / $(getconf CLK_TCK))) ms"
+  awk '/^VmHWM/ { printf "window_rss %.1f MB\n", $2 / 1024 }' "/proc/$pid/status"
+  stop "$pid"
 }
-session_minstr=$(instructions)
-program_minstr=$(instructions "--toggle-collect=host::run_program*")
-clear_minstr="n/a" glyph_minstr="n/a"
-if have callgrind_annotate && [ -s "$work/cg.out" ]; then
-  inclusive() {
-    callgrind_annotate --inclusive=yes "$work/cg.out" 2>/dev/null |
-      awk -v f="$1" 'index($0, f) { gsub(",", "", $1); printf "%.1f", $1 / 1e6; exit }'
-  }
-  clear_minstr=$(inclusive "platform::clear_screen()")
-  glyph_minstr=$(inclusive "platform::put_glyph(")
-fi
-clear_minstr=${clear_minstr:-n/a} glyph_minstr=${glyph_minstr:-n/a}
 
-peak_kb() {
-  if [ -x /usr/bin/time ]; then /usr/bin/time -f %M $1 2>&1 >/dev/null | tail -1; else echo "n/a"; fi
+# The browser page of build/web in headless Chromium.
+page() { have node && [ -f build/web/smithcalc.wasm ] && node tests/bench/page_bench.mjs build/web; }
+
+# The lines read, judged: every figure of FIGURES, then any other, to
+# standard output and as the page's table in $WORK/table. Fails if a figure
+# of FIGURES, or the base of a ratio, was not measured.
+judge() {
+  awk -v figures="$FIGURES" -v table="$WORK/table" 'BEGIN {
+      for (n = split(figures, line, "\n"); i++ < n;) if (split(line[i], f, " ") >= 3) {
+        order[++count] = f[1]; unit[f[1]] = f[2]; target[f[1]] = f[3]; base[f[1]] = f[4] } }
+    $2 ~ /^[0-9]*\.?[0-9]+([eE][-+]?[0-9]+)?$/ && !($1 in value) { value[$1] = $2; got[$1] = $3
+      if (!($1 in unit)) { order[++count] = $1; unit[$1] = $3; target[$1] = "-" } }
+    END {
+      print "| figure | value | target | |\n|---|---|---|---|" >table
+      for (i = 1; i <= count; i++) {
+        name = order[i]; u = unit[name]; t = target[name]; b = base[name]
+        measured = (name in value) && got[name] == u
+        judged = measured && (b == "" || (b in value) && value[b] > 0)
+        missing += !judged
+        shown = measured ? value[name] " " u : "not measured"; r = value[name]
+        print name, shown
+        if (judged && b != "") { r /= value[b]; shown = shown sprintf(" (%.2fx)", r) }
+        limit = substr(t, 2 + (t ~ /^<=/)) + 0
+        printf "| %s | %s | %s | %s |\n", name, shown, t == "-" ? "" : b == "" ? t " " u : t "x " b,
+          !judged ? "not measured" : t == "-" ? "" : (t ~ /^<=/ ? r <= limit : r < limit) ? "met" : "not met" >table
+      }
+      exit missing > 0 }'
 }
-session_kb=$(peak_kb "$session")
-version_kb=$(peak_kb "$binary --version")
-session_mb=$(awk -v k="$session_kb" 'BEGIN { if (k == "n/a") print k; else printf "%.1f", k / 1024 }')
-libraries=$(ldd "$binary" | wc -l)
 
-echo "hosts..." >&2
-host_table=$(bash scripts/bench-host.sh "$binary" 2>/dev/null || echo "| scripts/bench-host.sh failed | |")
-cell() { printf '%s\n' "$host_table" | awk -F'|' -v m="$1" 'index($2, m) { v = $3; gsub(/^ +| +$/, "", v); sub(/ .*/, "", v); print v; exit }'; }
-frame_ms=$(cell "first frame"); frame_ms=${frame_ms:-n/a}
-idle_ms=$(cell "CPU used while waiting"); idle_ms=${idle_ms:-n/a}
-window_kb=$(cell "window: resident"); window_kb=${window_kb:-n/a}
-window_mb=$(awk -v k="$window_kb" 'BEGIN { if (k == "n/a") print k; else printf "%.1f", k / 1024 }')
-idle_verdict="not measured"
-if [ "$idle_ms" = 0 ]; then
-  idle_verdict="met"
-elif [ "$idle_ms" != "n/a" ]; then
-  idle_verdict="missed by $idle_ms ms"
-fi
-
-# The window under Xvfb once more, for what bench-host.sh leaves out: the
-# CPU over 10 s at the menu, the peak resident memory (VmHWM), and the time
-# from a key (xdotool) to the next frame on the screen (the root window's
-# pixels change; xwd polling, a few ms per look).
-echo "window: key to frame, 10 s idle..." >&2
-key_frame_ms="n/a" idle10_ms="n/a" window_peak_kb="n/a"
-if have Xvfb && have xdotool && have xwd; then
-  (
-    cd "$work"
-    Xvfb -displayfd 1 -screen 0 640x480x24 -br -nolisten tcp -noreset >display 2>/dev/null &
-    xvfb=$!
-    for _ in $(seq 200); do [ -s display ] && break; sleep 0.05; done
-    export DISPLAY=":$(head -1 display)" SDL_AUDIODRIVER=dummy
-    "$binary" --scale 1 --printer printer.txt >/dev/null 2>&1 &
-    program=$!
-    window=""
-    for _ in $(seq 200); do
-      window=$(xdotool search --name '^smithcalc$' 2>/dev/null | head -1) && [ -n "$window" ] && break
-      sleep 0.05
-    done
-    sleep 1
-    ticks() { awk '{ print $14 + $15 }' "/proc/$program/stat"; }
-    before=$(ticks)
-    sleep 10
-    after=$(ticks)
-    echo "idle $(((after - before) * 1000 / $(getconf CLK_TCK)))" >figures
-    # Remarks (H) and back (any key, then the menu): each key changes the screen.
-    total=0 count=0
-    for key in h x x h x x h x x; do
-      shown=$(xwd -root -silent | md5sum)
-      start=$(date +%s%N)
-      xdotool key --window "$window" "$key"
-      for _ in $(seq 500); do
-        [ "$(xwd -root -silent | md5sum)" != "$shown" ] && break
-      done
-      total=$((total + $(date +%s%N) - start)) count=$((count + 1))
-      sleep 0.2
-    done
-    echo "keyframe $(awk -v t="$total" -v n="$count" 'BEGIN { printf "%.1f", t / n / 1e6 }')" >>figures
-    echo "peak $(awk '/VmHWM/ { print $2 }' "/proc/$program/status")" >>figures
-    xdotool key --window "$window" l 2>/dev/null || true
-    wait "$program" || true
-    kill "$xvfb" 2>/dev/null || true
-  ) || true
-  if [ -s "$work/figures" ]; then
-    idle10_ms=$(awk '$1 == "idle" { print $2 }' "$work/figures")
-    key_frame_ms=$(awk '$1 == "keyframe" { print $2 }' "$work/figures")
-    window_peak_kb=$(awk '$1 == "peak" { print $2 }' "$work/figures")
-  fi
-fi
-window_peak_mb=$(awk -v k="$window_peak_kb" 'BEGIN { if (k == "n/a" || k == "") print "n/a"; else printf "%.1f", k / 1024 }')
-idle10_verdict="not measured"
-if [ "$idle10_ms" = 0 ]; then
-  idle10_verdict="met"
-elif [ "$idle10_ms" != "n/a" ]; then
-  idle10_verdict="missed by $idle10_ms ms"
-fi
-
-# The sections written by others, kept from the page as it is: the Hosts
-# notes with the table measured now, and the Browser section untouched.
-section() {
-  if [ -f docs/performance.md ]; then
-    awk -v h="## $1" '$0 == h { on = 1; next } /^## / { on = 0 } on' docs/performance.md
-  fi
-}
-hosts_notes=$(section Hosts | awk -v t="$host_table" '/^\|/ { if (!done) print t; done = 1; next } { print }')
-browser=$(section Browser)
-
-{
-  cat <<PAGE
-# Performance
-
-Written by \`make bench\` (scripts/bench.sh) on $(date -u +%Y-%m-%d), RelWithDebInfo build,
-$(. /etc/os-release; echo "$PRETTY_NAME"), $(nproc) cores ($(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)),
-load average $(cut -d' ' -f1 /proc/loadavg) while measuring: other builds run beside it, so
-wall times vary by a few milliseconds from run to run.
-
-## Targets
-
-| measure | target | measured | |
-|---|---|---|---|
-| design session, headless, whole process: wall time | under 5 ms | $session_ms ms | $(verdict "$session_ms" 5 ms) |
-| design session, headless, whole process: instructions | under 20 million | $session_minstr million | $(verdict "$session_minstr" 20 million) |
-| design session, the program's own part (in the process, no exec): wall time | under 5 ms | $in_process_ms ms | $(verdict "$in_process_ms" 5 ms) |
-| design session, the program's own part (in \`host::run_program\`): instructions | under 20 million | $program_minstr million | $(verdict "$program_minstr" 20 million) |
-| design session, headless: peak resident memory | under 8 MB | $session_mb MB ($session_kb kB) | $(verdict "$session_mb" 8 MB) |
-| window: launch to first frame on the screen | under 60 ms | $frame_ms ms | $(verdict "$frame_ms" 60 ms) |
-| window: CPU while it waits 10 s at the menu | 0 | $idle10_ms ms | $idle10_verdict |
-| window: CPU while it waits 5 s at the menu (bench-host.sh) | 0 | $idle_ms ms | $idle_verdict |
-| window: peak resident memory (VmHWM) | under 40 MB | $window_peak_mb MB | $(verdict "$window_peak_mb" 40 MB) |
-| window: resident memory at the menu (bench-host.sh) | under 40 MB | $window_mb MB | $(verdict "$window_mb" 40 MB) |
-| window: key to the next frame on the screen (mean of 9 keys) | none | $key_frame_ms ms | |
-
-What the headless figures are made of:
-
-- The program's own work for the whole session, measured in the process
-  (\`design_session_in_process\` below: start-up, every dialogue, no exec):
-  $in_process_ms ms and $program_minstr million instructions (callgrind,
-  \`--toggle-collect=host::run_program*\`).
-- Starting and ending the process: \`smithcalc --version\`, which does
-  nothing else, takes $version_ms ms and $version_kb kB of resident memory;
-  the binary loads $libraries shared libraries (\`ldd\`).
-- Of the instructions, $clear_minstr million are clearing the screen and
-  $glyph_minstr million writing glyphs (\`callgrind_annotate --inclusive=yes\`).
-  Valgrind counts every byte that a \`rep stosb\` of the C library's
-  memset stores as one instruction, so a clear done by one memset of the
-  whole 300 KB framebuffer would count 300 000.
-- Wall times are whole processes, exec to exit (loading, the first touch
-  of every page, the printer file), measured while
-  other builds run on the machine (load average above); the in-process
-  figure is the program's own part, warm.
-
-## Inner pieces
-
-Google Benchmark (\`$build/tests/bench/smithcalc_benchmarks\`, from
-tests/bench/inner_pieces_bench.cpp). A section is one pass over the fifteen
-points of the demonstration set with its answers typed ahead, so it
-includes writing its questions and reading the answers; the result table
-and the chart are drawn into the framebuffer; the number forms run over
-fifteen sample values per iteration.
-
-| benchmark | time | iterations |
-|---|---|---|
-$inner_rows
-
-## Whole design session, headless
-
-The session of the memory check (tests/memory/design_session.keys:
-demonstration set, chart settings, all thirteen section types accepted or
-discarded, the printer echo, result table, chart, remarks, both
-calculators, calibration, typed loads, a capacitor of 0 pF and the chart
-of its infinite reactances, end by L).
-
-| measure | value | command |
-|---|---|---|
-| wall time, mean of 50 runs | $session_ms ms | \`hyperfine -N --warmup 5 --runs 50 "$(basename "$binary") --headless --keys design_session.keys --printer /dev/null"\` |
-| the same, \`--version\` only | $version_ms ms | \`hyperfine -N --warmup 5 --runs 50 "smithcalc --version"\` |
-| instructions, whole process | $session_minstr million | \`valgrind --tool=callgrind smithcalc --headless ...\` ("Collected") |
-| instructions, the program (in \`host::run_program\`) | $program_minstr million | the same with \`--toggle-collect=host::run_program*\` |
-| peak resident memory | $session_kb kB | \`/usr/bin/time -f %M smithcalc --headless ...\` |
-| peak resident memory, \`--version\` only | $version_kb kB | \`/usr/bin/time -f %M smithcalc --version\` |
-| in the process, no exec | $in_process_ms ms | \`smithcalc_benchmarks --benchmark_filter=design_session\` |
-
-## Hosts
-$hosts_notes
-
-The 10 s idle CPU, the peak resident memory and the key to frame time of
-the targets table come from scripts/bench.sh itself, in a second window
-under Xvfb: the CPU is user + system time from /proc over 10 s at the menu
-(10 ms ticks); key to frame runs from \`xdotool key\` (H for the remarks,
-then two keys back to the menu) until the root window's pixels differ,
-found by polling with xwd, so it includes xdotool's start and a few
-milliseconds of polling resolution.
-
-## Browser
-$browser
-PAGE
-} >"$work/page.md"
-mkdir -p "$(dirname "$page")"
-cp "$work/page.md" "$page"
-echo "wrote $page" >&2
+WORK=$(mktemp -d) xvfb=""
+trap 'kill $xvfb 2>/dev/null; rm -rf "$WORK"' EXIT
+case ${1:-} in
+  --list) awk 'NF { print $1, $2 }' <<<"$FIGURES"; exit 0 ;;
+  --judge) judge ;;
+  *)
+    BUILD=$(realpath "${1:-build/default}") && BIN=$BUILD/src/host/smithcalc || exit 2
+    unset DISPLAY
+    if have Xvfb; then
+      Xvfb -displayfd 3 -screen 0 640x480x24 -br -nolisten tcp -noreset 3>"$WORK/display" 2>/dev/null &
+      xvfb=$!
+      for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+      [ -s "$WORK/display" ] && export DISPLAY=":$(head -1 "$WORK/display")" SDL_AUDIODRIVER=dummy
+    fi
+    for step in $STEPS; do echo "measuring: $step" >&2; $step; done >"$WORK/figures"
+    judge <"$WORK/figures" ;;
+esac
+status=$?
+page=${BENCH_PAGE:-docs/performance.md}
+printf 'Measured by `make bench` on %s, %s cores (%s), load average %s.\n\n' "$(date -u +%F)" \
+  "$(nproc)" "$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)" \
+  "$(cut -d' ' -f1 /proc/loadavg)" | cat - "$WORK/table" >"$WORK/rows"
+awk -v rows="$WORK/rows" '/^<!-- end of bench table -->$/ { skip = 0; found = 1 } !skip { print }
+  /^<!-- bench table -->$/ { while ((getline l <rows) > 0) print l; skip = 1 }
+  END { exit !found }' "$page" >"$WORK/page" && cp "$WORK/page" "$page" ||
+  { echo "bench.sh: no table markers in $page" >&2; exit 1; }
+exit $status

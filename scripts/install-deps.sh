@@ -7,7 +7,7 @@ packages="
   g++ cmake ninja-build make pkg-config
   libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
   libgtest-dev libgmock-dev
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool x11-apps imagemagick libx11-dev
   ngspice
   clang-format groff-base dpkg-dev file desktop-file-utils
   clang libclang-rt-14-dev valgrind libbenchmark-dev hyperfine time

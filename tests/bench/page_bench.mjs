@@ -1,0 +1,99 @@
+// The browser page's figures for scripts/bench.sh, one `name value unit`
+// line each, in headless Chromium:
+//
+//   node page_bench.mjs PAGE_DIR
+//
+// Load times run from the start of the navigation to the first animation
+// frame after the first picture, for the page and for a bare page (a canvas
+// and one putImageData, served the same way), loaded in turn in the same
+// browser. A figure that could not be taken is left out.
+import { mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import { Chromium } from '../web/chromium.mjs';
+import { serve } from '../../scripts/serve.mjs';
+
+const pageDir = resolve(process.argv[2] || 'build/web');
+const loads = 10;
+const keys = 20;
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const print = (name, value, unit) => console.log(`${name} ${value.toFixed(2)} ${unit}`);
+
+const root = mkdtempSync(join(tmpdir(), 'smithcalc-page-bench-'));
+for (const name of readdirSync(pageDir)) symlinkSync(join(pageDir, name), join(root, name));
+writeFileSync(join(root, 'bare.html'), `<!doctype html><canvas id="c" width="640" height="480">
+</canvas><script>const c = document.getElementById('c').getContext('2d');
+c.putImageData(new ImageData(new Uint8ClampedArray(640 * 480 * 4).fill(255), 640, 480), 0, 0);
+requestAnimationFrame(() => { window.firstFrameMs = performance.now(); });</script>`);
+
+async function until(page, expression) {
+  for (let start = Date.now(); Date.now() - start < 10000; await sleep(2)) {
+    const value = await page.evaluate(expression).catch(() => null);
+    if (value !== null && value !== undefined && value !== false) return value;
+  }
+  throw new Error(`timed out waiting for ${expression}`);
+}
+
+// A new tab at FILE; resolves to the tab and its first-frame time.
+async function open(browser, base, file) {
+  const page = await browser.newPage();
+  await page.send('Page.enable');
+  await page.send('Page.navigate', { url: base + file });
+  const frame = file === 'bare.html' ? 'window.firstFrameMs'
+    : 'window.smithcalcDebug && smithcalcDebug.waiting && smithcalcDebug.firstFrameMs';
+  return { page, ms: await until(page, frame) };
+}
+
+// Median load times of FILES in one browser, loaded in turn, each after a
+// first load that warms the browser up.
+async function loadTimes(browser, base, files) {
+  const times = files.map(() => []);
+  for (let i = 0; i <= loads; i++) {
+    for (const [n, file] of files.entries()) {
+      const { page, ms } = await open(browser, base, file);
+      if (i > 0) times[n].push(ms);
+      await page.close();
+    }
+  }
+  return times.map(median);
+}
+
+// The page's own figure of a key: keydown to the next animation frame.
+async function keyToFrame(browser, base) {
+  const { page } = await open(browser, base, 'index.html');
+  for (let i = 0; i < keys; i++) {
+    const [letter, code] = i % 2 ? ['x', 'KeyX'] : ['D', 'KeyD'];
+    const waits = await page.evaluate('smithcalcDebug.waits');
+    const press = { code, key: letter, windowsVirtualKeyCode: letter.toUpperCase().charCodeAt(0) };
+    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', text: letter, ...press });
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...press });
+    await until(page, `smithcalcDebug.waiting && smithcalcDebug.waits > ${waits}`);
+  }
+  await until(page, `smithcalcDebug.keyToFrameMs.length >= ${keys}`);
+  const ms = median(await page.evaluate('smithcalcDebug.keyToFrameMs'));
+  await page.close();
+  return ms;
+}
+
+const gzipKB = (name) => gzipSync(readFileSync(join(pageDir, name)), { level: 9 }).length / 1024;
+print('page_download', gzipKB('smithcalc.js') + gzipKB('smithcalc.wasm'), 'KB');
+const server = await serve(root, 0);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await Chromium.launch();
+try {
+  const [page, bare] = await loadTimes(browser, base, ['index.html', 'bare.html']);
+  print('bare_page_load', bare, 'ms');
+  print('page_load', page, 'ms');
+  print('page_key_to_frame', await keyToFrame(browser, base), 'ms');
+} catch (error) {
+  console.error(`page_bench: ${error.message}`);
+  process.exitCode = 1;
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(root, { recursive: true, force: true });
+}
