@@ -22,7 +22,7 @@ files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in \
   ./usr/bin/smithcalc \
   ./usr/libexec/smithcalc/smithcalc-window \
-  ./usr/share/man/man1/smithcalc.1 \
+  ./usr/share/man/man1/smithcalc.1.gz \
   ./usr/share/applications/smithcalc.desktop \
   ./usr/share/icons/hicolor/48x48/apps/smithcalc.png \
   ./usr/share/icons/hicolor/256x256/apps/smithcalc.png \
@@ -74,6 +74,19 @@ case $started in
 esac
 file "$work/root/usr/share/icons/hicolor/48x48/apps/smithcalc.png" | grep -q 'PNG image data, 48 x 48' ||
   { echo "the 48x48 icon is not a 48 by 48 PNG"; status=1; }
+# The manual page is compressed as Debian wants it: gzip at its best, with
+# neither the file's name nor a time stamp in the header.
+man_page="$work/root/usr/share/man/man1/smithcalc.1.gz"
+[ -e "$work/root/usr/share/man/man1/smithcalc.1" ] && { echo "the manual page is installed uncompressed"; status=1; }
+header=$(file -b "$man_page")
+case $header in
+  *"gzip compressed data"*"was "* | *"gzip compressed data"*"last modified"*)
+    echo "the manual page's gzip header carries a name or a time: $header"; status=1 ;;
+  *"gzip compressed data, max compression"*) ;;
+  *) echo "the manual page is not compressed with gzip -9: $header"; status=1 ;;
+esac
+gzip -dc "$man_page" | head -n 1 | grep -q '^\.TH SMITHCALC 1 ' ||
+  { echo "the compressed manual page is not smithcalc(1)"; status=1; }
 desktop="$work/root/usr/share/applications/smithcalc.desktop"
 grep -qx 'Exec=smithcalc' "$desktop" || { echo "the desktop entry does not start smithcalc"; status=1; }
 desktop-file-validate "$desktop" || { echo "the desktop entry is not valid"; status=1; }
