@@ -24,20 +24,18 @@
 #include "services/number_format.h"
 #include "services/value_input.h"
 #include "state/program_state.h"
+#include "support/fake_host.h"
 
 namespace {
 
 // Keys only from the type-ahead buffer; the printer goes nowhere.
-class QuietHost final : public platform::Host {
- public:
-  void wait_for_input(platform::WaitKind) override {
-    if (!platform::key_waiting()) platform::end_run(platform::exit_script_ended);
-  }
-  void printer_output(std::string_view) override {}
-  void bell() override {}
-};
+testing_support::FakeHost quiet() {
+  testing_support::FakeHost host;
+  host.on_print = [](std::string_view) {};
+  return host;
+}
 
-QuietHost quiet_host;
+testing_support::FakeHost quiet_host = quiet();
 
 std::vector<platform::Key> keys_of(std::string_view notation) {
   std::string error;
@@ -51,7 +49,7 @@ void type(const std::vector<platform::Key>& keys) {
 // The program's state after loading the demonstration set and ending.
 const smith::ProgramState& demo_state() {
   static const smith::ProgramState demo = [] {
-    QuietHost h;
+    testing_support::FakeHost h = quiet();
     const std::vector<platform::Key> keys = keys_of("C\nAL");
     host::run_program(h, [&] { type(keys); });
     return smith::state;

@@ -26,18 +26,13 @@ using platform::screen;
 using smith::chart;
 using smith::state;
 
-class ChartFrameTest : public ::testing::Test {
+class ChartFrameTest : public chart_testing::PictureTest {
  protected:
-  void SetUp() override { chart_testing::fresh_program(host_); }
-  void TearDown() override { platform::set_host(nullptr); }
-
   // Sets the chart's working values as a chart leaves them, on a clear screen.
   void prepared() {
     smith::draw_chart();
     platform::clear_screen();
   }
-
-  chart_testing::KeyHost host_;
 };
 
 // One element of the finished picture with correction factor 1 on 640x480.
@@ -193,8 +188,8 @@ TEST_F(ChartFrameTest, CaptionStandsAtRow22Column2) {
 
 TEST_F(ChartFrameTest, ChartBeepsAndWaitsForOneKey) {
   smith::draw_chart();
-  EXPECT_EQ(host_.bells, 1);
-  EXPECT_EQ(host_.waits, 1);
+  EXPECT_EQ(host.bells, 1);
+  EXPECT_EQ(waits.size(), 1u);
   EXPECT_EQ(chart.start_angle, static_cast<float>(1.5 * double(state.pi_value)));
   EXPECT_EQ(chart.end_angle, static_cast<float>(3.5 * double(state.pi_value)));
 }

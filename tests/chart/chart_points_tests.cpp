@@ -25,17 +25,16 @@ using smith::state;
 constexpr float inf = std::numeric_limits<float>::infinity();
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 
-class ChartPointsTest : public ::testing::Test {
+class ChartPointsTest : public chart_testing::PictureTest {
  protected:
   void SetUp() override {
-    chart_testing::fresh_program(host_);
+    PictureTest::SetUp();
     // The working values as the chart has them when it marks the points.
     smith::draw_chart();
     chart.x_offset = 0;
     chart.y_offset = 0;
     platform::clear_screen();
   }
-  void TearDown() override { platform::set_host(nullptr); }
 
   static void points(std::initializer_list<std::pair<float, float>> rx) {
     int i = 0;
@@ -46,8 +45,6 @@ class ChartPointsTest : public ::testing::Test {
     }
     state.point_count = static_cast<float>(i);
   }
-
-  chart_testing::KeyHost host_;
 };
 
 // The centre of a lone cross: the column of its vertical arm and the row of

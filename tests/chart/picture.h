@@ -1,6 +1,6 @@
 // Helpers for the chart tests (header only: each area builds one program
-// from its *_tests.cpp files): a fresh program state, a host that answers
-// every wait with a key, and measurements of the pixels on the screen.
+// from its *_tests.cpp files): a fresh program whose every wait is answered
+// with a key, and measurements of the pixels on the screen.
 #pragma once
 
 #include <cmath>
@@ -8,12 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "services/text_screen.h"
-#include "state/program_state.h"
-#include "state/start_up.h"
+#include "support/in_process.h"
 
 namespace chart_testing {
 
@@ -22,14 +19,14 @@ struct Pixel {
   int y = 0;
 };
 
-// Answers every wait with a blank key and counts the bells.
-class KeyHost final : public platform::Host {
- public:
-  void wait_for_input(platform::WaitKind kind) override;
-  void printer_output(std::string_view) override {}
-  void bell() override { ++bells; }
-  int bells = 0;
-  int waits = 0;
+// The start-up defaults on a cleared 640x480 screen; a wait with no key
+// typed ahead gets a blank.
+class PictureTest : public testing_support::FreshProgram {
+ protected:
+  void SetUp() override {
+    FreshProgram::SetUp();
+    host.on_no_key = [] { platform::push_key({' ', 0}); };
+  }
 };
 
 // Least-squares fit of an axis-parallel ellipse through the pixels.
@@ -39,18 +36,6 @@ struct Ellipse {
   double half_width = 0;
   double half_height = 0;
 };
-
-inline void KeyHost::wait_for_input(platform::WaitKind) {
-  ++waits;
-  if (!platform::key_waiting()) platform::push_key({' ', 0});
-}
-
-// The start-up defaults on a cleared 640x480 screen, with `host` in charge.
-inline void fresh_program(KeyHost& host) {
-  platform::set_host(&host);
-  platform::reset();
-  smith::new_run();
-}
 
 inline std::vector<Pixel> pixels_of(int colour) {
   std::vector<Pixel> found;

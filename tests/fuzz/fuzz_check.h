@@ -1,14 +1,8 @@
-// What the fuzz targets share: a host that ends the run when the keys are
-// used up, and a check that stops the fuzzer with a reason.
+// What the fuzz targets share: a check that stops the fuzzer with a reason.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
-
-#include "platform/host.h"
-#include "platform/keyboard.h"
-
-namespace fuzzing {
 
 // Aborts, so that libFuzzer keeps the input that broke the property.
 #define FUZZ_CHECK(condition, ...)                                                       \
@@ -20,17 +14,3 @@ namespace fuzzing {
       std::abort();                                                                      \
     }                                                                                    \
   } while (false)
-
-// Keys come only from the type-ahead buffer; when it is empty no key will
-// ever come, as at the end of a key script.
-class KeysAheadHost final : public platform::Host {
- public:
-  void wait_for_input(platform::WaitKind) override {
-    if (!platform::key_waiting()) platform::end_run(platform::exit_script_ended);
-  }
-  void printer_output(std::string_view) override {}
-  void bell() override { ++bells; }
-  int bells = 0;
-};
-
-}  // namespace fuzzing

@@ -16,6 +16,8 @@
 #include "platform/screen.h"
 #include "services/value_input.h"
 #include "state/program_state.h"
+#include "state/start_up.h"
+#include "support/fake_host.h"
 
 namespace {
 
@@ -40,20 +42,6 @@ void check_cursor() {
                  screen.cursor_row >= 0 && screen.cursor_row < platform::text_rows,
              "cursor at column %d row %d", screen.cursor_column, screen.cursor_row);
 }
-
-// Counts the keys taken: the reader waits once before each key it takes.
-class CountingHost final : public platform::Host {
- public:
-  void wait_for_input(platform::WaitKind kind) override {
-    if (kind == platform::WaitKind::line_start) line_start = taken;
-    if (!platform::key_waiting()) platform::end_run(platform::exit_script_ended);
-    ++taken;
-  }
-  void printer_output(std::string_view) override {}
-  void bell() override {}
-  std::size_t taken = 0;
-  std::size_t line_start = 0;  // index of the first key of the last line
-};
 
 }  // namespace
 
@@ -80,17 +68,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  smith::state = smith::ProgramState{};
+  // Counts the keys taken: the reader waits once before each key it takes.
+  std::size_t taken = 0;
+  std::size_t line_start = 0;  // index of the first key of the last line
+  testing_support::FakeHost host;
+  host.on_wait = [&](platform::WaitKind kind) {
+    if (kind == platform::WaitKind::line_start) line_start = taken;
+    if (platform::key_waiting()) ++taken;
+  };
   platform::reset();
-  CountingHost host;
   platform::set_host(&host);
+  smith::new_run();
   for (const platform::Key key : keys) platform::push_key(key);
 
   // The line that the reader accepted: the keys of its last line.
   const auto accepted_line = [&] {
     LineModel model;
-    for (std::size_t k = host.line_start; k + 1 < host.taken; ++k) model.key(keys[k]);
-    FUZZ_CHECK(keys[host.taken - 1].ch == 13, "a line accepted without Enter");
+    for (std::size_t k = line_start; k + 1 < taken; ++k) model.key(keys[k]);
+    FUZZ_CHECK(keys[taken - 1].ch == 13, "a line accepted without Enter");
     return model.line;
   };
   int status = -1;

@@ -7,7 +7,7 @@
 #include "loads/chart_settings.h"
 #include "state/program_state.h"
 #include "support/dialogue.h"
-#include "support/written_cells.h"
+#include "support/in_process.h"
 
 namespace {
 

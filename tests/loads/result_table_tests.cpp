@@ -8,8 +8,9 @@
 
 #include "loads/result_table.h"
 #include "state/program_state.h"
+#include "state/start_up.h"
 #include "support/dialogue.h"
-#include "support/written_cells.h"
+#include "support/in_process.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct SwrCase {
 };
 
 float swr_of(float r_ohm, float x_ohm, float z0_ohm) {
-  smith::state = smith::ProgramState{};
+  smith::new_run();
   smith::state.chart_z0 = z0_ohm;
   smith::state.new_r[3] = r_ohm;
   smith::state.new_x[3] = x_ohm;

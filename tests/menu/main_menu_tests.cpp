@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/run/key_notation.h"
-#include "host/run/screen_text.h"
 #include "host/run/session.h"
-#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "state/program_state.h"
 #include "support/dialogue.h"
+#include "support/in_process.h"
 
 namespace {
 
@@ -98,39 +95,13 @@ TEST(MainMenu, AltLetterIsAScanCodeBelowTheChoices) {
   EXPECT_EQ(run.screens[1], printer_off);
 }
 
-// Checks, at every wait for a choice of the main menu, that no candidate is
-// pending: every point's candidate equals its present impedance, bit for bit
-// (a NaN that was accepted is the same NaN in both).
-class PendingCandidateHost final : public platform::Host {
- public:
-  void wait_for_input(platform::WaitKind kind) override {
-    if (kind == platform::WaitKind::key && at_main_menu()) {
-      ++menu_waits;
-      for (float i = 1; i <= smith::state.point_count; i += 1) {
-        const int k = smith::slot(i);
-        if (!same(smith::state.new_r[k], smith::state.load_r[k]) ||
-            !same(smith::state.new_x[k], smith::state.load_x[k]))
-          pending.push_back("menu wait " + std::to_string(menu_waits) + ", point " +
-                            std::to_string(k));
-      }
-    }
-    if (!platform::key_waiting()) platform::end_run(platform::exit_script_ended);
-  }
-  void printer_output(std::string_view) override {}
-  void bell() override {}
+// Bit for bit: a NaN that was accepted is the same NaN in both.
+bool same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-  int menu_waits = 0;
-  std::vector<std::string> pending;
-
- private:
-  static bool same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-  static bool at_main_menu() {
-    std::istringstream text(host::screen_text());
-    std::vector<std::string> rows;
-    for (std::string row; std::getline(text, row);) rows.push_back(row);
-    return rows.size() > 18 && rows[0] == "         -- MENU --" && rows[18] == "    Choice (A-K):";
-  }
-};
+bool at_main_menu() {
+  const std::vector<std::string> rows = testing_support::screen_rows();
+  return rows.size() > 18 && rows[0] == "         -- MENU --" && rows[18] == "    Choice (A-K):";
+}
 
 TEST(MainMenu, EveryPathReturnsWithNoCandidatePending) {
   // Each line is one trip from the menu and back: load entry (demonstration
@@ -188,17 +159,27 @@ TEST(MainMenu, EveryPathReturnsWithNoCandidatePending) {
       "EB"
       "Fx"
       "L";
-  std::string error;
-  const auto parsed = host::parse_key_notation(keys, error);
-  ASSERT_TRUE(parsed) << error;
-  PendingCandidateHost checker;
-  const int status = host::run_program(checker, [&] {
-    for (const platform::Key key : *parsed) platform::push_key(key);
-  });
+  // At every wait for a choice of the main menu no candidate may be
+  // pending: every point's candidate equals its present impedance.
+  int menu_waits = 0;
+  std::vector<std::string> pending;
+  testing_support::FakeHost checker;
+  checker.on_wait = [&](platform::WaitKind kind) {
+    if (kind != platform::WaitKind::key || !at_main_menu()) return;
+    ++menu_waits;
+    for (float i = 1; i <= smith::state.point_count; i += 1) {
+      const int k = smith::slot(i);
+      if (!same(smith::state.new_r[k], smith::state.load_r[k]) ||
+          !same(smith::state.new_x[k], smith::state.load_x[k]))
+        pending.push_back("menu wait " + std::to_string(menu_waits) + ", point " +
+                          std::to_string(k));
+    }
+  };
+  const int status = host::run_program(checker, [&] { testing_support::type_ahead(keys); });
   EXPECT_EQ(status, 0) << "the script ends with L at the menu";
   // The menu at start, once after each of the trips above.
-  EXPECT_EQ(checker.menu_waits, 50);
-  EXPECT_TRUE(checker.pending.empty()) << checker.pending.front();
+  EXPECT_EQ(menu_waits, 50);
+  EXPECT_TRUE(pending.empty()) << pending.front();
 }
 
 }  // namespace

@@ -18,15 +18,12 @@ using smith::add_series_line;
 using smith::add_shunt_stub;
 using smith::electrical_length;
 using testing::ElementsAre;
-
-std::vector<std::string> top(const SectionRun& run, int rows) {
-  return {run.screen.begin(), run.screen.begin() + rows};
-}
+using testing_support::top;
 
 TEST(LineSections, SeriesLineDialogue) {
   const SectionRun run = run_section(add_series_line, {{10, 100, 0}}, "50\n1\n750\n");
-  EXPECT_TRUE(run.returned);
-  EXPECT_THAT(top(run, 6),
+  EXPECT_TRUE(run.returned());
+  EXPECT_THAT(top(run.screen, 6),
               ElementsAre("Choice (A-N) Add series transmission line", "",
                           "What is line impedance (ohms)? 50", "What is the velocity factor ? 1",
                           "What is line length (in cm) ? 750", ""));
@@ -38,10 +35,10 @@ TEST(LineSections, SeriesLineDialogue) {
 TEST(LineSections, StubDialogueAsksAgainUntilExactlyOOrS) {
   const SectionRun run =
       run_section(add_shunt_stub, {{10, 100, 0}}, "75\n.66\n120\no\ns\n\nOPEN\nOpen\nS\n");
-  EXPECT_TRUE(run.returned);
-  EXPECT_FALSE(run.keys_left);
+  EXPECT_TRUE(run.returned());
+  EXPECT_EQ(run.keys_left, 0u);
   EXPECT_THAT(
-      top(run, 11),
+      top(run.screen, 11),
       ElementsAre("Choice (A-N) Add shunt transmission line", "What is line impedance (ohms) ? 75",
                   "What is line velocity factor ? .66", "What is the length (in cm) ? 120",
                   "Open (O) or shorted (S) stub ? o", "? s", "?", "? OPEN", "? Open", "? S", ""));
@@ -123,16 +120,16 @@ TEST(LineSections, ManyWavelengthsActLikeTheRemainder) {
 TEST(LineSections, DivisionByZeroSpoilsOnlyItsPoint) {
   // Velocity factor 0: an infinite electrical length.
   const SectionRun no_vf = run_section(add_series_line, {{14, 26, -24}, {0, 50, 0}}, "50\n\n100\n");
-  EXPECT_TRUE(no_vf.returned);
+  EXPECT_TRUE(no_vf.returned());
   EXPECT_FALSE(std::isfinite(no_vf.result[0].r));
   const SectionRun stub_no_vf = run_section(add_shunt_stub, {{14, 26, -24}}, "50\n0\n100\nS\n");
-  EXPECT_TRUE(stub_no_vf.returned);
+  EXPECT_TRUE(stub_no_vf.returned());
   EXPECT_FALSE(std::isfinite(stub_no_vf.result[0].r));
 
   // A line of 0 ohm on a short: the first denominator is 0.
   const SectionRun zero_line =
       run_section(add_series_line, {{14, 0, 0}, {14, 50, 0}}, "0\n1\n100\n");
-  EXPECT_TRUE(zero_line.returned);
+  EXPECT_TRUE(zero_line.returned());
   EXPECT_FALSE(std::isfinite(zero_line.result[0].r));
   EXPECT_TRUE(std::isfinite(zero_line.result[1].r));
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/in_process.h"
+
 namespace sections_testing {
 
 struct Point {
@@ -15,11 +17,8 @@ struct Point {
   float x = 0;
 };
 
-struct SectionRun {
-  bool returned = false;            // the operation came back by itself
-  bool keys_left = false;           // some typed-ahead keys were not read
-  std::vector<std::string> screen;  // the 30 rows, trailing blanks removed
-  std::vector<Point> result;        // freq, new_r, new_x of points 1..n
+struct SectionRun : testing_support::OperationRun {
+  std::vector<Point> result;  // freq, new_r, new_x of points 1..n
 };
 
 // Starts from the state after start-up, loads the points (present and

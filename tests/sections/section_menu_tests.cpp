@@ -17,6 +17,7 @@
 #include "spice_reference.h"
 #include "state/program_state.h"
 #include "support/dialogue.h"
+#include "support/in_process.h"
 
 namespace sections_testing {
 namespace {
@@ -24,6 +25,7 @@ namespace {
 using testing::ElementsAre;
 using Dialogue = testing_support::Run;
 using testing_support::run_keys;
+using testing_support::top;
 
 const std::vector<std::string> menu_rows = {
     " 0  uH.      0  pF.",
@@ -46,10 +48,6 @@ const std::vector<std::string> menu_rows = {
     "",
     "Choice (A-N)",
 };
-
-std::vector<std::string> top(const std::vector<std::string>& screen, std::size_t rows) {
-  return {screen.begin(), screen.begin() + static_cast<long>(rows)};
-}
 
 // Screens that wait for a key with the section menu on them.
 int menu_waits(const Dialogue& run) {

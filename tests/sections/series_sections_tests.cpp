@@ -20,10 +20,7 @@ using smith::add_series_resistor;
 using smith::add_series_tuned_parallel;
 using smith::add_series_tuned_series;
 using testing::ElementsAre;
-
-std::vector<std::string> top(const SectionRun& run, int rows) {
-  return {run.screen.begin(), run.screen.begin() + rows};
-}
+using testing_support::top;
 
 TEST(SeriesSections, HeadingsAndQuestionsAsTheUserSeesThem) {
   struct Case {
@@ -53,9 +50,9 @@ TEST(SeriesSections, HeadingsAndQuestionsAsTheUserSeesThem) {
   for (const Case& c : cases) {
     const SectionRun run = run_section(c.operation, {{14, 50, 0}}, c.keys);
     SCOPED_TRACE(c.rows[0]);
-    EXPECT_TRUE(run.returned);
-    EXPECT_FALSE(run.keys_left);
-    EXPECT_EQ(top(run, static_cast<int>(c.rows.size())), c.rows);
+    EXPECT_TRUE(run.returned());
+    EXPECT_EQ(run.keys_left, 0u);
+    EXPECT_EQ(top(run.screen, c.rows.size()), c.rows);
   }
 }
 
@@ -64,9 +61,9 @@ TEST(SeriesSections, TunedSeriesShowsThePresentValuesBeforeAsking) {
     smith::state.last_c_pf = 150;
     smith::state.last_l_uh = 0.5f;
   });
-  EXPECT_THAT(top(run, 5), ElementsAre("Choice (A-N) Add series tuned (series L-C)",
-                                       "What is value of C (in pf)  150", "?",
-                                       "What is value of L (in uh)  .5", "?"));
+  EXPECT_THAT(top(run.screen, 5), ElementsAre("Choice (A-N) Add series tuned (series L-C)",
+                                              "What is value of C (in pf)  150", "?",
+                                              "What is value of L (in uh)  .5", "?"));
   // Return alone answers 0.
   EXPECT_EQ(smith::state.last_c_pf, 0);
   EXPECT_EQ(smith::state.last_l_uh, 0);
@@ -156,7 +153,7 @@ TEST(SeriesSections, ParallelPairChangesSignThroughResonance) {
 TEST(SeriesSections, DivisionByZeroSpoilsOnlyItsPoint) {
   const SectionRun no_capacitance =
       run_section(add_series_capacitor, {{14, 50, 0}, {7, 20, 10}}, "\n");
-  EXPECT_TRUE(no_capacitance.returned);
+  EXPECT_TRUE(no_capacitance.returned());
   EXPECT_EQ(no_capacitance.result[0].r, 50);
   EXPECT_EQ(no_capacitance.result[1].r, 20);
   EXPECT_EQ(no_capacitance.result[0].x, -INFINITY);
@@ -164,7 +161,7 @@ TEST(SeriesSections, DivisionByZeroSpoilsOnlyItsPoint) {
 
   const SectionRun zero_freq =
       run_section(add_series_tuned_series, {{0, 50, 0}, {14, 50, 0}}, "100\n1\n");
-  EXPECT_TRUE(zero_freq.returned);
+  EXPECT_TRUE(zero_freq.returned());
   EXPECT_FALSE(std::isfinite(zero_freq.result[0].x));
   EXPECT_EQ(zero_freq.result[0].r, 50);
   EXPECT_NEAR(zero_freq.result[1].x, 87.9645 - 113.682, 2e-3);
@@ -177,8 +174,8 @@ TEST(SeriesSections, DivisionByZeroSpoilsOnlyItsPoint) {
 
 TEST(SeriesSections, NoPointsStillAsksAndStores) {
   const SectionRun run = run_section(add_series_tuned_series, {}, "10\n20\n");
-  EXPECT_TRUE(run.returned);
-  EXPECT_FALSE(run.keys_left);
+  EXPECT_TRUE(run.returned());
+  EXPECT_EQ(run.keys_left, 0u);
   EXPECT_EQ(smith::state.last_c_pf, 10);
   EXPECT_EQ(smith::state.last_l_uh, 20);
 }

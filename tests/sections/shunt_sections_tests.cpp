@@ -20,10 +20,7 @@ using smith::add_shunt_resistor;
 using smith::add_shunt_tuned_parallel;
 using smith::add_shunt_tuned_series;
 using smith::shunt_combine;
-
-std::vector<std::string> top(const SectionRun& run, int rows) {
-  return {run.screen.begin(), run.screen.begin() + rows};
-}
+using testing_support::top;
 
 TEST(ShuntSections, HeadingsAndQuestionsAsTheUserSeesThem) {
   struct Case {
@@ -53,9 +50,9 @@ TEST(ShuntSections, HeadingsAndQuestionsAsTheUserSeesThem) {
   for (const Case& c : cases) {
     const SectionRun run = run_section(c.operation, {{14, 50, 0}}, c.keys);
     SCOPED_TRACE(c.rows[0]);
-    EXPECT_TRUE(run.returned);
-    EXPECT_FALSE(run.keys_left);
-    EXPECT_EQ(top(run, static_cast<int>(c.rows.size())), c.rows);
+    EXPECT_TRUE(run.returned());
+    EXPECT_EQ(run.keys_left, 0u);
+    EXPECT_EQ(top(run.screen, c.rows.size()), c.rows);
   }
 }
 
@@ -138,24 +135,24 @@ TEST(ShuntSections, ShuntCombine) {
 TEST(ShuntSections, DivisionByZeroSpoilsOnlyItsPoint) {
   // 0 + j0 with a short across: 0 / 0.
   const SectionRun shorted = run_section(add_shunt_inductor, {{14, 50, 0}, {7, 0, 0}}, "\n");
-  EXPECT_TRUE(shorted.returned);
+  EXPECT_TRUE(shorted.returned());
   EXPECT_EQ(shorted.result[0].r, 0);
   EXPECT_TRUE(std::isnan(shorted.result[1].r));
   EXPECT_TRUE(std::isnan(shorted.result[1].x));
 
   // A series pair with C = 0, or a point at 0 MHz, has an infinite x_c.
   const SectionRun no_c = run_section(add_shunt_tuned_series, {{14, 50, 0}}, "\n1\n");
-  EXPECT_TRUE(no_c.returned);
+  EXPECT_TRUE(no_c.returned());
   EXPECT_FALSE(std::isfinite(no_c.result[0].r) && std::isfinite(no_c.result[0].x));
   const SectionRun zero_freq =
       run_section(add_shunt_tuned_series, {{0, 50, 0}, {14, 50, 0}}, "100\n1\n");
-  EXPECT_TRUE(zero_freq.returned);
+  EXPECT_TRUE(zero_freq.returned());
   EXPECT_FALSE(std::isfinite(zero_freq.result[0].r) && std::isfinite(zero_freq.result[0].x));
   EXPECT_TRUE(std::isfinite(zero_freq.result[1].r) && std::isfinite(zero_freq.result[1].x));
 
   // A shunt resistor of -R across R + j0.
   const SectionRun negative = run_section(add_shunt_resistor, {{14, 50, 0}, {7, 20, 5}}, "-50\n");
-  EXPECT_TRUE(negative.returned);
+  EXPECT_TRUE(negative.returned());
   EXPECT_FALSE(std::isfinite(negative.result[0].r));
   EXPECT_TRUE(std::isfinite(negative.result[1].r));
 
@@ -167,8 +164,8 @@ TEST(ShuntSections, DivisionByZeroSpoilsOnlyItsPoint) {
 
 TEST(ShuntSections, NoPointsStillAsksAndStores) {
   const SectionRun run = run_section(add_shunt_tuned_series, {}, "10\n20\n");
-  EXPECT_TRUE(run.returned);
-  EXPECT_FALSE(run.keys_left);
+  EXPECT_TRUE(run.returned());
+  EXPECT_EQ(run.keys_left, 0u);
   EXPECT_EQ(smith::state.last_c_pf, 10);
   EXPECT_EQ(smith::state.last_l_uh, 20);
 }

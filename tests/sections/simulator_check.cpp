@@ -21,8 +21,8 @@ std::vector<Point> simulator_points() {
 void expect_agrees_with_simulator(const SimulatorCase& section, const std::vector<Point>& points) {
   SCOPED_TRACE(section.name);
   const SectionRun run = run_section(section.operation, points, section.keys);
-  ASSERT_TRUE(run.returned) << "the section waited for more answers";
-  ASSERT_FALSE(run.keys_left) << "the section did not read all its answers";
+  ASSERT_TRUE(run.returned()) << "the section waited for more answers";
+  ASSERT_EQ(run.keys_left, 0u) << "the section did not read all its answers";
 
   std::vector<SpicePort> physical;
   std::vector<SpicePort> constants;

@@ -15,16 +15,13 @@ namespace {
 
 using smith::add_transformer;
 using testing::ElementsAre;
-
-std::vector<std::string> top(const SectionRun& run, int rows) {
-  return {run.screen.begin(), run.screen.begin() + rows};
-}
+using testing_support::top;
 
 TEST(Transformer, AsksAgainWithItsHeadingUntilExactlyUOrD) {
   const SectionRun run = run_section(add_transformer, {{14, 12.5f, 5}}, "u\n\nUP\nU\n4\n");
-  EXPECT_TRUE(run.returned);
-  EXPECT_FALSE(run.keys_left);
-  EXPECT_THAT(top(run, 9),
+  EXPECT_TRUE(run.returned());
+  EXPECT_EQ(run.keys_left, 0u);
+  EXPECT_THAT(top(run.screen, 9),
               ElementsAre("Choice (A-N) Add transformer", "Step up or down (U or D) ? u",
                           "Add transformer", "Step up or down (U or D) ?", "Add transformer",
                           "Step up or down (U or D) ? UP", "Add transformer",
@@ -59,7 +56,7 @@ TEST(Transformer, WorkedExamples) {
 // 1 / 0 is infinite; a zero part of the load then gives NaN (0 * inf).
 TEST(Transformer, StepDownByZeroFinishes) {
   const SectionRun run = run_section(add_transformer, {{14, 26, -24}, {7, 50, 0}}, "D\n0\n");
-  EXPECT_TRUE(run.returned);
+  EXPECT_TRUE(run.returned());
   EXPECT_EQ(run.result[0].r, INFINITY);
   EXPECT_EQ(run.result[0].x, -INFINITY);
   EXPECT_EQ(run.result[1].r, INFINITY);

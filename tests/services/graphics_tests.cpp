@@ -19,18 +19,13 @@ using smith::state;
 constexpr float inf = std::numeric_limits<float>::infinity();
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 
-class GraphicsTest : public ::testing::Test {
+class GraphicsTest : public chart_testing::PictureTest {
  protected:
-  void SetUp() override { chart_testing::fresh_program(host_); }
-  void TearDown() override { platform::set_host(nullptr); }
-
   static void at(float h, float v, float pen = 0) {
     state.h_pos = h;
     state.v_pos = v;
     state.option_reg = pen;
   }
-
-  chart_testing::KeyHost host_;
 };
 
 struct PixelCase {

@@ -2,61 +2,25 @@
 // registers and read back from the text grid.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/run/key_notation.h"
-#include "host/run/screen_text.h"
-#include "host/run/session.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "services/text_screen.h"
 #include "state/program_state.h"
+#include "support/in_process.h"
 
 namespace {
 
 using smith::state;
+using testing_support::screen_rows;
+using testing_support::type_ahead;
 
-class RecordingHost final : public platform::Host {
- public:
-  void wait_for_input(platform::WaitKind kind) override {
-    waits.push_back(kind);
-    if (!platform::key_waiting()) platform::end_run(platform::exit_script_ended);
-  }
-  void printer_output(std::string_view bytes) override { printed += bytes; }
-  void bell() override { ++bells; }
-
-  std::vector<platform::WaitKind> waits;
-  std::string printed;
-  int bells = 0;
-};
-
-class TextScreen : public testing::Test {
+// From the state of a new run; no key comes but those typed ahead.
+class TextScreen : public testing_support::FreshProgram {
  protected:
-  void SetUp() override {
-    state = smith::ProgramState{};
-    platform::reset();
-    smith::set_colour(7);
-    platform::set_host(&host_);
-  }
-  void TearDown() override { platform::set_host(nullptr); }
-
-  static void type(std::string_view keys) {
-    std::string error;
-    const auto parsed = host::parse_key_notation(keys, error);
-    ASSERT_TRUE(parsed) << error;
-    for (const platform::Key key : *parsed) platform::push_key(key);
-  }
-
-  static std::vector<std::string> rows() {
-    std::vector<std::string> lines;
-    std::istringstream text(host::screen_text());
-    for (std::string row; std::getline(text, row);) lines.push_back(row);
-    return lines;
-  }
-
   static void place(float column, float row) {
     state.h_pos = column;
     state.v_pos = row;
@@ -66,8 +30,6 @@ class TextScreen : public testing::Test {
   static bool cursor_at(int column, int row) {
     return platform::screen.cursor_column == column && platform::screen.cursor_row == row;
   }
-
-  RecordingHost host_;
 };
 
 // --- Keys ----------------------------------------------------------------------
@@ -113,13 +75,13 @@ const KeyCase key_cases[] = {
 
 TEST_F(TextScreen, ReadKeyReportsTextAndCode) {
   for (const KeyCase& c : key_cases) {
-    type(c.keys);
+    type_ahead(c.keys);
     smith::read_key();
     EXPECT_EQ(state.key_text, c.key_text) << c.keys;
     EXPECT_EQ(state.key_code, c.key_code) << c.keys;
     EXPECT_FALSE(platform::key_waiting()) << c.keys;
   }
-  EXPECT_TRUE(host_.waits.empty());  // read_key never waits
+  EXPECT_TRUE(waits.empty());  // read_key never waits
 }
 
 TEST_F(TextScreen, ReadKeyWithNoKeyWaitingReturnsAtOnce) {
@@ -128,11 +90,11 @@ TEST_F(TextScreen, ReadKeyWithNoKeyWaitingReturnsAtOnce) {
   smith::read_key();
   EXPECT_EQ(state.key_text, "");
   EXPECT_EQ(state.key_code, 0);
-  EXPECT_TRUE(host_.waits.empty());
+  EXPECT_TRUE(waits.empty());
 }
 
 TEST_F(TextScreen, KeysTypedAheadAreReadInOrderAndNotEchoed) {
-  type("b{F7}c");
+  type_ahead("b{F7}c");
   smith::wait_key();
   EXPECT_EQ(state.key_text, "b");
   EXPECT_EQ(state.key_code, 66);
@@ -140,8 +102,8 @@ TEST_F(TextScreen, KeysTypedAheadAreReadInOrderAndNotEchoed) {
   EXPECT_EQ(state.key_code, 65);
   smith::read_key();
   EXPECT_EQ(state.key_text, "c");
-  EXPECT_EQ(host_.waits, std::vector<platform::WaitKind>(2, platform::WaitKind::key));
-  EXPECT_EQ(rows()[0], "");
+  EXPECT_EQ(waits, std::vector<platform::WaitKind>(2, platform::WaitKind::key));
+  EXPECT_EQ(screen_rows()[0], "");
   EXPECT_TRUE(cursor_at(0, 0));
 }
 
@@ -173,10 +135,10 @@ TEST_F(TextScreen, IgnoredSetCursorLeavesTheNextLineWhereTheCursorWas) {
   place(5, 3);
   place(80, 3);
   smith::print_line("here");
-  EXPECT_EQ(rows()[3], "     here");
+  EXPECT_EQ(screen_rows()[3], "     here");
   place(5, 24);
   smith::print_line("next");
-  EXPECT_EQ(rows()[4], "next");
+  EXPECT_EQ(screen_rows()[4], "next");
 }
 
 TEST_F(TextScreen, ShowHighlightedFramesTheTextInBlanks) {
@@ -184,7 +146,7 @@ TEST_F(TextScreen, ShowHighlightedFramesTheTextInBlanks) {
   place(0, 2);
   state.text_reg = "G. PRINTER ON ";
   smith::show_highlighted();
-  EXPECT_EQ(rows()[2], "    G. PRINTER ON");
+  EXPECT_EQ(screen_rows()[2], "    G. PRINTER ON");
   // Four blanks, the text and three blanks were written: 7 more characters.
   for (int column = 0; column < 21; ++column) EXPECT_NE(platform::screen.chars[2][column], 0);
   EXPECT_EQ(platform::screen.chars[2][21], 0);
@@ -227,7 +189,7 @@ TEST_F(TextScreen, PrintTextStartsANewRowWhenTheTextDoesNotFit) {
 TEST_F(TextScreen, ALongTextFromTheMiddleOfARowStartsOnTheNextRowAndRunsOn) {
   platform::screen.cursor_column = 5;
   smith::print_line(std::string(100, 'z'));
-  const auto lines = rows();
+  const auto lines = screen_rows();
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], std::string(80, 'z'));
   EXPECT_EQ(lines[2], std::string(20, 'z'));
@@ -239,7 +201,7 @@ TEST_F(TextScreen, OutputPastTheBottomRowScrollsUp) {
   place(0, 23);
   smith::print_line("row 23");
   for (int i = 0; i < 6; ++i) smith::print_line("more " + std::to_string(i));
-  const auto lines = rows();
+  const auto lines = screen_rows();
   EXPECT_EQ(lines[0], "");  // "top" has scrolled off
   EXPECT_EQ(lines[22], "row 23");
   EXPECT_EQ(lines[28], "more 5");
@@ -253,7 +215,7 @@ TEST_F(TextScreen, ClearScreenKeepsTheColour) {
   platform::set_pixel(300, 300, 1);
   smith::clear_screen();
   EXPECT_TRUE(cursor_at(0, 0));
-  EXPECT_EQ(rows()[0], "");
+  EXPECT_EQ(screen_rows()[0], "");
   EXPECT_EQ(platform::screen.pixels[300][300], 0);
   EXPECT_EQ(smith::current_colour(), 4);
 }
@@ -276,14 +238,14 @@ TEST_F(TextScreen, SetColourChangesOnlyWhatIsWrittenAfterIt) {
 
 TEST_F(TextScreen, BeepRingsTheBellOnce) {
   smith::beep();
-  EXPECT_EQ(host_.bells, 1);
+  EXPECT_EQ(host.bells, 1);
 }
 
 TEST_F(TextScreen, PrinterLinesEndWithCarriageReturnAndLineFeed) {
   state.text_reg = "  12.5   50.0";
   smith::printer_text();
   smith::printer_newline();
-  EXPECT_EQ(host_.printed, "  12.5   50.0\r\n\r\n");
+  EXPECT_EQ(host.printed, "  12.5   50.0\r\n\r\n");
   EXPECT_EQ(state.text_reg, "  12.5   50.0");
 }
 
@@ -296,7 +258,7 @@ TEST_F(TextScreen, EndProgramClearsTheScreenAndWritesTheStopNotice) {
     status = ended.status;
   }
   EXPECT_EQ(status, platform::exit_ok);
-  const auto lines = rows();
+  const auto lines = screen_rows();
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1].substr(0, 4), "STOP");
   for (std::size_t row = 2; row < lines.size(); ++row) EXPECT_EQ(lines[row], "") << row;

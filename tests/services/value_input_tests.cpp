@@ -1,6 +1,6 @@
-// Typed values behind "? ": keys go into the type-ahead buffer, a small host
-// records every wait, and the screen text is read back as the screen log
-// shows it.
+// Typed values behind "? ": keys go into the type-ahead buffer, the fake
+// host records every wait, and the screen text is read back as the screen
+// log shows it.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -12,9 +12,6 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
-#include "host/run/key_notation.h"
-#include "host/run/screen_text.h"
-#include "host/run/session.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -22,56 +19,17 @@
 #include "services/value_input.h"
 #include "state/program_state.h"
 #include "support/dialogue.h"
+#include "support/in_process.h"
 
 namespace {
 
 using platform::WaitKind;
 
-class ScriptHost final : public platform::Host {
- public:
-  void wait_for_input(WaitKind kind) override {
-    waits.push_back(kind);
-    cursor_shown.push_back(platform::screen.cursor_visible);
-    if (kind != WaitKind::line_continue) screens.push_back(host::screen_text());
-    if (!platform::key_waiting()) platform::end_run(platform::exit_script_ended);
-  }
-  void printer_output(std::string_view) override {}
-  void bell() override { ++bells; }
-
-  std::vector<WaitKind> waits;
-  std::vector<bool> cursor_shown;
-  std::vector<std::string> screens;  // at the start of every line
-  int bells = 0;
-};
-
-struct Typed {
-  int status = -1;  // -1: the reader returned
-  ScriptHost host;
-  std::vector<std::string> rows;  // the screen after the dialogue
-  std::size_t keys_left = 0;
-};
-
-// Types `keys` (key notation) ahead, then runs `reader` on a clear screen.
-void type(Typed& typed, std::string_view keys, const std::function<void()>& reader) {
-  platform::reset();
-  platform::set_host(&typed.host);
-  std::string error;
-  const auto parsed = host::parse_key_notation(keys, error);
-  ASSERT_TRUE(parsed) << error;
-  for (const platform::Key key : *parsed) platform::push_key(key);
-  try {
-    reader();
-  } catch (const platform::RunEnded& ended) {
-    typed.status = ended.status;
-  }
-  platform::set_host(nullptr);
-  std::istringstream text(host::screen_text());
-  for (std::string row; std::getline(text, row);) typed.rows.push_back(row);
-  while (platform::pop_key()) ++typed.keys_left;
-}
+using testing_support::run_operation;
+using Typed = testing_support::OperationRun;
 
 bool shows(const Typed& typed, std::string_view text) {
-  for (const std::string& row : typed.rows)
+  for (const std::string& row : typed.screen)
     if (row == text) return true;
   return false;
 }
@@ -125,9 +83,9 @@ constexpr NumberLine number_lines[] = {
 
 TEST(InputNumber, ReadsTheNotationAndRefusesEverythingElse) {
   for (const NumberLine& line : number_lines) {
-    Typed typed;
     float field = 42;
-    type(typed, std::string(line.typed) + "\n-999\n", [&] { smith::input_number(field); });
+    const Typed typed =
+        run_operation(std::string(line.typed) + "\n-999\n", [&] { smith::input_number(field); });
     EXPECT_EQ(typed.status, -1) << line.typed;
     if (line.accepted) {
       EXPECT_EQ(field, line.value) << "typed \"" << line.typed << '"';
@@ -143,14 +101,14 @@ TEST(InputNumber, ReadsTheNotationAndRefusesEverythingElse) {
 
 TEST(InputNumber, OverflowBeyondSinglePrecision) {
   for (const char* line : {"1E39", "-1E39", "3.4028236E38", "1D40", "1E99999"}) {
-    Typed typed;
     float field = 42;
-    type(typed, std::string(line) + "\n5\n", [&] { smith::input_number(field); });
+    const Typed typed =
+        run_operation(std::string(line) + "\n5\n", [&] { smith::input_number(field); });
     EXPECT_EQ(field, 5.0f) << line;
-    EXPECT_EQ(typed.rows[0], std::string("? ") + line);
-    EXPECT_EQ(typed.rows[1], "Overflow");
-    EXPECT_EQ(typed.rows[2], "Redo from start");
-    EXPECT_EQ(typed.rows[3], "? 5");
+    EXPECT_EQ(typed.screen[0], std::string("? ") + line);
+    EXPECT_EQ(typed.screen[1], "Overflow");
+    EXPECT_EQ(typed.screen[2], "Redo from start");
+    EXPECT_EQ(typed.screen[3], "? 5");
   }
 }
 
@@ -180,9 +138,9 @@ constexpr TextLine text_lines[] = {
 
 TEST(InputText, ReadsOneQuotedOrUnquotedItem) {
   for (const TextLine& line : text_lines) {
-    Typed typed;
     std::string field = "before";
-    type(typed, std::string(line.typed) + "\nSENT\n", [&] { smith::input_text(field); });
+    const Typed typed =
+        run_operation(std::string(line.typed) + "\nSENT\n", [&] { smith::input_text(field); });
     EXPECT_EQ(typed.status, -1) << line.typed;
     if (line.accepted) {
       EXPECT_EQ(field, line.value) << "typed " << line.typed;
@@ -214,137 +172,129 @@ TEST(TextToNumber, TheNumberAtTheStart) {
 // --- The dialogue on the screen ----------------------------------------------
 
 TEST(InputNumber, RefusedLineAsksAgainWithoutTheQuestion) {
-  Typed typed;
-  type(typed, "1,5\n2\n", [] {
+  const Typed typed = run_operation("1,5\n2\n", [] {
     smith::print_text("What is value (in pf) ");
     smith::input_number(smith::state.last_c_pf);
   });
   EXPECT_EQ(smith::state.last_c_pf, 2.0f);
-  ASSERT_EQ(typed.host.screens.size(), 2u);
-  EXPECT_EQ(typed.host.screens[0].substr(0, typed.host.screens[0].find('\n')),
-            "What is value (in pf) ?");
-  EXPECT_EQ(typed.rows[0], "What is value (in pf) ? 1,5");
-  EXPECT_EQ(typed.rows[1], "Redo from start");
-  EXPECT_EQ(typed.rows[2], "? 2");
-  EXPECT_EQ(typed.rows[3], "");
+  ASSERT_EQ(typed.screens.size(), 2u);
+  EXPECT_EQ(typed.screens[0][0], "What is value (in pf) ? ");
+  EXPECT_EQ(typed.screen[0], "What is value (in pf) ? 1,5");
+  EXPECT_EQ(typed.screen[1], "Redo from start");
+  EXPECT_EQ(typed.screen[2], "? 2");
+  EXPECT_EQ(typed.screen[3], "");
   EXPECT_EQ(platform::screen.cursor_row, 3);
   EXPECT_EQ(platform::screen.cursor_column, 0);
 }
 
 TEST(InputNumber, APromptOfItsOwnIsWrittenAgain) {
-  Typed typed;
   float field = 0;
-  type(typed, "x\n3\n", [&] { smith::input_number(field, "What is value (in uH)"); });
+  const Typed typed =
+      run_operation("x\n3\n", [&] { smith::input_number(field, "What is value (in uH)"); });
   EXPECT_EQ(field, 3.0f);
-  EXPECT_EQ(typed.rows[0], "What is value (in uH)? x");
-  EXPECT_EQ(typed.rows[1], "Redo from start");
-  EXPECT_EQ(typed.rows[2], "What is value (in uH)? 3");
+  EXPECT_EQ(typed.screen[0], "What is value (in uH)? x");
+  EXPECT_EQ(typed.screen[1], "Redo from start");
+  EXPECT_EQ(typed.screen[2], "What is value (in uH)? 3");
 }
 
 TEST(LineInput, EachLineStartsWithOneLineWaitAndShowsTheCursor) {
-  Typed typed;
   float field = 0;
-  type(typed, "ab\n7\n", [&] { smith::input_number(field); });
+  const Typed typed = run_operation("ab\n7\n", [&] { smith::input_number(field); });
   const std::vector<WaitKind> expected = {WaitKind::line_start, WaitKind::line_continue,
                                           WaitKind::line_continue, WaitKind::line_start,
                                           WaitKind::line_continue};
-  EXPECT_EQ(typed.host.waits, expected);
-  for (const bool shown : typed.host.cursor_shown) EXPECT_TRUE(shown);
+  EXPECT_EQ(typed.waits, expected);
+  for (const bool shown : typed.cursor_shown) EXPECT_TRUE(shown);
   EXPECT_FALSE(platform::screen.cursor_visible);
 }
 
 TEST(LineInput, BackspaceRemovesTheCharacterBeforeTheCursor) {
-  Typed typed;
   float field = 0;
-  type(typed, "{Backspace}12{Backspace}3\n", [&] { smith::input_number(field); });
+  const Typed typed =
+      run_operation("{Backspace}12{Backspace}3\n", [&] { smith::input_number(field); });
   EXPECT_EQ(field, 13.0f);
-  EXPECT_EQ(typed.rows[0], "? 13");  // the prompt is never erased
+  EXPECT_EQ(typed.screen[0], "? 13");  // the prompt is never erased
 }
 
 TEST(LineInput, BackspaceCrossesARowWrap) {
-  Typed typed;
   std::string field;
   // "? " and 78 letters fill row 0; "b" goes to row 1.
   const std::string a78(78, 'a');
-  type(typed, a78 + "b{Backspace}{Backspace}c\n", [&] { smith::input_text(field); });
+  const Typed typed =
+      run_operation(a78 + "b{Backspace}{Backspace}c\n", [&] { smith::input_text(field); });
   EXPECT_EQ(field, std::string(77, 'a') + "c");
-  EXPECT_EQ(typed.rows[0], "? " + std::string(77, 'a') + "c");
-  EXPECT_EQ(typed.rows[1], "");
+  EXPECT_EQ(typed.screen[0], "? " + std::string(77, 'a') + "c");
+  EXPECT_EQ(typed.screen[1], "");
   // The full row left the cursor at the start of row 1; Enter goes on to row 2.
   EXPECT_EQ(platform::screen.cursor_row, 2);
 }
 
 TEST(LineInput, The256thCharacterIsRefusedWithABeep) {
-  Typed typed;
   std::string field;
-  type(typed, std::string(256, 'x') + "{Backspace}y\n", [&] { smith::input_text(field); });
-  EXPECT_EQ(typed.host.bells, 1);
+  const Typed typed =
+      run_operation(std::string(256, 'x') + "{Backspace}y\n", [&] { smith::input_text(field); });
+  EXPECT_EQ(typed.bells, 1);
   EXPECT_EQ(field, std::string(254, 'x') + "y");
   // "? " and 255 characters: three full rows and 17 characters.
-  EXPECT_EQ(typed.rows[0], "? " + std::string(78, 'x'));
-  EXPECT_EQ(typed.rows[1], std::string(80, 'x'));
-  EXPECT_EQ(typed.rows[2], std::string(80, 'x'));
-  EXPECT_EQ(typed.rows[3], std::string(16, 'x') + "y");
-  EXPECT_EQ(typed.rows[4], "");
+  EXPECT_EQ(typed.screen[0], "? " + std::string(78, 'x'));
+  EXPECT_EQ(typed.screen[1], std::string(80, 'x'));
+  EXPECT_EQ(typed.screen[2], std::string(80, 'x'));
+  EXPECT_EQ(typed.screen[3], std::string(16, 'x') + "y");
+  EXPECT_EQ(typed.screen[4], "");
 }
 
 TEST(LineInput, OtherControlCharactersAndExtendedKeysAreIgnored) {
-  Typed typed;
   float field = 0;
-  type(typed, "1{Left}{F7}{Tab}{Esc}{Del}{Ctrl-A}{Char-127}{Home}2\n",
-       [&] { smith::input_number(field); });
+  const Typed typed = run_operation("1{Left}{F7}{Tab}{Esc}{Del}{Ctrl-A}{Char-127}{Home}2\n",
+                                    [&] { smith::input_number(field); });
   EXPECT_EQ(field, 12.0f);
-  EXPECT_EQ(typed.rows[0], "? 12");
-  EXPECT_EQ(typed.host.bells, 0);
+  EXPECT_EQ(typed.screen[0], "? 12");
+  EXPECT_EQ(typed.bells, 0);
 }
 
 TEST(LineInput, CharactersAbove127AreEchoed) {
-  Typed typed;
   std::string field;
-  type(typed, "{Char-130}{Char-255}\n", [&] { smith::input_text(field); });
+  const Typed typed = run_operation("{Char-130}{Char-255}\n", [&] { smith::input_text(field); });
   EXPECT_EQ(field, "\x82\xff");
   EXPECT_EQ(platform::screen.chars[0][2], 130);
   EXPECT_EQ(platform::screen.chars[0][3], 255);
 }
 
 TEST(LineInput, CtrlCEndsTheRunWithBreak) {
-  Typed typed;
   float field = 42;
-  type(typed, "1,5\n12{Ctrl-C}7\n", [&] { smith::input_number(field); });
+  const Typed typed = run_operation("1,5\n12{Ctrl-C}7\n", [&] { smith::input_number(field); });
   EXPECT_EQ(typed.status, platform::exit_break);
   EXPECT_EQ(field, 42.0f);  // a refused line changes nothing
-  EXPECT_EQ(typed.rows[0], "? 1,5");
-  EXPECT_EQ(typed.rows[1], "Redo from start");
-  EXPECT_EQ(typed.rows[2], "? 12");
-  EXPECT_EQ(typed.rows[3], "*Break*");
+  EXPECT_EQ(typed.screen[0], "? 1,5");
+  EXPECT_EQ(typed.screen[1], "Redo from start");
+  EXPECT_EQ(typed.screen[2], "? 12");
+  EXPECT_EQ(typed.screen[3], "*Break*");
   EXPECT_FALSE(platform::screen.cursor_visible);
 }
 
 TEST(LineInput, CtrlCOnAnEmptyRowWritesBreakThere) {
-  Typed typed;
   std::string field;
   // The 78 letters end the row; the cursor already stands at column 0.
-  type(typed, std::string(78, 'a') + "{Ctrl-C}", [&] { smith::input_text(field); });
+  const Typed typed =
+      run_operation(std::string(78, 'a') + "{Ctrl-C}", [&] { smith::input_text(field); });
   EXPECT_EQ(typed.status, platform::exit_break);
-  EXPECT_EQ(typed.rows[1], "*Break*");
+  EXPECT_EQ(typed.screen[1], "*Break*");
 }
 
 // The headless host's screen log: one "line" entry per typed line, taken
 // once the prompt is on the screen and before the first key.
 TEST(LineInput, TheScreenLogHasOneEntryPerTypedLine) {
-  std::string error;
-  const auto keys = host::parse_key_notation("1,5\n2.5\n", error);
-  ASSERT_TRUE(keys) << error;
   host::HeadlessConfig config;
   config.keep_screen_log = true;
   host::HeadlessHost headless(std::move(config));
-  platform::reset();
-  platform::set_host(&headless);
-  for (const platform::Key key : *keys) platform::push_key(key);
   float field = 0;
-  smith::print_text("Resonant freq. (MHz): ");
-  smith::input_number(field);
-  platform::set_host(nullptr);
+  platform::reset();
+  {
+    const testing_support::InCharge in_charge(headless);
+    testing_support::type_ahead("1,5\n2.5\n");
+    smith::print_text("Resonant freq. (MHz): ");
+    smith::input_number(field);
+  }
   EXPECT_EQ(field, 2.5f);
   const std::string blank_rows(28, '\n');
   EXPECT_EQ(headless.screen_log(),

@@ -22,6 +22,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "state/program_state.h"
+#include "support/fake_host.h"
 
 namespace {
 
@@ -92,18 +93,30 @@ constexpr const char* edge_values[] = {"0",    "-0",      "1E38",   "-3.4E38", "
                                        "2E37", "-50",     "  7 5 ", "100",     "D",      "U"};
 
 // Feeds random keys in small chunks and checks the state at the main menu.
-class SoakHost final : public platform::Host {
+class Soak {
  public:
-  SoakHost(std::uint64_t seed, std::uint64_t keys) : keys_(seed), seed_(seed), target_(keys) {}
+  Soak(std::uint64_t seed, std::uint64_t keys) : keys_(seed), seed_(seed), target_(keys) {
+    host.on_wait = [this](platform::WaitKind kind) {
+      if (kind == platform::WaitKind::key && at_main_menu()) {
+        ++menu_waits;
+        check_state();
+      }
+      if (failed) platform::end_run(platform::exit_script_ended);
+    };
+    host.on_no_key = [this] {
+      if (typed < target_) type_more();
+    };
+    host.on_print = [this](std::string_view bytes) { printed += bytes.size(); };
+  }
 
-  void wait_for_input(platform::WaitKind kind) override {
-    if (kind == platform::WaitKind::key && at_main_menu()) {
-      ++menu_waits;
-      check_state();
-    }
-    if (failed) platform::end_run(platform::exit_script_ended);
-    if (platform::key_waiting()) return;
-    if (typed >= target_) platform::end_run(platform::exit_script_ended);
+  testing_support::FakeHost host;
+  std::uint64_t typed = 0;
+  std::uint64_t menu_waits = 0;
+  std::uint64_t printed = 0;
+  bool failed = false;
+
+ private:
+  void type_more() {
     if (keys_.long_line()) {
       const int length = 250 + keys_.below(60);
       for (int k = 0; k < length; ++k) type({static_cast<std::uint8_t>('0' + keys_.below(10)), 0});
@@ -116,16 +129,7 @@ class SoakHost final : public platform::Host {
     }
     for (int k = 0; k < 16; ++k) type(keys_.next());
   }
-  void printer_output(std::string_view bytes) override { printed += bytes.size(); }
-  void bell() override { ++bells; }
 
-  std::uint64_t typed = 0;
-  std::uint64_t menu_waits = 0;
-  std::uint64_t printed = 0;
-  std::uint64_t bells = 0;
-  bool failed = false;
-
- private:
   static bool at_main_menu() {
     return row_starts(0, 9, "-- MENU --") && row_starts(18, 4, "Choice (A-K): ") &&
            platform::screen.cursor_row == 18 && platform::screen.cursor_column == 18;
@@ -183,12 +187,12 @@ class SoakHost final : public platform::Host {
 TEST(RandomKeySoak, MenuAlwaysSeesAcceptedOrDiscardedResults) {
   const std::uint64_t seed = from_environment("SMITHCALC_SOAK_SEED", 20261222);
   const std::uint64_t keys = from_environment("SMITHCALC_SOAK_KEYS", 200000);
-  SoakHost soak(seed, keys);
+  Soak soak(seed, keys);
   int runs = 0;
   int breaks = 0;
   // "L" and Ctrl-C end a run; the next starts from a fresh state.
   while (soak.typed < keys && !soak.failed) {
-    const int status = host::run_program(soak);
+    const int status = host::run_program(soak.host);
     ++runs;
     if (status == platform::exit_break) ++breaks;
     ASSERT_TRUE(status == platform::exit_ok || status == platform::exit_break ||
@@ -199,11 +203,11 @@ TEST(RandomKeySoak, MenuAlwaysSeesAcceptedOrDiscardedResults) {
   // The keys must reach the menu and the dialogues, not only refusals.
   EXPECT_GT(soak.menu_waits, keys / 100) << "seed " << seed;
   std::printf(
-      "seed %llu: %llu keys, %d runs (%d by Ctrl-C), %llu menu waits, %llu bells, %llu "
+      "seed %llu: %llu keys, %d runs (%d by Ctrl-C), %llu menu waits, %d bells, %llu "
       "printer bytes\n",
       static_cast<unsigned long long>(seed), static_cast<unsigned long long>(soak.typed), runs,
-      breaks, static_cast<unsigned long long>(soak.menu_waits),
-      static_cast<unsigned long long>(soak.bells), static_cast<unsigned long long>(soak.printed));
+      breaks, static_cast<unsigned long long>(soak.menu_waits), soak.host.bells,
+      static_cast<unsigned long long>(soak.printed));
 }
 
 }  // namespace

@@ -5,34 +5,33 @@
 
 #include "host/run/session.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
 #include "services/text_screen.h"
 #include "state/program_state.h"
+#include "support/fake_host.h"
 
 namespace {
 
 using smith::state;
 
-// Keeps a copy of the state as it is at the first wait, then ends the run.
-class FirstWait final : public platform::Host {
- public:
-  void wait_for_input(platform::WaitKind) override {
-    seen = state;
-    colour = smith::current_colour();
-    platform::end_run(platform::exit_ok);
-  }
-  void printer_output(std::string_view) override { ++printed; }
-  void bell() override {}
-
+// The state as it is at the first wait of a run, which then ends.
+struct FirstWait {
   smith::ProgramState seen;
   int colour = -1;
-  int printed = 0;
+  testing_support::FakeHost host;
+
+  FirstWait() {
+    host.on_wait = [this](platform::WaitKind) {
+      seen = state;
+      colour = smith::current_colour();
+      platform::end_run(platform::exit_ok);
+    };
+  }
 };
 
 TEST(StartUp, SetsTheRegistersAndDefaults) {
-  FirstWait host;
-  ASSERT_EQ(host::run_program(host), 0);
-  const smith::ProgramState& s = host.seen;
+  FirstWait first;
+  ASSERT_EQ(host::run_program(first.host), 0);
+  const smith::ProgramState& s = first.seen;
   EXPECT_EQ(s.h_res, 640);
   EXPECT_EQ(s.v_res, 480);
   EXPECT_EQ(s.correction_factor, 1);
@@ -44,14 +43,14 @@ TEST(StartUp, SetsTheRegistersAndDefaults) {
   EXPECT_EQ(s.num_reg, 3);
   EXPECT_EQ(s.chart_z0, 50);
   EXPECT_EQ(s.demo_point_count, 15);
-  EXPECT_EQ(host.colour, 7);
-  EXPECT_EQ(host.printed, 0);
+  EXPECT_EQ(first.colour, 7);
+  EXPECT_EQ(first.host.printed, "");
 }
 
 TEST(StartUp, LeavesEverythingElseZeroOrEmpty) {
-  FirstWait host;
-  ASSERT_EQ(host::run_program(host), 0);
-  const smith::ProgramState& s = host.seen;
+  FirstWait first;
+  ASSERT_EQ(host::run_program(first.host), 0);
+  const smith::ProgramState& s = first.seen;
   EXPECT_EQ(s.point_count, 0);
   EXPECT_EQ(s.printer_on, 0);
   EXPECT_EQ(s.section_choice, 0);
@@ -78,11 +77,11 @@ TEST(StartUp, EveryRunStartsFromTheDefaults) {
   state.chart_z0 = 75;
   state.printer_on = 1;
   state.point_count = 4;
-  FirstWait host;
-  ASSERT_EQ(host::run_program(host), 0);
-  EXPECT_EQ(host.seen.chart_z0, 50);
-  EXPECT_EQ(host.seen.printer_on, 0);
-  EXPECT_EQ(host.seen.point_count, 0);
+  FirstWait first;
+  ASSERT_EQ(host::run_program(first.host), 0);
+  EXPECT_EQ(first.seen.chart_z0, 50);
+  EXPECT_EQ(first.seen.printer_on, 0);
+  EXPECT_EQ(first.seen.point_count, 0);
 }
 
 }  // namespace

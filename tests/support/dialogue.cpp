@@ -5,16 +5,13 @@
 #include <sstream>
 
 #include "host/headless/headless_host.h"
-#include "host/run/key_notation.h"
+#include "support/in_process.h"
 
 namespace testing_support {
 
 Run run_keys(std::string_view keys) {
-  std::string error;
-  auto parsed = host::parse_key_notation(keys, error);
-  EXPECT_TRUE(parsed) << error;
   host::HeadlessConfig config;
-  if (parsed) config.keys = *parsed;
+  config.keys = keys_of(keys);
   config.keep_screen_log = true;
   host::HeadlessHost headless(std::move(config));
   Run run;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/dialogue.h"
-#include "support/written_cells.h"
+#include "support/in_process.h"
 #include "tools/remarks.h"
 
 namespace {

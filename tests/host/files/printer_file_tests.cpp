@@ -7,9 +7,8 @@
 
 #include "child_process.h"
 #include "host/files/printer_file.h"
-#include "host/run/session.h"
-#include "platform/host.h"
 #include "platform/printer.h"
+#include "support/fake_host.h"
 
 namespace host {
 namespace {
@@ -18,24 +17,19 @@ using host_testing::file_exists;
 using host_testing::make_temp_dir;
 using host_testing::read_file;
 
-// Sends printer lines the way the program does, to a PrinterFile.
-class PrinterOnlyHost final : public platform::Host {
- public:
-  explicit PrinterOnlyHost(std::string path) : printer_(std::move(path)) {
-    platform::set_host(this);
+// Printer lines sent the way the program sends them, to a PrinterFile.
+struct Printer {
+  explicit Printer(std::string path) : file(std::move(path)) {
+    host.on_print = [this](std::string_view bytes) { file.write(bytes); };
   }
-  ~PrinterOnlyHost() override { platform::set_host(nullptr); }
-  void wait_for_input(platform::WaitKind) override {}
-  void printer_output(std::string_view bytes) override { printer_.write(bytes); }
-  void bell() override {}
-
- private:
-  PrinterFile printer_;
+  PrinterFile file;
+  testing_support::FakeHost host;
+  testing_support::InCharge in_charge{host};
 };
 
 TEST(PrinterFile, CreatedAtTheFirstLineWithCrLf) {
   const std::string path = make_temp_dir("printer") + "/printer.txt";
-  PrinterOnlyHost host(path);
+  Printer printer(path);
   EXPECT_FALSE(file_exists(path));
   platform::print_line("Z0 = 50");
   EXPECT_EQ(read_file(path), "Z0 = 50\r\n");
@@ -48,11 +42,11 @@ TEST(PrinterFile, AppendsToWhatIsThere) {
   const std::string path = make_temp_dir("printer") + "/printer.txt";
   host_testing::write_file(path, "earlier run\r\n");
   {
-    PrinterOnlyHost host(path);
+    Printer printer(path);
     platform::print_line("this run");
   }
   {
-    PrinterOnlyHost host(path);
+    Printer printer(path);
     platform::print_line("next run");
   }
   EXPECT_EQ(read_file(path), "earlier run\r\nthis run\r\nnext run\r\n");
@@ -61,7 +55,7 @@ TEST(PrinterFile, AppendsToWhatIsThere) {
 TEST(PrinterFile, AnUnwritablePrinterIsReportedOnceAndTriedAgain) {
   const std::string dir = make_temp_dir("printer");
   const std::string path = dir + "/not-yet/printer.txt";
-  PrinterOnlyHost host(path);
+  Printer printer(path);
   testing::internal::CaptureStderr();
   platform::print_line("lost 1");
   platform::print_line("lost 2");
@@ -78,7 +72,7 @@ TEST(PrinterFile, AnUnwritablePrinterIsReportedOnceAndTriedAgain) {
 
 TEST(PrinterFile, APrinterThatOpensButCannotWriteIsReportedOnce) {
   // /dev/full opens, and every line written to it fails.
-  PrinterOnlyHost host("/dev/full");
+  Printer printer("/dev/full");
   testing::internal::CaptureStderr();
   for (int line = 0; line < 3; ++line) platform::print_line("lost");
   const std::string err = testing::internal::GetCapturedStderr();
