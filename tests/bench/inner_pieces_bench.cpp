@@ -17,14 +17,11 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "sections/line_sections.h"
-#include "sections/series_sections.h"
-#include "sections/shunt_sections.h"
-#include "sections/transformer.h"
 #include "services/number_format.h"
 #include "services/value_input.h"
 #include "state/program_state.h"
 #include "support/fake_host.h"
+#include "support/section_table.h"
 
 namespace {
 
@@ -76,23 +73,15 @@ void section_pass(benchmark::State& run, void (*section)(), std::string_view ans
   platform::set_host(nullptr);
 }
 
-#define SECTION(name, function, answers)                                            \
-  void name(benchmark::State& run) { section_pass(run, smith::function, answers); } \
-  BENCHMARK(name)
-
-SECTION(section_series_capacitor, add_series_capacitor, "100\n");
-SECTION(section_series_inductor, add_series_inductor, "1\n");
-SECTION(section_series_tuned_series, add_series_tuned_series, "100\n1\n");
-SECTION(section_series_tuned_parallel, add_series_tuned_parallel, "100\n1\n");
-SECTION(section_series_line, add_series_line, "50\n.66\n100\n");
-SECTION(section_shunt_capacitor, add_shunt_capacitor, "100\n");
-SECTION(section_shunt_inductor, add_shunt_inductor, "1\n");
-SECTION(section_shunt_tuned_series, add_shunt_tuned_series, "100\n1\n");
-SECTION(section_shunt_tuned_parallel, add_shunt_tuned_parallel, "100\n1\n");
-SECTION(section_shunt_stub, add_shunt_stub, "50\n.66\n100\nO\n");
-SECTION(section_transformer, add_transformer, "U\n4\n");
-SECTION(section_series_resistor, add_series_resistor, "22\n");
-SECTION(section_shunt_resistor, add_shunt_resistor, "22\n");
+// One benchmark a section, section_<name>, in the order of the menu.
+[[maybe_unused]] const bool sections_registered = [] {
+  for (const testing_support::SectionEntry& section : testing_support::section_table)
+    benchmark::RegisterBenchmark((std::string("section_") + section.name).c_str(),
+                                 [&section](benchmark::State& run) {
+                                   section_pass(run, section.operation, section.answers);
+                                 });
+  return true;
+}();
 
 void show_result_table_15_points(benchmark::State& run) {
   prepare();

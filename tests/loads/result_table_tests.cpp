@@ -11,6 +11,7 @@
 #include "state/start_up.h"
 #include "support/dialogue.h"
 #include "support/in_process.h"
+#include "support/section_table.h"
 
 namespace {
 
@@ -165,14 +166,14 @@ std::vector<std::string> table_after_series_r(char choice) {
 
 TEST(ReviewResults, AcceptKeepsTheSectionDiscardDropsIt) {
   const auto accepted = table_after_series_r('A');
-  EXPECT_EQ(accepted[0], "L. series R");
+  EXPECT_EQ(accepted[0], testing_support::section_of('L').menu_line);
   EXPECT_EQ(accepted[1], "L=    0.0 uH C=    0.0 pF R=  100.0 ohm");
   // SWRs worked out apart from this program, in single steps: 128.01, 2.63.
   EXPECT_EQ(accepted[4], "    1.6  102.0 -800.0  128.0");
   EXPECT_EQ(accepted[18], "   30.0  126.0  -24.0    2.6");
 
   const auto discarded = table_after_series_r('b');
-  EXPECT_EQ(discarded[0], "L. series R");  // the title and value stay
+  EXPECT_EQ(discarded[0], testing_support::section_of('L').menu_line);  // the title and value stay
   EXPECT_EQ(discarded[1], "L=    0.0 uH C=    0.0 pF R=  100.0 ohm");
   for (int row = 4; row <= 18; ++row) EXPECT_EQ(discarded[row], demo_table[row]) << row;
 }

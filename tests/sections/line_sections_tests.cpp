@@ -10,6 +10,7 @@
 #include "simulator_check.h"
 #include "spice_reference.h"
 #include "state/program_state.h"
+#include "support/section_table.h"
 
 namespace sections_testing {
 namespace {
@@ -18,15 +19,16 @@ using smith::add_series_line;
 using smith::add_shunt_stub;
 using smith::electrical_length;
 using testing::ElementsAre;
+using testing_support::heading_line;
 using testing_support::top;
 
 TEST(LineSections, SeriesLineDialogue) {
   const SectionRun run = run_section(add_series_line, {{10, 100, 0}}, "50\n1\n750\n");
   EXPECT_TRUE(run.returned());
-  EXPECT_THAT(top(run.screen, 6),
-              ElementsAre("Choice (A-N) Add series transmission line", "",
-                          "What is line impedance (ohms)? 50", "What is the velocity factor ? 1",
-                          "What is line length (in cm) ? 750", ""));
+  EXPECT_THAT(
+      top(run.screen, 6),
+      ElementsAre(heading_line(add_series_line), "", "What is line impedance (ohms)? 50",
+                  "What is the velocity factor ? 1", "What is line length (in cm) ? 750", ""));
   EXPECT_EQ(smith::state.line_z0, 50);
   EXPECT_EQ(smith::state.line_vf, 1);
   EXPECT_EQ(smith::state.line_len, 750);
@@ -39,7 +41,7 @@ TEST(LineSections, StubDialogueAsksAgainUntilExactlyOOrS) {
   EXPECT_EQ(run.keys_left, 0u);
   EXPECT_THAT(
       top(run.screen, 11),
-      ElementsAre("Choice (A-N) Add shunt transmission line", "What is line impedance (ohms) ? 75",
+      ElementsAre(heading_line(add_shunt_stub), "What is line impedance (ohms) ? 75",
                   "What is line velocity factor ? .66", "What is the length (in cm) ? 120",
                   "Open (O) or shorted (S) stub ? o", "? s", "?", "? OPEN", "? Open", "? S", ""));
 }
@@ -55,14 +57,7 @@ TEST(LineSections, ElectricalLength) {
 }
 
 TEST(LineSections, WorkedExamples) {
-  struct Case {
-    const char* name;
-    void (*operation)();
-    const char* keys;
-    Point load;
-    float r, x, tolerance;
-  };
-  const Case cases[] = {
+  expect_worked_examples({
       {"a quarter wave of 50 ohm at 10 MHz",
        add_series_line,
        "50\n1\n750\n",
@@ -97,14 +92,7 @@ TEST(LineSections, WorkedExamples) {
       // An eighth wave: x_s = -50 open, +50 shorted, across 50 ohm.
       {"an open eighth-wave stub", add_shunt_stub, "50\n1\n375\nO\n", {10, 50, 0}, 25, -25, 1e-3f},
       {"a shorted eighth-wave stub", add_shunt_stub, "50\n1\n375\nS\n", {10, 50, 0}, 25, 25, 1e-3f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const SectionRun run = run_section(c.operation, {c.load}, c.keys);
-    ASSERT_EQ(run.result.size(), 1u);
-    EXPECT_NEAR(run.result[0].r, c.r, c.tolerance);
-    EXPECT_NEAR(run.result[0].x, c.x, c.tolerance);
-  }
+  });
 }
 
 // The angle is not reduced: many turns of line give the same impedance as

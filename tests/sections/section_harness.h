@@ -27,6 +27,23 @@ struct SectionRun : testing_support::OperationRun {
 SectionRun run_section(void (*operation)(), const std::vector<Point>& points, std::string_view keys,
                        const std::function<void()>& prepare = {});
 
+// Runs `operation` on a point of 14 MHz and 50 ohm and expects it to come
+// back having read all of `keys`, its heading on the choice line and then
+// `rows` (as the screen log shows them) below it.
+void expect_dialogue(void (*operation)(), std::string_view keys,
+                     const std::vector<std::string>& rows);
+
+// A section on one load, and the candidate it must give.
+struct WorkedExample {
+  const char* name;
+  void (*operation)();
+  const char* keys;
+  Point load;
+  float r, x, tolerance;
+};
+
+void expect_worked_examples(const std::vector<WorkedExample>& examples);
+
 // `value` typed so that it reads back as the same float, then Enter.
 std::string typed(float value);
 

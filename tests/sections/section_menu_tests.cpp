@@ -18,6 +18,7 @@
 #include "state/program_state.h"
 #include "support/dialogue.h"
 #include "support/in_process.h"
+#include "support/section_table.h"
 
 namespace sections_testing {
 namespace {
@@ -25,29 +26,16 @@ namespace {
 using testing::ElementsAre;
 using Dialogue = testing_support::Run;
 using testing_support::run_keys;
+using testing_support::section_of;
 using testing_support::top;
 
-const std::vector<std::string> menu_rows = {
-    " 0  uH.      0  pF.",
-    "Choose type of matching section",
-    "",
-    "A. series C",
-    "B. series L",
-    "C. series tuned (series L-C)",
-    "D. series tuned (parallel L-C)",
-    "E. series transmission line",
-    "F. shunt C",
-    "G. shunt L",
-    "H. shunt tuned (series L-C)",
-    "I. shunt tuned (parallel L-C)",
-    "J. shunt transmission line",
-    "K. transformer",
-    "L. series R",
-    "M. shunt R",
-    "N. stop adding sections",
-    "",
-    "Choice (A-N)",
-};
+const std::vector<std::string> menu_rows = [] {
+  std::vector<std::string> rows = {" 0  uH.      0  pF.", "Choose type of matching section", ""};
+  for (const testing_support::SectionEntry& section : testing_support::section_table)
+    rows.push_back(section.menu_line);
+  rows.insert(rows.end(), {"N. stop adding sections", "", "Choice (A-N)"});
+  return rows;
+}();
 
 // Screens that wait for a key with the section menu on them.
 int menu_waits(const Dialogue& run) {
@@ -83,17 +71,17 @@ TEST(SectionMenu, LowerCaseChoosesLikeUpperCase) {
   EXPECT_EQ(smith::state.last_l_uh, 2.2f);
   bool asked = false;
   for (const auto& screen : run.screens)
-    asked |= screen[18] == "Choice (A-N) Add series inductor" &&
+    asked |= screen[18] == testing_support::heading_line(smith::add_series_inductor) &&
              screen[19].starts_with("What is value (in uH)?");
   EXPECT_TRUE(asked);
-  EXPECT_EQ(reviews(run, "B. series L"), 1);
+  EXPECT_EQ(reviews(run, section_of('B').menu_line), 1);
 }
 
 TEST(SectionMenu, OtherKeysDrawTheMenuAgain) {
   const Dialogue run = run_keys("DO5\n{Left}{F1}@ A100\nAL");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(menu_waits(run), 8);  // the first drawing and seven refused keys
-  EXPECT_EQ(reviews(run, "A. series C"), 1);
+  EXPECT_EQ(reviews(run, section_of('A').menu_line), 1);
   EXPECT_EQ(smith::state.section_choice, 1);
   EXPECT_EQ(smith::state.last_c_pf, 100);
 }
@@ -119,38 +107,22 @@ TEST(SectionMenu, FirstLineShowsTheValuesEnteredLast) {
 // Every choice from A to N runs its own section once, with its heading on
 // the choice line, and the review follows under the chosen menu line.
 TEST(SectionMenu, EveryChoiceRunsItsSection) {
-  struct Case {
-    const char* keys;  // the choice and its answers
-    const char* heading;
-  };
-  const Case cases[] = {
-      {"A100\n", "Add series capacitor"},
-      {"B1\n", "Add series inductor"},
-      {"C100\n1\n", "Add series tuned (series L-C)"},
-      {"D100\n1\n", "Add series tuned (parallel L-C)"},
-      {"E50\n.66\n100\n", "Add series transmission line"},
-      {"F100\n", "Add shunt capacitor"},
-      {"G1\n", "Add shunt inductor"},
-      {"H100\n1\n", "Add shunt tuned (series L-C)"},
-      {"I100\n1\n", "Add shunt tuned (parallel L-C)"},
-      {"J50\n.66\n100\nO\n", "Add shunt transmission line"},
-      {"KU\n4\n", "Add transformer"},
-      {"L22\n", "Add series resistor"},
-      {"M22\n", "Add shunt resistor"},
-      {"N", ""},
-  };
-  for (int k = 0; k < 14; ++k) {
-    const Case& c = cases[k];
-    SCOPED_TRACE(c.keys);
-    const Dialogue run = run_keys("C\nAD" + std::string(c.keys) + "AL");
+  // A to M from the table, then N, which stops adding sections: no heading.
+  for (std::size_t k = 0; k < 14; ++k) {
+    const testing_support::SectionEntry* section = k < std::size(testing_support::section_table)
+                                                       ? &testing_support::section_table[k]
+                                                       : nullptr;
+    const std::string keys = section ? section->choice + std::string(section->answers) : "N";
+    SCOPED_TRACE(keys);
+    const Dialogue run = run_keys("C\nAD" + keys + "AL");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(smith::state.section_choice, k + 1);
+    EXPECT_EQ(smith::state.section_choice, static_cast<float>(k + 1));
     EXPECT_EQ(reviews(run, menu_rows[3 + k]), 1);
-    bool headed = false;
+    bool headed = !section;
     for (const auto& screen : run.screens)
-      headed |= screen[1] == "Choose type of matching section" &&
-                screen[18] == "Choice (A-N) " + std::string(c.heading);
-    EXPECT_TRUE(headed || c.heading[0] == 0);
+      headed |= section && screen[1] == "Choose type of matching section" &&
+                screen[18] == testing_support::heading_line(section->operation);
+    EXPECT_TRUE(headed);
   }
 }
 
@@ -164,9 +136,9 @@ TEST(SectionMenu, FirstLineShowsACalculatedInductor) {
 TEST(SectionMenu, WithoutPointsTheSectionAsksAndTheTableIsEmpty) {
   const Dialogue run = run_keys("DK\nU\n4\nBL");
   EXPECT_EQ(run.status, 0);
-  ASSERT_EQ(reviews(run, "K. transformer"), 1);
+  ASSERT_EQ(reviews(run, section_of('K').menu_line), 1);
   for (const auto& screen : run.screens) {
-    if (screen[0] != "K. transformer") continue;
+    if (screen[0] != section_of('K').menu_line) continue;
     EXPECT_EQ(screen[2], "Fr. MHz      R     jX    SWR");
     EXPECT_EQ(screen[4], "");
   }
@@ -180,7 +152,8 @@ TEST(SectionMenu, InfiniteResultsAreShownAndDiscarded) {
   EXPECT_EQ(run.status, 0);
   bool asterisks = false;
   for (const auto& screen : run.screens)
-    asterisks |= screen[0] == "A. series C" && screen[4].find("*******") != std::string::npos;
+    asterisks |=
+        screen[0] == section_of('A').menu_line && screen[4].find("*******") != std::string::npos;
   EXPECT_TRUE(asterisks);
   // Shunt 50 ohm across the demonstration loads as entered.
   const double r = 2, x = -800, rs = 50;
@@ -276,7 +249,8 @@ TEST(SectionMenu, DesignChainInThePrinterFile) {
 
   const auto tables = printed_tables(printed);
   ASSERT_EQ(tables.size(), 4u) << printed;
-  const char* titles[] = {"", "B. series L", "F. shunt C", "K. transformer"};
+  const char* titles[] = {"", section_of('B').menu_line, section_of('F').menu_line,
+                          section_of('K').menu_line};
   const char* components[] = {
       "L=    0.0 uH C=    0.0 pF R=    0.0 ohm", "L=    1.0 uH C=    0.0 pF R=    0.0 ohm",
       "L=    1.0 uH C=  100.0 pF R=    0.0 ohm", "L=    1.0 uH C=  100.0 pF R=    0.0 ohm"};

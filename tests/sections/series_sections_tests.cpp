@@ -10,6 +10,7 @@
 #include "simulator_check.h"
 #include "spice_reference.h"
 #include "state/program_state.h"
+#include "support/section_table.h"
 
 namespace sections_testing {
 namespace {
@@ -23,37 +24,14 @@ using testing::ElementsAre;
 using testing_support::top;
 
 TEST(SeriesSections, HeadingsAndQuestionsAsTheUserSeesThem) {
-  struct Case {
-    void (*operation)();
-    const char* keys;
-    std::vector<std::string> rows;
-  };
-  const Case cases[] = {
-      {add_series_capacitor,
-       "100\n",
-       {"Choice (A-N) Add series capacitor", "What is value (in pf) ? 100", ""}},
-      {add_series_inductor,
-       "2.2\n",
-       {"Choice (A-N) Add series inductor", "What is value (in uH)? 2.2", ""}},
-      {add_series_tuned_series,
-       "47\n3.3\n",
-       {"Choice (A-N) Add series tuned (series L-C)", "What is value of C (in pf)  0", "? 47",
-        "What is value of L (in uh)  0", "? 3.3", ""}},
-      {add_series_tuned_parallel,
-       "100\n1\n",
-       {"Choice (A-N) Add series tuned (parallel L-C)", "What is value of C (in pf) ? 100",
-        "What is value of L (in uH) ? 1", ""}},
-      {add_series_resistor,
-       "22\n",
-       {"Choice (A-N) Add series resistor", "What value of R ? 22", ""}},
-  };
-  for (const Case& c : cases) {
-    const SectionRun run = run_section(c.operation, {{14, 50, 0}}, c.keys);
-    SCOPED_TRACE(c.rows[0]);
-    EXPECT_TRUE(run.returned());
-    EXPECT_EQ(run.keys_left, 0u);
-    EXPECT_EQ(top(run.screen, c.rows.size()), c.rows);
-  }
+  expect_dialogue(add_series_capacitor, "100\n", {"What is value (in pf) ? 100", ""});
+  expect_dialogue(add_series_inductor, "2.2\n", {"What is value (in uH)? 2.2", ""});
+  expect_dialogue(
+      add_series_tuned_series, "47\n3.3\n",
+      {"What is value of C (in pf)  0", "? 47", "What is value of L (in uh)  0", "? 3.3", ""});
+  expect_dialogue(add_series_tuned_parallel, "100\n1\n",
+                  {"What is value of C (in pf) ? 100", "What is value of L (in uH) ? 1", ""});
+  expect_dialogue(add_series_resistor, "22\n", {"What value of R ? 22", ""});
 }
 
 TEST(SeriesSections, TunedSeriesShowsThePresentValuesBeforeAsking) {
@@ -61,9 +39,10 @@ TEST(SeriesSections, TunedSeriesShowsThePresentValuesBeforeAsking) {
     smith::state.last_c_pf = 150;
     smith::state.last_l_uh = 0.5f;
   });
-  EXPECT_THAT(top(run.screen, 5), ElementsAre("Choice (A-N) Add series tuned (series L-C)",
-                                              "What is value of C (in pf)  150", "?",
-                                              "What is value of L (in uh)  .5", "?"));
+  EXPECT_THAT(
+      top(run.screen, 5),
+      ElementsAre(testing_support::heading_line(add_series_tuned_series),
+                  "What is value of C (in pf)  150", "?", "What is value of L (in uh)  .5", "?"));
   // Return alone answers 0.
   EXPECT_EQ(smith::state.last_c_pf, 0);
   EXPECT_EQ(smith::state.last_l_uh, 0);
@@ -98,14 +77,7 @@ TEST(SeriesSections, StoresTheValuesAndLeavesTheOthers) {
 // The figures worked out for the sections by hand, to the digits
 // given there (tolerance one unit of the last digit).
 TEST(SeriesSections, WorkedExamples) {
-  struct Case {
-    const char* name;
-    void (*operation)();
-    const char* keys;
-    Point load;
-    float r, x, tolerance;
-  };
-  const Case cases[] = {
+  expect_worked_examples({
       {"series C 100 pF at 14 MHz",
        add_series_capacitor,
        "100\n",
@@ -131,14 +103,7 @@ TEST(SeriesSections, WorkedExamples) {
        20,
        5,
        2e-3f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const SectionRun run = run_section(c.operation, {c.load}, c.keys);
-    ASSERT_EQ(run.result.size(), 1u);
-    EXPECT_NEAR(run.result[0].r, c.r, c.tolerance);
-    EXPECT_NEAR(run.result[0].x, c.x, c.tolerance);
-  }
+  });
 }
 
 TEST(SeriesSections, ParallelPairChangesSignThroughResonance) {

@@ -10,6 +10,7 @@
 #include "simulator_check.h"
 #include "spice_reference.h"
 #include "state/program_state.h"
+#include "support/section_table.h"
 
 namespace sections_testing {
 namespace {
@@ -23,37 +24,13 @@ using smith::shunt_combine;
 using testing_support::top;
 
 TEST(ShuntSections, HeadingsAndQuestionsAsTheUserSeesThem) {
-  struct Case {
-    void (*operation)();
-    const char* keys;
-    std::vector<std::string> rows;
-  };
-  const Case cases[] = {
-      {add_shunt_capacitor,
-       "100\n",
-       {"Choice (A-N) Add shunt capacitor", "What is value of C (in pf) ? 100", ""}},
-      {add_shunt_inductor,
-       "1\n",
-       {"Choice (A-N) Add shunt inductor", "What is value of L (in uH)? 1", ""}},
-      {add_shunt_tuned_series,
-       "150\n.8\n",
-       {"Choice (A-N) Add shunt tuned (series L-C)", "What is value of C (in pf) ? 150",
-        "What is value of L (in uH) ? .8", ""}},
-      {add_shunt_tuned_parallel,
-       "82\n2.7\n",
-       {"Choice (A-N) Add shunt tuned (parallel L-C)", "What is value of C (in pf) ? 82",
-        "What is value of L (in uH) ? 2.7", ""}},
-      {add_shunt_resistor,
-       "150\n",
-       {"Choice (A-N) Add shunt resistor", "What value of R ? 150", ""}},
-  };
-  for (const Case& c : cases) {
-    const SectionRun run = run_section(c.operation, {{14, 50, 0}}, c.keys);
-    SCOPED_TRACE(c.rows[0]);
-    EXPECT_TRUE(run.returned());
-    EXPECT_EQ(run.keys_left, 0u);
-    EXPECT_EQ(top(run.screen, c.rows.size()), c.rows);
-  }
+  expect_dialogue(add_shunt_capacitor, "100\n", {"What is value of C (in pf) ? 100", ""});
+  expect_dialogue(add_shunt_inductor, "1\n", {"What is value of L (in uH)? 1", ""});
+  expect_dialogue(add_shunt_tuned_series, "150\n.8\n",
+                  {"What is value of C (in pf) ? 150", "What is value of L (in uH) ? .8", ""});
+  expect_dialogue(add_shunt_tuned_parallel, "82\n2.7\n",
+                  {"What is value of C (in pf) ? 82", "What is value of L (in uH) ? 2.7", ""});
+  expect_dialogue(add_shunt_resistor, "150\n", {"What value of R ? 150", ""});
 }
 
 // The capacitor question of the shunt parallel pair is the input's own
@@ -69,14 +46,7 @@ TEST(ShuntSections, TunedParallelRepeatsItsCapacitorQuestion) {
 }
 
 TEST(ShuntSections, WorkedExamples) {
-  struct Case {
-    const char* name;
-    void (*operation)();
-    const char* keys;
-    Point load;
-    float r, x, tolerance;
-  };
-  const Case cases[] = {
+  expect_worked_examples({
       {"shunt C 100 pF at 14 MHz",
        add_shunt_capacitor,
        "100\n",
@@ -97,14 +67,7 @@ TEST(ShuntSections, WorkedExamples) {
        0,
        0,
        1e-3f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const SectionRun run = run_section(c.operation, {c.load}, c.keys);
-    ASSERT_EQ(run.result.size(), 1u);
-    EXPECT_NEAR(run.result[0].r, c.r, c.tolerance);
-    EXPECT_NEAR(run.result[0].x, c.x, c.tolerance);
-  }
+  });
 }
 
 // The parallel combination of r + jx with j x_s, as a table of cases that

@@ -9,48 +9,40 @@
 #include "sections/transformer.h"
 #include "simulator_check.h"
 #include "spice_reference.h"
+#include "support/section_table.h"
 
 namespace sections_testing {
 namespace {
 
 using smith::add_transformer;
 using testing::ElementsAre;
+using testing_support::heading_line;
+using testing_support::section_of;
 using testing_support::top;
 
 TEST(Transformer, AsksAgainWithItsHeadingUntilExactlyUOrD) {
   const SectionRun run = run_section(add_transformer, {{14, 12.5f, 5}}, "u\n\nUP\nU\n4\n");
   EXPECT_TRUE(run.returned());
   EXPECT_EQ(run.keys_left, 0u);
-  EXPECT_THAT(top(run.screen, 9),
-              ElementsAre("Choice (A-N) Add transformer", "Step up or down (U or D) ? u",
-                          "Add transformer", "Step up or down (U or D) ?", "Add transformer",
-                          "Step up or down (U or D) ? UP", "Add transformer",
-                          "Step up or down (U or D) ? U", "WHAT TRANSFORMATION RATIO: ? 4"));
+  const std::string heading = section_of(add_transformer).heading;
+  EXPECT_THAT(
+      top(run.screen, 9),
+      ElementsAre(heading_line(add_transformer), "Step up or down (U or D) ? u", heading,
+                  "Step up or down (U or D) ?", heading, "Step up or down (U or D) ? UP", heading,
+                  "Step up or down (U or D) ? U", "WHAT TRANSFORMATION RATIO: ? 4"));
 }
 
+// Tolerance 0: these results are exact.
 TEST(Transformer, WorkedExamples) {
-  struct Case {
-    const char* name;
-    const char* keys;
-    Point load;
-    float r, x;
-  };
-  const Case cases[] = {
-      {"step up 4", "U\n4\n", {14, 12.5f, 5}, 50, 20},
-      {"step down 4", "D\n4\n", {14, 200, -100}, 50, -25},
-      {"step up 1", "U\n1\n", {14, 26, -24}, 26, -24},
-      {"step down 1", "D\n1\n", {14, 26, -24}, 26, -24},
-      {"step up 0", "U\n0\n", {14, 26, -24}, 0, 0},
-      {"step up by nothing typed", "U\n\n", {14, 26, -24}, 0, 0},
-      {"a negative ratio is used as typed", "U\n-2\n", {14, 26, -24}, -52, 48},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const SectionRun run = run_section(add_transformer, {c.load}, c.keys);
-    ASSERT_EQ(run.result.size(), 1u);
-    EXPECT_EQ(run.result[0].r, c.r);
-    EXPECT_EQ(run.result[0].x, c.x);
-  }
+  expect_worked_examples({
+      {"step up 4", add_transformer, "U\n4\n", {14, 12.5f, 5}, 50, 20, 0},
+      {"step down 4", add_transformer, "D\n4\n", {14, 200, -100}, 50, -25, 0},
+      {"step up 1", add_transformer, "U\n1\n", {14, 26, -24}, 26, -24, 0},
+      {"step down 1", add_transformer, "D\n1\n", {14, 26, -24}, 26, -24, 0},
+      {"step up 0", add_transformer, "U\n0\n", {14, 26, -24}, 0, 0, 0},
+      {"step up by nothing typed", add_transformer, "U\n\n", {14, 26, -24}, 0, 0, 0},
+      {"a negative ratio is used as typed", add_transformer, "U\n-2\n", {14, 26, -24}, -52, 48, 0},
+  });
 }
 
 // 1 / 0 is infinite; a zero part of the load then gives NaN (0 * inf).
