@@ -6,7 +6,7 @@
 
 namespace platform {
 
-void print_line(std::string_view text) {
+void send_to_printer(std::string_view text) {
   std::string bytes(text);
   bytes += "\r\n";
   host().printer_output(bytes);

@@ -6,7 +6,7 @@
 namespace platform {
 
 // Sends one line; the line end (CR LF) is added here.
-void print_line(std::string_view text);
+void send_to_printer(std::string_view text);
 void ring_bell();
 
 }  // namespace platform

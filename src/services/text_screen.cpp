@@ -99,8 +99,8 @@ void wait_key() {
 
 void beep() { platform::ring_bell(); }
 
-void printer_text() { platform::print_line(state.text_reg); }
-void printer_newline() { platform::print_line({}); }
+void printer_text() { platform::send_to_printer(state.text_reg); }
+void printer_newline() { platform::send_to_printer({}); }
 
 void end_program() {
   clear_screen();

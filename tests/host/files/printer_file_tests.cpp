@@ -31,10 +31,10 @@ TEST(PrinterFile, CreatedAtTheFirstLineWithCrLf) {
   const std::string path = make_temp_dir("printer") + "/printer.txt";
   Printer printer(path);
   EXPECT_FALSE(file_exists(path));
-  platform::print_line("Z0 = 50");
+  platform::send_to_printer("Z0 = 50");
   EXPECT_EQ(read_file(path), "Z0 = 50\r\n");
-  platform::print_line("");
-  platform::print_line("  1  2  ");
+  platform::send_to_printer("");
+  platform::send_to_printer("  1  2  ");
   EXPECT_EQ(read_file(path), "Z0 = 50\r\n\r\n  1  2  \r\n");
 }
 
@@ -43,11 +43,11 @@ TEST(PrinterFile, AppendsToWhatIsThere) {
   host_testing::write_file(path, "earlier run\r\n");
   {
     Printer printer(path);
-    platform::print_line("this run");
+    platform::send_to_printer("this run");
   }
   {
     Printer printer(path);
-    platform::print_line("next run");
+    platform::send_to_printer("next run");
   }
   EXPECT_EQ(read_file(path), "earlier run\r\nthis run\r\nnext run\r\n");
 }
@@ -57,15 +57,15 @@ TEST(PrinterFile, AnUnwritablePrinterIsReportedOnceAndTriedAgain) {
   const std::string path = dir + "/not-yet/printer.txt";
   Printer printer(path);
   testing::internal::CaptureStderr();
-  platform::print_line("lost 1");
-  platform::print_line("lost 2");
+  platform::send_to_printer("lost 1");
+  platform::send_to_printer("lost 2");
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find(path), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   // The printer comes back: the next line is printed.
   std::filesystem::create_directory(dir + "/not-yet");
   testing::internal::CaptureStderr();
-  platform::print_line("printed");
+  platform::send_to_printer("printed");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(read_file(path), "printed\r\n");
 }
@@ -74,7 +74,7 @@ TEST(PrinterFile, APrinterThatOpensButCannotWriteIsReportedOnce) {
   // /dev/full opens, and every line written to it fails.
   Printer printer("/dev/full");
   testing::internal::CaptureStderr();
-  for (int line = 0; line < 3; ++line) platform::print_line("lost");
+  for (int line = 0; line < 3; ++line) platform::send_to_printer("lost");
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("/dev/full"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
