@@ -24,8 +24,9 @@ Asked ask_frequency_and_reactance() {
   print_line("");
   Asked asked;
   print_text("Resonant freq. (MHz): ");
-  input_number(asked.freq_hz);
-  asked.freq_hz = static_cast<float>(double(asked.freq_hz) * 1000000);
+  float freq_mhz = 0;
+  input_number(freq_mhz);
+  asked.freq_hz = static_cast<float>(double(freq_mhz) * 1000000);
   print_text("Give complex part (ohms): ");
   input_number(asked.reactance_ohm);
   return asked;
