@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "host/run/key_table.h"
-#include "platform/cp437.h"
+#include "host/run/typed_text.h"
 
 namespace host {
 namespace {
@@ -35,15 +35,6 @@ const KeyRow* keypad_row(const WebKeyEvent& event) {
   return key_by_dom_code(event.key);
 }
 
-// The code page 437 character showing `c`, or 0 where there is none.
-// Control characters are not typed from text: their pictures are not keys.
-std::uint8_t cp437_code(char32_t c) {
-  if (c >= 32 && c <= 126) return static_cast<std::uint8_t>(c);
-  for (int code = 128; code < 256; ++code)
-    if (platform::cp437[code] == c) return static_cast<std::uint8_t>(code);
-  return 0;
-}
-
 }  // namespace
 
 bool is_browser_shortcut(const WebKeyEvent& event) {
@@ -66,7 +57,7 @@ WebKey translate_web_key(const WebKeyEvent& event) {
   if (row && (!is_letter_row(*row) || ctrl || alt))
     return {WebKeyAction::type, bios_key(*row, event.shift, ctrl, alt)};
   if (event.character != 0 && !ctrl && !alt)
-    if (const std::uint8_t c = cp437_code(event.character)) return {WebKeyAction::type, {c, 0}};
+    if (const std::uint8_t c = typed_code(event.character)) return {WebKeyAction::type, {c, 0}};
   return {};
 }
 
