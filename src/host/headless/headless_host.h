@@ -33,7 +33,6 @@ class HeadlessHost final : public platform::Host {
   const std::string& screen_log() const { return log_; }
   const std::string& printed() const { return printed_; }
   int bells() const { return bells_; }
-  int waits() const { return entries_; }
 
  private:
   void log_screen(const char* kind);
