@@ -10,14 +10,20 @@
 #include "state/program_state.h"
 
 namespace smith {
+namespace {
 
-const DemoPoint demo_points[15] = {
+struct DemoPoint {
+  float freq_mhz;
+  float r_ohm;
+  float x_ohm;
+};
+
+// A 10 metre long vertical measured at 15 frequencies.
+constexpr DemoPoint demo_points[15] = {
     {1.6f, 2, -800}, {1.8f, 3, -550},  {2.0f, 4, -480}, {2.5f, 5, -350},  {3.0f, 6, -300},
     {4.0f, 8, -180}, {5.0f, 13, -110}, {7.0f, 43, 30},  {8.0f, 105, 110}, {10, 370, 180},
     {16, 35, -100},  {18, 20, -35},    {24, 184, -70},  {27, 42.5f, -69}, {30, 26, -24},
 };
-
-namespace {
 
 // Present and candidate impedance start equal: a new design begins.
 void load_point(int i, float freq_mhz, float r_ohm, float x_ohm) {
