@@ -17,6 +17,7 @@
 #include "host/command_line/options.h"
 #include "host/headless/headless_host.h"
 #include "host/run/key_notation.h"
+#include "host/run/stop_signals.h"
 #include "platform/host.h"
 
 namespace {
@@ -46,11 +47,17 @@ bool read_all(const std::string& path, std::string& text) {
   return true;
 }
 
-// Creates (or empties) the file, as the run would when it starts.
+// Creates (or empties) the file, as the run would when it starts. A FIFO or
+// a device is only asked: opening and closing it would tell a reader that
+// the output has ended before it began.
 // DELIBERATE: a path that cannot be written is a usage error, found before
 // the run starts.
 bool can_create(const std::string& path) {
-  if (is_directory(path)) return false;
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return false;
+    if (!S_ISREG(info.st_mode)) return access(path.c_str(), W_OK) == 0;
+  }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   return std::fclose(file) == 0;
@@ -119,6 +126,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
       !can_create(options->screen_log_path))
     return usage_error("cannot write the screen log " + options->screen_log_path);
 
+  // A signal while the key script was read: nothing has been shown yet.
+  if (const int number = host::stop_signal()) return 128 + number;
   if (!options->headless) return run_window(*options, keys);
 
   host::HeadlessHost headless({.keys = std::move(keys),

@@ -2,5 +2,9 @@
 // The window lives in a program of its own so that headless runs, scripts
 // and tests never load SDL and the libraries it brings along.
 #include "host/command_line/command_line.h"
+#include "host/run/stop_signals.h"
 
-int main(int argc, char** argv) { return host::run_command_line(argc, argv, nullptr); }
+int main(int argc, char** argv) {
+  host::catch_stop_signals();
+  return host::run_command_line(argc, argv, nullptr);
+}

@@ -1,24 +1,29 @@
-// The --record file: every key pushed to the program, in key notation.
+// The --record file: every key pushed to the program, in key notation, each
+// in the file as soon as it is typed.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
+#include "host/files/output_file.h"
+#include "host/run/key_notation.h"
 #include "platform/keyboard.h"
 
 namespace host {
 
 class KeyRecorder {
  public:
-  KeyRecorder() = default;
-  ~KeyRecorder();
-  KeyRecorder(const KeyRecorder&) = delete;
-  KeyRecorder& operator=(const KeyRecorder&) = delete;
-  bool open(const std::string& path);  // false when it cannot be created
-  void record(platform::Key key);
+  // An empty path records nothing.
+  explicit KeyRecorder(std::string path)
+      : recording_(!path.empty()),
+        file_(std::move(path), "the recording", OutputFile::Start::replace) {}
+  void record(platform::Key key) {
+    if (recording_) file_.write(key_to_notation(key));
+  }
+  OutputWarning& warning() { return file_.warning(); }
 
  private:
-  std::FILE* file_ = nullptr;
+  bool recording_;
+  OutputFile file_;
 };
 
 }  // namespace host

@@ -5,7 +5,11 @@
 
 namespace host {
 
-// Returns false (and says why on standard error) when the file cannot be written.
+// Writes the whole picture at once (never half a file); false with the
+// reason in `error`.
+bool write_png_snapshot(const std::string& path, std::string& error);
+
+// The same, saying why on standard error when it fails.
 bool write_png_snapshot(const std::string& path);
 
 }  // namespace host

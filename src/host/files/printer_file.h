@@ -3,24 +3,16 @@
 // is tried again.
 #pragma once
 
-#include <cstdio>
 #include <string>
-#include <string_view>
+
+#include "host/files/output_file.h"
 
 namespace host {
 
-class PrinterFile {
+class PrinterFile final : public OutputFile {
  public:
-  explicit PrinterFile(std::string path) : path_(std::move(path)) {}
-  ~PrinterFile();
-  PrinterFile(const PrinterFile&) = delete;
-  PrinterFile& operator=(const PrinterFile&) = delete;
-  void write(std::string_view bytes);
-
- private:
-  std::string path_;
-  std::FILE* file_ = nullptr;  // open from the first line that it took
-  bool warned_ = false;
+  explicit PrinterFile(std::string path)
+      : OutputFile(std::move(path), "the printer", Start::append) {}
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/files/key_recorder.h"
+#include "host/files/output_file.h"
 #include "host/files/printer_file.h"
 #include "platform/host.h"
 
@@ -40,9 +41,10 @@ class HeadlessHost final : public platform::Host {
   HeadlessConfig config_;
   PrinterFile printer_;
   KeyRecorder recorder_;
+  OutputFile log_file_;
+  OutputWarning snapshot_warning_;
   std::string log_;
   std::string printed_;
-  std::FILE* log_file_ = nullptr;
   int entries_ = 0;
   int bells_ = 0;
 };

@@ -1,7 +1,13 @@
 #include "host/window/window_host.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,12 +15,14 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "host/files/key_recorder.h"
 #include "host/files/png_snapshot.h"
 #include "host/files/printer_file.h"
 #include "host/run/key_table.h"
 #include "host/run/session.h"
+#include "host/run/stop_signals.h"
 #include "host/run/typed_text.h"
 #include "platform/host.h"
 #include "platform/palette.h"
@@ -81,9 +89,29 @@ std::string fresh_snapshot_name() {
   return "smithcalc-screen.png";
 }
 
+// Xlib ends the process when the connection to the display breaks; this
+// says so in the program's words first. The output files hold every line
+// and key already, as each is written at once.
+extern "C" int display_lost(void*) {
+  static constexpr char reason[] = "smithcalc: the display went away; the run ends\n";
+  [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, reason, sizeof reason - 1);
+  _exit(platform::exit_screen_failed);
+}
+
+// Xlib, when SDL shows the window through it (loaded by SDL, so looked up).
+void catch_lost_display() {
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!xlib) return;
+  using Handler = int (*)(void*);
+  using SetHandler = Handler (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(display_lost);
+  dlclose(xlib);
+}
+
 class WindowHost final : public platform::Host {
  public:
-  explicit WindowHost(const Options& options) : options_(options), printer_(options.printer_path) {}
+  explicit WindowHost(const Options& options)
+      : options_(options), printer_(options.printer_path), recorder_(options.record_path) {}
   ~WindowHost() override;
 
   // False with the reason in `error` when there is no screen to show.
@@ -91,7 +119,11 @@ class WindowHost final : public platform::Host {
   int run(const std::vector<Key>& type_ahead);
 
   void wait_for_input(platform::WaitKind kind) override;
-  void printer_output(std::string_view bytes) override { printer_.write(bytes); }
+  void printer_output(std::string_view bytes) override {
+    stop_or_break();
+    printer_.write(bytes);
+    stop_or_break();  // a printer that holds the run up is left to a signal
+  }
   void bell() override;
 
  private:
@@ -103,6 +135,8 @@ class WindowHost final : public platform::Host {
   void type(Key key);
   void present();
   void save_screen();
+  void show_warning(const std::string& warning);
+  void watch_stop_signals();
 
   const Options& options_;
   PrinterFile printer_;
@@ -143,7 +177,8 @@ bool WindowHost::open(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Ctrl-C in the terminal stops the process as usual, not as a closed window.
+  // Signals are the host's own (stop_signals.h): Ctrl-C in the terminal is
+  // no closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // DELIBERATE: only drivers that show something: with no display SDL would otherwise
   // settle for its offscreen driver and run with nothing to see. A driver
@@ -175,7 +210,42 @@ bool WindowHost::open(std::string& error) {
     return false;
   }
   SDL_StartTextInput();
+  catch_lost_display();
+  watch_stop_signals();
+  printer_.warning().on_warning([this](const std::string& w) { show_warning(w); });
+  recorder_.warning().on_warning([this](const std::string& w) { show_warning(w); });
   return true;
+}
+
+void WindowHost::show_warning(const std::string& warning) {
+  SDL_SetWindowTitle(window_, ("smithcalc - " + warning).c_str());
+}
+
+// SDL_WaitEvent sleeps on the display's connection alone, and a signal
+// handler may not call SDL; a thread turns the handler's byte into an event.
+// It sleeps in poll() and is left to the end of the process.
+void WindowHost::watch_stop_signals() {
+  const int fd = stop_signal_fd();
+  const Uint32 wake_event = SDL_RegisterEvents(1);
+  if (fd < 0 || wake_event == static_cast<Uint32>(-1)) return;
+  std::thread([fd, wake_event] {
+    // The signals are the main thread's to take, so that they break off
+    // its system calls.
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&stops, number);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    for (;;) {
+      pollfd wait{fd, POLLIN, 0};
+      if (poll(&wait, 1, -1) < 0 && errno != EINTR) return;
+      char bytes[16];
+      while (read(fd, bytes, sizeof bytes) > 0) {
+      }
+      SDL_Event event{};
+      event.type = wake_event;
+      SDL_PushEvent(&event);
+    }
+  }).detach();
 }
 
 // DELIBERATE: the sound device is open only while the bell sounds: an open
@@ -224,9 +294,6 @@ void WindowHost::close_audio_when_done() {
 }
 
 int WindowHost::run(const std::vector<Key>& type_ahead) {
-  if (!options_.record_path.empty() && !recorder_.open(options_.record_path))
-    std::fprintf(stderr, "smithcalc: cannot write the recording %s\n",
-                 options_.record_path.c_str());
   return run_program(*this, [&] {
     for (const Key key : type_ahead) {
       platform::push_key(key);
@@ -235,12 +302,14 @@ int WindowHost::run(const std::vector<Key>& type_ahead) {
   });
 }
 
-void WindowHost::wait_for_input(platform::WaitKind) {
+void WindowHost::wait_for_input(platform::WaitKind kind) {
   // Take what has arrived without blocking, then sleep in SDL_WaitEvent
   // until a key is there: no CPU is used while the program waits.
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
-  while (!platform::key_waiting()) {
+  for (;;) {
+    if (stop_or_break(kind)) type(break_key());
+    if (platform::key_waiting()) break;
     present();
     close_audio_when_done();
     if (audio_) {

@@ -1,0 +1,124 @@
+#include "host/files/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "host/run/stop_signals.h"
+
+namespace host {
+namespace {
+
+// A system call broken off by a stop signal is not a fault of the file:
+// the run is about to end, and the host ends it at the next chance.
+bool stopped(int error) { return error == EINTR && stop_signal() != 0; }
+
+bool write_fd(int fd, std::string_view bytes, int& error) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    error = written < 0 ? errno : EIO;
+    if (error == EINTR && !stopped(error)) continue;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void OutputWarning::failed(std::string_view reason) {
+  if (told_) return;
+  told_ = true;
+  const std::string warning = "cannot write " + what_ + ": " + std::string(reason);
+  std::fprintf(stderr, "smithcalc: %s; the run goes on\n", warning.c_str());
+  if (listener_) listener_(warning);
+}
+
+OutputFile::OutputFile(std::string path, std::string what, Start start)
+    : path_(std::move(path)), start_(start), warning_(what + " " + path_) {}
+
+bool OutputFile::open() {
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  flags |= start_ == Start::append || opened_before_ ? O_APPEND : O_TRUNC;
+  // Opened again after a fault: a FIFO whose reader left must not hold the
+  // run until another comes.
+  if (opened_before_) flags |= O_NONBLOCK;
+  do {
+    fd_ = ::open(path_.c_str(), flags, 0666);
+  } while (fd_ < 0 && errno == EINTR && !stopped(errno));
+  if (fd_ < 0) return false;
+  if (flags & O_NONBLOCK) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  opened_before_ = true;
+  return true;
+}
+
+bool OutputFile::write(std::string_view bytes) {
+  if (fd_ < 0 && !open()) {
+    if (!stopped(errno)) warning_.failed(std::strerror(errno));
+    return false;
+  }
+  int error = 0;
+  if (!write_fd(fd_, bytes, error)) {
+    if (stopped(error)) return false;
+    close();
+    warning_.failed(std::strerror(error));
+    return false;
+  }
+  // Writes to a removed file succeed and reach nobody.
+  struct stat info {};
+  if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 0) {
+    close();
+    warning_.failed("it was removed while open; a new one is begun");
+    return write(bytes);
+  }
+  return true;
+}
+
+void OutputFile::close() {
+  if (fd_ < 0) return;
+  const int result = ::close(fd_);
+  fd_ = -1;
+  // Some file systems report a lost write only here.
+  if (result != 0 && errno != EINTR) warning_.failed(std::strerror(errno));
+}
+
+bool write_whole_file(const std::string& path, std::string_view bytes, std::string& error) {
+  const std::filesystem::path target(path);
+  std::filesystem::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  std::string temporary = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  // mkostemp makes the file private; the result gets the usual permissions.
+  const mode_t mask = umask(0);
+  umask(mask);
+  int failure = 0;
+  bool ok = fchmod(fd, 0666 & ~mask) == 0 || (failure = errno, false);
+  ok = ok && write_fd(fd, bytes, failure);
+  if (::close(fd) != 0 && ok) {
+    failure = errno;
+    ok = false;
+  }
+  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    failure = errno;
+    ok = false;
+  }
+  if (!ok) {
+    std::remove(temporary.c_str());
+    error = std::strerror(failure);
+  }
+  return ok;
+}
+
+}  // namespace host

@@ -1,0 +1,62 @@
+// The files a run writes (printer, key record, screen log, snapshots): a
+// failed write never ends the run. Each failure is told once per file, on
+// standard error and to whoever else the host names (the window's title),
+// and the next write tries again.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// Tells the first failure of one output; later ones are left unsaid.
+class OutputWarning {
+ public:
+  using Listener = std::function<void(const std::string& warning)>;
+  explicit OutputWarning(std::string what) : what_(std::move(what)) {}
+  // "smithcalc: cannot write <what>: <reason>; the run goes on".
+  void failed(std::string_view reason);
+  void on_warning(Listener listener) { listener_ = std::move(listener); }
+
+ private:
+  std::string what_;
+  Listener listener_;
+  bool told_ = false;
+};
+
+// An output file, opened at the first write. Each write goes to the file
+// at once (unbuffered), so that what was written is there whatever follows;
+// the callers write whole lines, keys and screens. After a failure the file
+// is closed and the next write opens it again, appending: what reached it
+// before the fault stays.
+class OutputFile {
+ public:
+  enum class Start { append, replace };  // replace: emptied when first opened
+  OutputFile(std::string path, std::string what, Start start);
+  ~OutputFile() { close(); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // False when the bytes did not all reach the file (told once).
+  bool write(std::string_view bytes);
+  void close();
+  OutputWarning& warning() { return warning_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  bool open();
+
+  std::string path_;
+  Start start_;
+  OutputWarning warning_;
+  int fd_ = -1;
+  bool opened_before_ = false;
+};
+
+// Writes a whole file at once: a temporary file beside `path`, renamed over
+// it, so that `path` holds the old content or the new, never part of one.
+// False with the reason in `error`.
+bool write_whole_file(const std::string& path, std::string_view bytes, std::string& error);
+
+}  // namespace host
