@@ -1,5 +1,7 @@
 #include "tools/circle_calibration.h"
 
+#include <cmath>
+
 #include "loads/result_table.h"
 #include "services/number_format.h"
 #include "services/text_screen.h"
@@ -7,6 +9,15 @@
 #include "state/program_state.h"
 
 namespace smith {
+namespace {
+
+void factor_not_changed() {
+  print_line("");
+  print_line("Horizontal value 0: factor not changed.");
+  any_key_prompt();
+}
+
+}  // namespace
 
 // The user measures the plotted outer circle; the ratio of the two diameters
 // stretches every horizontal length of later charts.
@@ -29,16 +40,23 @@ void calibrate_circle() {
   // DELIBERATE: a width of 0 (or a text that is no number) gives no factor,
   // so both factors stay as they are rather than becoming infinite.
   if (horizontal == 0) {
-    print_line("");
-    print_line("Horizontal value 0: factor not changed.");
-    any_key_prompt();
+    factor_not_changed();
     return;
   }
   print_text("Give vertical value   (mm)");
   input_text(state.text_reg);
   if (state.text_reg.empty()) return;
   const float vertical = static_cast<float>(text_to_number(state.text_reg));
-  state.correction_factor = static_cast<float>(double(vertical) / horizontal);
+  const float factor = static_cast<float>(double(vertical) / horizontal);
+  // DELIBERATE: answers beyond single precision (1e39, or 1e30 over 1e-30)
+  // give an infinite or undefined factor, which would leave every later
+  // chart empty or on the screen's edges; it is refused as a width of 0 is,
+  // in the same words.
+  if (!std::isfinite(factor)) {
+    factor_not_changed();
+    return;
+  }
+  state.correction_factor = factor;
   print_text("The factor (CF) is now");
   print_number_line(state.correction_factor);
   print_line("");

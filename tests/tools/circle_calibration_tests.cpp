@@ -128,3 +128,56 @@ TEST(CircleCalibration, ChartsAfterFactorsZeroAndBelowAreDrawn) {
 }
 
 }  // namespace
+
+// Answers beyond single precision would give an infinite or undefined
+// factor; it is refused as a width of 0 is, and the factors from the
+// calibration before (0.9) stay. The next chart is still 346 pixels wide.
+struct RefusedCase {
+  const char* horizontal;
+  const char* vertical;  // nullptr: not asked
+};
+
+TEST(CircleCalibration, FactorThatIsNoFiniteNumberIsRefused) {
+  const RefusedCase cases[] = {
+      {"1e39", "1e39"},                    // infinite over infinite
+      {"1e-30", "1e30"},                   // 1e60, beyond single precision
+      {"-1e-30", "1e30"}, {"1e-45", "1"},  // the smallest float: the quotient overflows
+      {"0", nullptr},                      // the refusal that was there before
+  };
+  for (const RefusedCase& c : cases) {
+    std::string keys = std::string("K100\n90\n K") + c.horizontal + "\n";
+    if (c.vertical) keys += std::string(c.vertical) + "\n";
+    const auto run = run_keys(keys + " F");
+    ASSERT_GE(run.screens.size(), 9u) << keys;
+    std::vector<std::string> rows = {
+        "Possibly you have to adjust the",
+        "parameters for a nice Smith circle",
+        "",
+        "The correction factor is now:  .9",
+        "",
+        "Measure the vertical and horizontal",
+        "diameter in millimeters of your plotted",
+        "circle on your screen or printer.",
+        "",
+        std::string("Give horizontal value (mm)? ") + c.horizontal,
+    };
+    if (c.vertical) rows.push_back(std::string("Give vertical value   (mm)? ") + c.vertical);
+    rows.push_back("");
+    rows.push_back("Horizontal value 0: factor not changed.");
+    rows.resize(23);
+    rows.push_back("       < any key to continue>");
+    const auto& notice = run.screens[run.screens.size() - 4];
+    EXPECT_EQ(joined(notice), screen_of(rows)) << keys;
+    EXPECT_EQ(run.status, 3) << keys;  // at the chart's wait
+    EXPECT_EQ(state.correction_factor, 0.9f) << keys;
+    EXPECT_EQ(state.aspect_factor, static_cast<float>(480 * double(0.9f) / 640)) << keys;
+    int min_x = 640, max_x = -1;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (platform::screen.pixels[y][x] != 0 && !(y >= 336 && y < 352 && x < 120)) {
+          min_x = std::min(min_x, x);
+          max_x = std::max(max_x, x);
+        }
+    EXPECT_EQ(max_x - min_x, 346) << keys;
+  }
+}
