@@ -49,11 +49,12 @@ int spawn(const std::vector<std::string>& argv, const ChildOptions& options,
   _exit(127);
 }
 
-int wait_for(int pid, std::chrono::milliseconds timeout) {
+int wait_for(int pid, std::chrono::milliseconds timeout, bool* killed = nullptr) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   int raw = 0;
   for (;;) {
     const pid_t done = waitpid(pid, &raw, WNOHANG);
+    if (done == pid && killed) *killed = WIFSIGNALED(raw);
     if (done == pid) return decode(raw);
     if (done < 0) return -1;
     if (std::chrono::steady_clock::now() > deadline) {
@@ -134,6 +135,7 @@ bool Child::running() {
   int raw = 0;
   if (waitpid(pid_, &raw, WNOHANG) == pid_) {
     status_ = decode(raw);
+    killed_ = WIFSIGNALED(raw);
     return false;
   }
   return true;
@@ -142,11 +144,33 @@ bool Child::running() {
 int Child::wait(std::chrono::milliseconds timeout) {
   if (pid_ <= 0) return -1;
   if (status_ != -1) return status_;
-  status_ = wait_for(pid_, timeout);
+  status_ = wait_for(pid_, timeout, &killed_);
   return status_;
 }
 
 std::string Child::out() const { return read_file(out_path_); }
+
+bool VirtualDisplay::start(std::string& error) {
+  // Xvfb names the display it took once it takes clients.
+  if (!xvfb_.start({"Xvfb", "-displayfd", "1", "-screen", "0", "2400x1600x24", "-nolisten", "tcp",
+                    "-noreset"}))
+    return false;
+  if (!eventually([&] { return xvfb_.out().find('\n') != std::string::npos; })) {
+    error = xvfb_.err();
+    return false;
+  }
+  const std::string number = xvfb_.out();
+  name_ = ":" + number.substr(0, number.find('\n'));
+  return true;
+}
+
+bool on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
 std::string Child::err() const { return read_file(err_path_); }
 
 }  // namespace host_testing

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,15 +39,46 @@ class Child {
   // Waits for the end; -1 when it did not end in time (it is killed then).
   int wait(std::chrono::milliseconds timeout);
   int pid() const { return pid_; }
+  // The end was a signal that the child did not catch (wait's status is
+  // then 128 + the signal too).
+  bool killed() const { return killed_; }
   std::string out() const;  // standard output so far
   std::string err() const;  // standard error so far
 
  private:
   int pid_ = -1;
   int status_ = -1;
+  bool killed_ = false;
   std::string out_path_;
   std::string err_path_;
 };
+
+// An X server of the test's own (Xvfb) for the window, at a display it
+// picks itself.
+class VirtualDisplay {
+ public:
+  // False (with Xvfb's words in `error`) when it did not come up.
+  bool start(std::string& error);
+  const std::string& name() const { return name_; }  // ":N"
+  Child& server() { return xvfb_; }
+
+ private:
+  Child xvfb_;
+  std::string name_;
+};
+
+bool on_path(const std::string& program);
+
+// Polls `done` until it holds; false when `timeout` passes first.
+template <typename Done>
+bool eventually(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(15)) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
 
 // A fresh empty directory under the system's temporary directory.
 std::string make_temp_dir(const std::string& tag);

@@ -22,8 +22,10 @@ namespace {
 using namespace std::chrono_literals;
 using host_testing::Child;
 using host_testing::ChildOptions;
+using host_testing::eventually;
 using host_testing::file_exists;
 using host_testing::make_temp_dir;
+using host_testing::on_path;
 using host_testing::read_file;
 using host_testing::run_child;
 using host_testing::write_file;
@@ -31,24 +33,6 @@ using host_testing::write_file;
 constexpr std::uint32_t pc_colours[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
-bool on_path(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-template <typename Done>
-bool eventually(Done done, std::chrono::milliseconds timeout = 15s) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
 
 struct RgbImage {
   int width = 0, height = 0;
@@ -123,13 +107,9 @@ class WindowTest : public testing::Test {
   void SetUp() override {
     if (!on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     dir_ = make_temp_dir("window");
-    // Xvfb picks a free display itself and names it once it takes clients.
-    ASSERT_TRUE(xvfb_.start({"Xvfb", "-displayfd", "1", "-screen", "0", "2400x1600x24", "-nolisten",
-                             "tcp", "-noreset"}));
-    ASSERT_TRUE(eventually([&] { return xvfb_.out().find('\n') != std::string::npos; }))
-        << xvfb_.err();
-    const std::string number = xvfb_.out();
-    display_ = ":" + number.substr(0, number.find('\n'));
+    std::string error;
+    ASSERT_TRUE(xvfb_.start(error)) << error;
+    display_ = xvfb_.name();
   }
 
   ChildOptions in_display() const {
@@ -228,7 +208,7 @@ class WindowTest : public testing::Test {
   std::string dir_;
   std::string display_;
   std::string audio_file_;  // empty: no sound device
-  Child xvfb_;
+  host_testing::VirtualDisplay xvfb_;
 };
 
 TEST_F(WindowTest, TypedKeysShowWhatTheHeadlessHostShows) {
