@@ -72,12 +72,16 @@ bool OutputFile::write(std::string_view bytes) {
     warning_.failed(std::strerror(error));
     return false;
   }
-  // Writes to a removed file succeed and reach nobody.
+  // Writes to a removed file succeed and reach nobody: the file is begun
+  // anew with these bytes.
   struct stat info {};
   if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 0) {
     close();
     warning_.failed("it was removed while open; a new one is begun");
-    return write(bytes);
+    if (!open() || !write_fd(fd_, bytes, error)) {
+      close();
+      return false;
+    }
   }
   return true;
 }

@@ -1,0 +1,92 @@
+// The output-file writer in process: a file emptied only when first opened,
+// a removed file begun anew and told once (also to the host's listener),
+// and whole files replaced at once, never left half written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "host/files/output_file.h"
+
+namespace host {
+namespace {
+
+using host_testing::file_exists;
+using host_testing::make_temp_dir;
+using host_testing::read_file;
+using host_testing::write_file;
+
+std::vector<std::string> names_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+TEST(OutputFile, EmptiedAtTheFirstOpenOnlyAndAppendedToWhenOpenedAgain) {
+  const std::string path = make_temp_dir("output") + "/screen.log";
+  write_file(path, "an earlier run\n");
+  OutputFile file(path, "the screen log", OutputFile::Start::replace);
+  EXPECT_EQ(read_file(path), "an earlier run\n") << "opened at the first write, not before";
+  EXPECT_TRUE(file.write("one\n"));
+  file.close();  // as after a failed write
+  EXPECT_TRUE(file.write("two\n"));
+  EXPECT_EQ(read_file(path), "one\ntwo\n");
+}
+
+TEST(OutputFile, RemovedWhileOpenIsToldOnceAndBegunAnew) {
+  const std::string path = make_temp_dir("output") + "/keys.rec";
+  OutputFile file(path, "the recording", OutputFile::Start::replace);
+  std::vector<std::string> heard;
+  file.warning().on_warning([&](const std::string& warning) { heard.push_back(warning); });
+  EXPECT_TRUE(file.write("A"));
+  testing::internal::CaptureStderr();
+  std::filesystem::remove(path);
+  EXPECT_TRUE(file.write("B"));
+  std::filesystem::remove(path);
+  EXPECT_TRUE(file.write("C"));
+  EXPECT_TRUE(file.write("D"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read_file(path), "CD");
+  EXPECT_EQ(err, "smithcalc: cannot write the recording " + path +
+                     ": it was removed while open; a new one is begun; the run goes on\n");
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ("smithcalc: " + heard[0] + "; the run goes on\n", err);
+}
+
+TEST(WriteWholeFile, ReplacesTheFileAndLeavesNothingBeside) {
+  const std::string dir = make_temp_dir("whole");
+  const std::string path = dir + "/design.s2p";
+  write_file(path, "old content that is longer than the new\n");
+  std::string error;
+  ASSERT_TRUE(write_whole_file(path, "new\n", error)) << error;
+  EXPECT_EQ(read_file(path), "new\n");
+  EXPECT_EQ(names_in(dir), std::vector<std::string>{"design.s2p"});
+  // The permissions a file made by open(2) would have.
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST(WriteWholeFile, AFailureLeavesWhatWasThere) {
+  const std::string dir = make_temp_dir("whole");
+  std::string error;
+  EXPECT_FALSE(write_whole_file(dir + "/missing/design.s2p", "new\n", error));
+  EXPECT_FALSE(error.empty());
+  // A directory in the way: the rename fails, and no temporary stays.
+  std::filesystem::create_directory(dir + "/design.s2p");
+  error.clear();
+  EXPECT_FALSE(write_whole_file(dir + "/design.s2p", "new\n", error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(names_in(dir), std::vector<std::string>{"design.s2p"});
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/design.s2p"));
+  EXPECT_FALSE(file_exists(dir + "/missing"));
+}
+
+}  // namespace
+}  // namespace host
