@@ -1,0 +1,156 @@
+#include "host/files/measured_loads.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <complex>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "host/run/key_notation.h"
+
+namespace host {
+namespace {
+
+std::string mhz_text(double hz) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g MHz", hz / 1e6);
+  return text;
+}
+
+std::string failure_at(std::string_view name, int line, const std::string& what) {
+  return std::string(name) + ":" + std::to_string(line) + ": " + what;
+}
+
+bool fits_float(double value) {
+  return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+}  // namespace
+
+std::vector<double> chosen_frequencies(const PortReflection& data,
+                                       const MeasurementChoice& choice) {
+  std::vector<double> hz;
+  if (!choice.at_mhz.empty()) {
+    for (const double mhz : choice.at_mhz) hz.push_back(mhz * 1e6);
+    return hz;
+  }
+  const std::vector<double>& measured = data.frequency_hz;
+  if (measured.size() <= static_cast<std::size_t>(most_measured_loads)) return measured;
+  const double first = measured.front();
+  const double last = measured.back();
+  constexpr int steps = most_measured_loads - 1;
+  for (int k = 0; k < steps; ++k) hz.push_back(first + (last - first) * k / steps);
+  hz.push_back(last);  // exactly, whatever the rounding of the steps
+  return hz;
+}
+
+Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
+                                                 const MeasurementChoice& choice,
+                                                 std::string_view name) {
+  const std::vector<double>& measured = data.frequency_hz;
+  const std::string diagonal =
+      "S" + std::to_string(data.port) + (data.port < 10 ? "" : ",") + std::to_string(data.port);
+  std::vector<MeasuredLoad> loads;
+  for (const double hz : chosen_frequencies(data, choice)) {
+    if (!(hz >= measured.front()))
+      return Failure{failure_at(
+          name, data.line.front(),
+          mhz_text(hz) + " is below the first measured frequency, " + mhz_text(measured.front()))};
+    if (!(hz <= measured.back()))
+      return Failure{failure_at(
+          name, data.line.back(),
+          mhz_text(hz) + " is above the last measured frequency, " + mhz_text(measured.back()))};
+    // The measured frequency at or below hz, and the one above it.
+    const auto above = std::upper_bound(measured.begin(), measured.end(), hz);
+    const auto at = static_cast<std::size_t>(above - measured.begin()) - 1;
+    std::complex<double> gamma = data.gamma[at];
+    if (hz != measured[at]) {
+      const double t = (hz - measured[at]) / (measured[at + 1] - measured[at]);
+      gamma += t * (data.gamma[at + 1] - data.gamma[at]);
+    }
+    const int line = data.line[at];
+    if (gamma == 1.0)
+      return Failure{failure_at(
+          name, line, diagonal + " is exactly 1 at " + mhz_text(hz) + ": no finite impedance")};
+    const std::complex<double> z = data.reference_ohm * (1.0 + gamma) / (1.0 - gamma);
+    if (!fits_float(z.real()) || !fits_float(z.imag()))
+      return Failure{failure_at(
+          name, line, "the impedance at " + mhz_text(hz) + " is too large for the calculator")};
+    if (!fits_float(hz / 1e6))
+      return Failure{
+          failure_at(name, line, mhz_text(hz) + " is too large a frequency for the calculator")};
+    loads.push_back(
+        {static_cast<float>(hz / 1e6), static_cast<float>(z.real()), static_cast<float>(z.imag())});
+  }
+  return loads;
+}
+
+std::string shortest_text(float value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+std::string load_entry_notation(const std::vector<MeasuredLoad>& loads) {
+  std::string keys = "C" + std::to_string(loads.size()) + "\n";
+  for (const MeasuredLoad& load : loads)
+    keys += shortest_text(load.freq_mhz) + "\n" + shortest_text(load.r_ohm) + "\n" +
+            shortest_text(load.x_ohm) + "\n";
+  return keys;
+}
+
+namespace {
+
+Result<std::vector<platform::Key>> measurement_keys_of(const PortReflection& data,
+                                                       std::string_view name,
+                                                       const MeasurementChoice& choice) {
+  const auto loads = measured_loads(data, choice, name);
+  if (!loads) return Failure{loads.error()};
+  std::string error;
+  auto keys = parse_key_notation(load_entry_notation(*loads), error);
+  if (!keys) return Failure{std::string(name) + ": " + error};
+  return std::move(*keys);
+}
+
+}  // namespace
+
+Result<std::vector<platform::Key>> measurement_keys_from_text(std::string_view text,
+                                                              std::string_view name,
+                                                              const MeasurementChoice& choice) {
+  const auto data = read_touchstone(text, name, choice.port);
+  if (!data) return Failure{data.error()};
+  return measurement_keys_of(*data, name, choice);
+}
+
+Result<std::vector<platform::Key>> measurement_keys(const std::string& path,
+                                                    const MeasurementChoice& choice) {
+  const auto data = read_touchstone_file(path, choice.port);
+  if (!data) return Failure{data.error()};
+  return measurement_keys_of(*data, path, choice);
+}
+
+Result<std::vector<double>> parse_frequency_list(std::string_view text) {
+  std::vector<double> mhz;
+  for (;;) {
+    const std::size_t comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    const std::string copy(item);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    // strtod alone would also take blanks, hexadecimal and "inf".
+    const bool decimal = copy.find_first_not_of("0123456789.eE+-") == std::string::npos;
+    if (copy.empty() || !decimal || end != copy.c_str() + copy.size() || !std::isfinite(value) ||
+        !(value > 0))
+      return Failure{"'" + std::string(item) + "' is not a frequency in MHz"};
+    mhz.push_back(value);
+    if (mhz.size() > static_cast<std::size_t>(most_measured_loads))
+      return Failure{"more than " + std::to_string(most_measured_loads) + " frequencies"};
+    if (comma == std::string_view::npos) return mhz;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,34 @@
+// Touchstone files (.s1p, .s2p, ... and version 2 .ts): the reflection of
+// one port of a measured or simulated network, frequency by frequency.
+#pragma once
+
+#include <complex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/files/result.h"
+
+namespace host {
+
+// The reflection coefficient S_NN of port N, against that port's reference
+// impedance: Z = reference_ohm (1 + gamma) / (1 - gamma).
+struct PortReflection {
+  std::vector<double> frequency_hz;         // strictly increasing
+  std::vector<std::complex<double>> gamma;  // one per frequency, finite
+  std::vector<int> line;                    // where each frequency's data starts
+  double reference_ohm = 50;
+  int port = 1;
+  int port_count = 1;
+};
+
+// Reads the text of a Touchstone file of version 1.x or 2.x. `name` is the
+// file's name: it begins every message ("name:line: what is wrong") and,
+// without a [Number of Ports], its .sNp ending gives the number of ports.
+// S data of any number of ports; Z and Y data of one port.
+Result<PortReflection> read_touchstone(std::string_view text, std::string_view name, int port = 1);
+
+// The same for a file; messages name it by `path`.
+Result<PortReflection> read_touchstone_file(const std::string& path, int port = 1);
+
+}  // namespace host

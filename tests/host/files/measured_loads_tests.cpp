@@ -1,0 +1,152 @@
+// From a measurement to the keys of the load entry: which frequencies, the
+// interpolation, the impedance, and the shortest text of each number.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/files/measured_loads.h"
+
+namespace host {
+namespace {
+
+PortReflection reflection(std::vector<double> hz, std::vector<std::complex<double>> gamma) {
+  PortReflection data;
+  data.frequency_hz = std::move(hz);
+  data.gamma = std::move(gamma);
+  for (std::size_t i = 0; i < data.frequency_hz.size(); ++i)
+    data.line.push_back(static_cast<int>(i) + 2);
+  return data;
+}
+
+TEST(MeasuredLoads, AllOfFifteenOrFewerAndFifteenSpreadOfMore) {
+  const auto few = reflection({1e6, 2e6, 3e6}, {0, 0, 0});
+  EXPECT_EQ(chosen_frequencies(few, {}), few.frequency_hz);
+
+  std::vector<double> hz;
+  for (int i = 0; i <= 1000; ++i) hz.push_back(1e6 + 0.3e6 * i);
+  const auto many = reflection(hz, std::vector<std::complex<double>>(hz.size()));
+  const auto chosen = chosen_frequencies(many, {});
+  ASSERT_EQ(chosen.size(), 15u);
+  EXPECT_EQ(chosen.front(), hz.front());
+  EXPECT_EQ(chosen.back(), hz.back());
+  for (std::size_t k = 1; k < chosen.size(); ++k)
+    EXPECT_NEAR(chosen[k] - chosen[k - 1], 300e6 / 14, 1e-3);
+
+  EXPECT_EQ(chosen_frequencies(many, {.port = 1, .at_mhz = {7.2, 7.0}}),
+            (std::vector<double>{7.2e6, 7.0e6}));
+}
+
+TEST(MeasuredLoads, InterpolatesTheReflectionAndTakesTheImpedanceOfIt) {
+  // 0 and 1/3 at 10 and 20 MHz: 50 and 100 ohm; halfway, Γ = 1/6, 70 ohm
+  // (the impedance halfway would be 75: the reflection is what is linear).
+  auto data = reflection({10e6, 20e6}, {{0, 0}, {1.0 / 3, 0}});
+  const auto loads = measured_loads(data, {.port = 1, .at_mhz = {10, 15, 20}}, "a.s1p");
+  ASSERT_TRUE(loads.ok()) << loads.error();
+  ASSERT_EQ(loads->size(), 3u);
+  EXPECT_EQ((*loads)[0].freq_mhz, 10.0f);
+  EXPECT_EQ((*loads)[0].r_ohm, 50.0f);
+  EXPECT_EQ((*loads)[1].r_ohm, 70.0f);
+  EXPECT_EQ((*loads)[2].r_ohm, 100.0f);
+
+  // Γ = j against 75 ohm: Z = 75 (1 + j) / (1 - j) = j 75.
+  data = reflection({1e6}, {{0, 1}});
+  data.reference_ohm = 75;
+  const auto reactive = measured_loads(data, {}, "a.s1p");
+  ASSERT_TRUE(reactive.ok());
+  EXPECT_NEAR((*reactive)[0].r_ohm, 0, 1e-12);
+  EXPECT_EQ((*reactive)[0].x_ohm, 75.0f);
+}
+
+TEST(MeasuredLoads, RefusesWhatTheFileCannotGive) {
+  const auto data = reflection({10e6, 20e6, 30e6}, {{0, 0}, {1, 0}, {0.5, 0}});
+  struct Case {
+    std::vector<double> at_mhz;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{9.5}, "a.s1p:2: 9.5 MHz is below the first measured frequency, 10 MHz"},
+      {{30.001}, "a.s1p:4: 30.001 MHz is above the last measured frequency, 30 MHz"},
+      {{20}, "a.s1p:3: S11 is exactly 1 at 20 MHz: no finite impedance"},
+  };
+  for (const Case& c : cases) {
+    const auto loads = measured_loads(data, {.port = 1, .at_mhz = c.at_mhz}, "a.s1p");
+    ASSERT_FALSE(loads.ok());
+    EXPECT_EQ(loads.error(), c.message);
+  }
+  // Close to 1 the impedance leaves single precision.
+  const auto huge = reflection({1e6}, {{1, 1e-300}});
+  const auto loads = measured_loads(huge, {}, "b.s1p");
+  ASSERT_FALSE(loads.ok());
+  EXPECT_EQ(loads.error(), "b.s1p:2: the impedance at 1 MHz is too large for the calculator");
+}
+
+// What the calculator does with a typed number: decimal text straight to
+// single precision.
+float typed_back(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
+
+TEST(MeasuredLoads, ShortestTextReadsBackToTheSameFloat) {
+  std::mt19937 random(14);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               7.1f,
+                               -123.456f,
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::lowest(),
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min()};
+  while (values.size() < 20000) {
+    const std::uint32_t b = bits(random);
+    float f = 0;
+    std::memcpy(&f, &b, sizeof f);
+    if (std::isfinite(f)) values.push_back(f);
+  }
+  for (const float f : values) {
+    const std::string text = shortest_text(f);
+    ASSERT_EQ(typed_back(text), f) << text;
+    ASSERT_EQ(std::signbit(typed_back(text)), std::signbit(f)) << text;
+    // A typed line holds 255 characters.
+    ASSERT_LE(text.size(), 15u) << text;
+  }
+  EXPECT_EQ(shortest_text(7.1f), "7.1");
+}
+
+TEST(MeasuredLoads, TypesMenuChoiceCThenCountThenEachPoint) {
+  EXPECT_EQ(load_entry_notation({{7.0f, 50.0f, -12.5f}, {7.1f, 1e-7f, 3e20f}}),
+            "C2\n7\n50\n-12.5\n7.1\n1e-07\n3e+20\n");
+}
+
+TEST(MeasuredLoads, FrequencyListOfOneToFifteen) {
+  const auto three = parse_frequency_list("7.0,7.1,1e1");
+  ASSERT_TRUE(three.ok());
+  EXPECT_EQ(*three, (std::vector<double>{7.0, 7.1, 10.0}));
+  EXPECT_TRUE(parse_frequency_list("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15").ok());
+  const struct {
+    const char* text;
+    const char* message;
+  } bad[] = {
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", "more than 15 frequencies"},
+      {"", "'' is not a frequency in MHz"},
+      {"7,,8", "'' is not a frequency in MHz"},
+      {"7, 8", "' 8' is not a frequency in MHz"},
+      {"0x10", "'0x10' is not a frequency in MHz"},
+      {"inf", "'inf' is not a frequency in MHz"},
+      {"-7", "'-7' is not a frequency in MHz"},
+      {"0", "'0' is not a frequency in MHz"},
+      {"7MHz", "'7MHz' is not a frequency in MHz"},
+  };
+  for (const auto& c : bad) {
+    const auto list = parse_frequency_list(c.text);
+    ASSERT_FALSE(list.ok()) << c.text;
+    EXPECT_EQ(list.error(), c.message);
+  }
+}
+
+}  // namespace
+}  // namespace host

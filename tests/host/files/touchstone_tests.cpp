@@ -1,0 +1,257 @@
+// The Touchstone reader: one small file for each rule of the format, and
+// one for each way a file can be wrong. The real files of scikit-rf are
+// read in touchstone_real_files_tests.cpp and compared by a Python script.
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "host/files/touchstone.h"
+
+namespace host {
+namespace {
+
+using cd = std::complex<double>;
+
+struct GoodCase {
+  const char* what;
+  const char* name;
+  const char* text;
+  int port;
+  std::vector<double> frequency_hz;
+  std::vector<cd> gamma;
+  double reference_ohm;
+};
+
+const GoodCase good_cases[] = {
+    {"RI in MHz",
+     "a.s1p",
+     "# MHz S RI R 50\n1 0.5 0.25\n2.5 0 -0.5\n",
+     1,
+     {1e6, 2.5e6},
+     {{0.5, 0.25}, {0, -0.5}},
+     50},
+    {"no option line: GHz S MA R 50", "a.s1p", "1 0.5 90\n", 1, {1e9}, {{0, 0.5}}, 50},
+    {"options in any order and case",
+     "a.s1p",
+     "# ri r 75 KHZ s\n3 0.1 0.2\n",
+     1,
+     {3e3},
+     {{0.1, 0.2}},
+     75},
+    {"only the first option line counts",
+     "a.s1p",
+     "# Hz S RI R 50\n# GHz S MA R 10\n1 0.1 0\n",
+     1,
+     {1},
+     {{0.1, 0}},
+     50},
+    {"dB and angle", "a.s1p", "# Hz S DB R 50\n10 -20 180\n", 1, {10}, {{-0.1, 0}}, 50},
+    {"comments, blank lines, CR LF",
+     "a.s1p",
+     "! measured today\r\n\r\n# MHz S RI R 50 ! option\r\n  1  0.1\t0.2 ! data\r\n",
+     1,
+     {1e6},
+     {{0.1, 0.2}},
+     50},
+    {"Z of version 1 is normalised", "a.s1p", "# MHz Z RI R 50\n1 3 0\n", 1, {1e6}, {{0.5, 0}}, 50},
+    {"Y of version 1 is normalised",
+     "a.s1p",
+     "# MHz Y RI R 50\n1 3 0\n",
+     1,
+     {1e6},
+     {{-0.5, 0}},
+     50},
+    {"Z of version 2 is in ohm",
+     "a.ts",
+     "[Version] 2.0\n# MHz Z RI R 50\n[Number of Ports] 1\n[Number of Frequencies] 1\n"
+     "[Network Data]\n1 150 0\n[End]\n",
+     1,
+     {1e6},
+     {{0.5, 0}},
+     50},
+    {"Y of version 2 is in siemens",
+     "a.ts",
+     "[Version] 2.0\n# MHz Y RI R 50\n[Number of Ports] 1\n[Network Data]\n1 0.06 0\n[End]\n",
+     1,
+     {1e6},
+     {{-0.5, 0}},
+     50},
+    {"two-port, port 1",
+     "a.s2p",
+     "# MHz S RI\n1 0.1 0 0.2 0 0.3 0 0.4 0\n",
+     1,
+     {1e6},
+     {{0.1, 0}},
+     50},
+    {"two-port, port 2",
+     "a.S2P",
+     "# MHz S RI\n1 0.1 0 0.2 0 0.3 0 0.4 0\n",
+     2,
+     {1e6},
+     {{0.4, 0}},
+     50},
+    {"three ports over three lines",
+     "a.s3p",
+     "# MHz S RI\n1 0.1 0 0.2 0 0.3 0\n0.4 0 0.5 0 0.6 0\n0.7 0 0.8 0 0.9 0\n"
+     "2 0.1 1 0.2 1 0.3 1\n0.4 1 0.5 1 0.6 1\n0.7 1 0.8 1 0.9 1\n",
+     2,
+     {1e6, 2e6},
+     {{0.5, 0}, {0.5, 1}},
+     50},
+    {"version 2 reference per port, over two lines",
+     "a.ts",
+     "[Version] 2.0\n# GHz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n"
+     "[Number of Frequencies] 1\n[Reference] 50\n75\n[Network Data]\n1 0.1 0 0.2 0 0.3 0 0.4 0\n"
+     "[End]\n",
+     2,
+     {1e9},
+     {{0.4, 0}},
+     75},
+    {"lower triangle",
+     "a.ts",
+     "[Version] 2.0\n# MHz S RI\n[Number of Ports] 3\n[Matrix Format] Lower\n[Network Data]\n"
+     "1 0.1 0\n0.2 0 0.5 0\n0.3 0 0.6 0 0.9 0\n[End]\n",
+     3,
+     {1e6},
+     {{0.9, 0}},
+     50},
+    {"upper triangle",
+     "a.ts",
+     "[Version] 2.0\n# MHz S RI\n[Number of Ports] 3\n[Matrix Format] upper\n[Network Data]\n"
+     "1 0.1 0 0.2 0 0.3 0\n0.5 0 0.6 0\n0.9 0\n[End]\n",
+     2,
+     {1e6},
+     {{0.5, 0}},
+     50},
+    {"version 1 noise data after the S data",
+     "a.s2p",
+     "# MHz S RI\n1 0.1 0 0.2 0 0.3 0 0.4 0\n2 0.1 0 0.2 0 0.3 0 0.4 0\n1 1.2 0.3 45 0.2\n",
+     1,
+     {1e6, 2e6},
+     {{0.1, 0}, {0.1, 0}},
+     50},
+    {"version 2 noise data and information",
+     "a.ts",
+     "[Version] 2.0\n# MHz S RI\n[Number of Ports] 1\n[Number of Noise Frequencies] 1\n"
+     "[Network Data]\n1 0.1 0\n[Noise Data]\n1 1.2 0.3 45 0.2\n[End]\n"
+     "[Begin Information]\nanything [at all]\n[End Information]\n",
+     1,
+     {1e6},
+     {{0.1, 0}},
+     50},
+    {"text after [End] is ignored",
+     "a.ts",
+     "[Version] 2.0\n# MHz S RI\n[Number of Ports] 1\n[Network Data]\n1 0.1 0\n[End]\nrubbish\n",
+     1,
+     {1e6},
+     {{0.1, 0}},
+     50},
+};
+
+TEST(Touchstone, ReadsEachRuleOfTheFormat) {
+  for (const GoodCase& c : good_cases) {
+    SCOPED_TRACE(c.what);
+    const auto read = read_touchstone(c.text, c.name, c.port);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read->frequency_hz, c.frequency_hz);
+    ASSERT_EQ(read->gamma.size(), c.gamma.size());
+    for (std::size_t i = 0; i < c.gamma.size(); ++i) {
+      EXPECT_NEAR(read->gamma[i].real(), c.gamma[i].real(), 1e-12) << i;
+      EXPECT_NEAR(read->gamma[i].imag(), c.gamma[i].imag(), 1e-12) << i;
+    }
+    EXPECT_EQ(read->reference_ohm, c.reference_ohm);
+    EXPECT_EQ(read->port, c.port);
+  }
+}
+
+TEST(Touchstone, KeepsTheLineOfEachFrequency) {
+  const auto read =
+      read_touchstone("! two\n# MHz S RI\n1 0 0 0 0\n0 0 0 0\n\n2 0 0 0 0\n0 0 0 0\n", "a.s2p", 1);
+  ASSERT_TRUE(read.ok()) << read.error();
+  EXPECT_EQ(read->line, (std::vector<int>{3, 6}));
+}
+
+struct BadCase {
+  const char* what;
+  const char* name;
+  const char* text;
+  int port;
+  const char* message;
+};
+
+const BadCase bad_cases[] = {
+    {"not Touchstone", "a.s1p", "<html>\n", 1,
+     "a.s1p:1: \"<html>\" is not a number (is this a Touchstone file?)"},
+    {"empty", "a.s1p", "! nothing\n", 1, "a.s1p: no network data (is this a Touchstone file?)"},
+    {"odd number of values", "a.s1p", "# MHz S RI\n1 0.5 0.5\n2 0.5\n", 1,
+     "a.s1p:3: 1 number after the frequency: they come in pairs"},
+    {"fewer values than the ports need", "a.s2p", "# MHz S RI\n1 0.1 0 0.2 0\n2 0 0 0 0 0 0 0 0\n",
+     1, "a.s2p:2: 4 numbers after the frequency, fewer than the 8 that 2 ports need"},
+    {"the last frequency short", "a.s3p", "# MHz S RI\n1 0 0 0 0 0 0\n0 0 0 0 0 0\n", 1,
+     "a.s3p:2: 12 numbers after the frequency, fewer than the 18 that 3 ports need"},
+    {"more values than the ports need", "a.s1p", "# MHz S RI\n1 0.1 0 0.2 0\n", 1,
+     "a.s1p:2: 4 numbers after the frequency, more than the 2 of 1 port"},
+    {"frequencies that do not increase", "a.s1p", "# MHz S RI\n2 0 0\n2 0 0\n", 1,
+     "a.s1p:3: frequency 2 is not above the 2 of line 2"},
+    {"reference 0 on the option line", "a.s1p", "# MHz S RI R 0\n1 0 0\n", 1,
+     "a.s1p:1: reference impedance 0 ohm is not positive"},
+    {"reference 0 of a port", "a.ts",
+     "[Version] 2.0\n# MHz S RI\n[Number of Ports] 2\n[Reference] 50 0\n[Network Data]\n", 1,
+     "a.ts:4: reference impedance 0 ohm of port 2 is not positive"},
+    {"a complex reference", "a.s1p", "# GHz S RI R (50+50j)\n1 0 0\n", 1,
+     "a.s1p:1: reference impedance \"(50+50j)\" is not a number"},
+    {"a port the file does not have", "a.s2p", "# MHz S RI\n1 0 0 0 0 0 0 0 0\n", 3,
+     "a.s2p: there is no port 3: the file has 2 ports"},
+    {"Z data of several ports", "a.s2p", "# MHz Z RI\n1 0 0 0 0 0 0 0 0\n", 1,
+     "a.s2p:1: Z data of 2 ports: Z and Y data are read for one port only"},
+    {"Y data of several ports", "a.ts",
+     "[Version] 2.0\n# MHz Y RI\n[Number of Ports] 3\n[Network Data]\n1 0 0\n", 1,
+     "a.ts:2: Y data of 3 ports: Z and Y data are read for one port only"},
+    {"hybrid parameters", "a.s2p", "# MHz H RI\n1 0 0 0 0 0 0 0 0\n", 1,
+     "a.s2p:1: hybrid (G or H) parameters give no reflection; S, Z or Y can be read"},
+    {"unknown option", "a.s1p", "# MHz S XY\n", 1, "a.s1p:1: unknown option \"XY\""},
+    {"unknown keyword", "a.ts", "[Version] 2.0\n[Colour] blue\n", 1,
+     "a.ts:2: unknown keyword \"[Colour]\""},
+    {"version 3", "a.ts", "[Version] 3.0\n", 1, "a.ts:1: version \"3.0\" is neither 1.x nor 2.x"},
+    {"data before [Network Data]", "a.ts", "[Version] 2.0\n[Number of Ports] 1\n1 0 0\n", 1,
+     "a.ts:3: data before [Network Data]"},
+    {"a wrong count of frequencies", "a.ts",
+     "[Version] 2.0\n[Number of Ports] 1\n[Number of Frequencies] 2\n[Network Data]\n1 0 0\n", 1,
+     "a.ts:3: [Number of Frequencies] is 2, the data has 1"},
+    {"no number of ports", "a.txt", "1 0 0\n", 1,
+     "a.txt:1: the number of ports is unknown: no [Number of Ports], and the name does not end "
+     "in .sNp"},
+    {"Z of minus the reference", "a.s1p", "# MHz Z RI\n1 -1 0\n", 1,
+     "a.s1p:2: an impedance of minus the reference impedance has no reflection coefficient"},
+    {"infinite values", "a.s1p", "# MHz S RI\n1 0 0\n2 inf 0\n", 1,
+     "a.s1p:3: \"inf\" is not a number"},
+    {"beyond double", "a.s1p", "# MHz S RI\n1 0 0\n2 1e400 0\n", 1,
+     "a.s1p:3: \"1e400\" is not a number"},
+    {"control bytes are shown escaped", "a.s1p", "\x01\xff\n", 1,
+     "a.s1p:1: \"\\x01\\xff\" is not a number (is this a Touchstone file?)"},
+};
+
+TEST(Touchstone, EachBadInputIsOneLineNamingFileAndLine) {
+  for (const BadCase& c : bad_cases) {
+    SCOPED_TRACE(c.what);
+    const auto read = read_touchstone(c.text, c.name, c.port);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error(), c.message);
+  }
+}
+
+TEST(Touchstone, AFileThatCannotBeReadIsNamed) {
+  const std::string dir = host_testing::make_temp_dir("touchstone");
+  const auto missing = read_touchstone_file(dir + "/none.s1p");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error(), dir + "/none.s1p: cannot be read: No such file or directory");
+  const auto directory = read_touchstone_file(dir);
+  ASSERT_FALSE(directory.ok());
+  EXPECT_EQ(directory.error(), dir + ": cannot be read: Is a directory");
+}
+
+}  // namespace
+}  // namespace host
