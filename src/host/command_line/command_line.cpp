@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/command_line/options.h"
+#include "host/files/measured_loads.h"
 #include "host/headless/headless_host.h"
 #include "host/run/key_notation.h"
 #include "host/run/stop_signals.h"
@@ -116,6 +117,25 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     if (!parsed) return usage_error(error);
     keys = std::move(*parsed);
   }
+  if (options->load_path.empty() && (!options->at_list.empty() || options->port != 1))
+    return usage_error("--at and --port choose from the file of --load");
+  if (!options->load_path.empty()) {
+    MeasurementChoice choice;
+    choice.port = options->port;
+    if (!options->at_list.empty()) {
+      const auto at = parse_frequency_list(options->at_list);
+      if (!at) return usage_error("--at: " + at.error());
+      choice.at_mhz = *at;
+    }
+    // The measured loads go first: the program meets them at its first
+    // menu, and --keys goes on from their review.
+    auto measured = measurement_keys(options->load_path, choice);
+    if (!measured) {
+      std::fprintf(stderr, "smithcalc: %s\n", measured.error().c_str());
+      return platform::exit_usage;
+    }
+    keys.insert(keys.begin(), measured->begin(), measured->end());
+  }
   if (!options->snapshot_dir.empty() && !is_directory(options->snapshot_dir))
     return usage_error("no directory " + options->snapshot_dir + " for the snapshots");
   // Files the run writes from its start: a path that cannot take them is a
@@ -134,7 +154,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                                .printer_path = options->printer_path,
                                .screen_log_path = options->screen_log_path,
                                .snapshot_dir = options->snapshot_dir,
-                               .record_path = options->record_path});
+                               .record_path = options->record_path,
+                               .save_path = options->save_path});
   return headless.run();
 }
 

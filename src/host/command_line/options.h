@@ -17,6 +17,10 @@ struct Options {
   std::string screen_log_path;
   std::string snapshot_dir;
   std::string record_path;
+  std::string load_path;
+  std::string at_list;
+  int port = 1;
+  std::string save_path;
   int scale = 2;
   bool help = false;
   bool version = false;
@@ -54,6 +58,14 @@ inline constexpr OptionRow option_table[] = {
     {"--scale", "", "N", "window: initial whole-number zoom (default 2)",
      WholeNumber{&Options::scale, 1, 16}},
     {"--record", "", "FILE", "write every key typed, for --keys to replay", &Options::record_path},
+    {"--load", "", "FILE", "type the loads of a Touchstone file (.s1p, .s2p, ...) ahead of --keys",
+     &Options::load_path},
+    {"--at", "", "MHZ,...", "--load: these 1 to 15 frequencies (default: 15 spread evenly)",
+     &Options::at_list},
+    {"--port", "", "N", "--load: the reflection of port N of the file (default 1)",
+     WholeNumber{&Options::port, 1, 9999}},
+    {"--save", "", "FILE", "write the design as a Touchstone file at every main menu",
+     &Options::save_path},
     {"--help", "-h", "", "show this help", &Options::help},
     {"--version", "", "", "show the version", &Options::version},
 };

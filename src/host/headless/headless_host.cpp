@@ -15,7 +15,8 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
       printer_(config_.printer_path),
       recorder_(config_.record_path),
       log_file_(config_.screen_log_path, "the screen log", OutputFile::Start::replace),
-      snapshot_warning_("the snapshots in " + config_.snapshot_dir) {}
+      snapshot_warning_("the snapshots in " + config_.snapshot_dir),
+      design_(config_.save_path) {}
 
 int HeadlessHost::run() {
   const int status = run_program(*this, [this] {
@@ -50,6 +51,7 @@ void HeadlessHost::log_screen(const char* kind) {
 void HeadlessHost::wait_for_input(platform::WaitKind kind) {
   if (kind != platform::WaitKind::line_continue)
     log_screen(kind == platform::WaitKind::key ? "key" : "line");
+  if (kind == platform::WaitKind::key && design_.active() && main_menu_shown()) design_.write();
   if (stop_or_break(kind)) {
     platform::push_key(break_key());
     recorder_.record(break_key());

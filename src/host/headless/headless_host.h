@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/files/design_file.h"
 #include "host/files/key_recorder.h"
 #include "host/files/output_file.h"
 #include "host/files/printer_file.h"
@@ -19,6 +20,7 @@ struct HeadlessConfig {
   bool keep_screen_log = false;  // also keep the log in memory, for screen_log()
   std::string snapshot_dir;      // empty: no pictures
   std::string record_path;
+  std::string save_path;  // empty: the design is not written out
 };
 
 class HeadlessHost final : public platform::Host {
@@ -43,6 +45,7 @@ class HeadlessHost final : public platform::Host {
   KeyRecorder recorder_;
   OutputFile log_file_;
   OutputWarning snapshot_warning_;
+  DesignFile design_;
   std::string log_;
   std::string printed_;
   int entries_ = 0;

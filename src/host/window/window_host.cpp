@@ -17,10 +17,13 @@
 #include <system_error>
 #include <thread>
 
+#include "host/files/design_file.h"
 #include "host/files/key_recorder.h"
+#include "host/files/measured_loads.h"
 #include "host/files/png_snapshot.h"
 #include "host/files/printer_file.h"
 #include "host/run/key_table.h"
+#include "host/run/screen_text.h"
 #include "host/run/session.h"
 #include "host/run/stop_signals.h"
 #include "host/run/typed_text.h"
@@ -111,7 +114,10 @@ void catch_lost_display() {
 class WindowHost final : public platform::Host {
  public:
   explicit WindowHost(const Options& options)
-      : options_(options), printer_(options.printer_path), recorder_(options.record_path) {}
+      : options_(options),
+        printer_(options.printer_path),
+        recorder_(options.record_path),
+        design_(options.save_path) {}
   ~WindowHost() override;
 
   // False with the reason in `error` when there is no screen to show.
@@ -132,6 +138,8 @@ class WindowHost final : public platform::Host {
   void handle(const SDL_Event& event);
   void key_down(const SDL_KeyboardEvent& event);
   void text_input(std::string_view text);
+  void dropped_file(const char* path);
+  void beep_and_tell(const std::string& message);
   void type(Key key);
   void present();
   void save_screen();
@@ -141,6 +149,9 @@ class WindowHost final : public platform::Host {
   const Options& options_;
   PrinterFile printer_;
   KeyRecorder recorder_;
+  DesignFile design_;
+  // The main menu waits for its choice: a dropped file is taken now.
+  bool menu_waits_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -210,6 +221,7 @@ bool WindowHost::open(std::string& error) {
     return false;
   }
   SDL_StartTextInput();
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   catch_lost_display();
   watch_stop_signals();
   printer_.warning().on_warning([this](const std::string& w) { show_warning(w); });
@@ -303,6 +315,8 @@ int WindowHost::run(const std::vector<Key>& type_ahead) {
 }
 
 void WindowHost::wait_for_input(platform::WaitKind kind) {
+  menu_waits_ = kind == platform::WaitKind::key && main_menu_shown();
+  if (menu_waits_) design_.write();
   // Take what has arrived without blocking, then sleep in SDL_WaitEvent
   // until a key is there: no CPU is used while the program waits.
   SDL_Event event;
@@ -332,6 +346,11 @@ void WindowHost::handle(const SDL_Event& event) {
     case SDL_QUIT: platform::end_run(platform::exit_ok);
     case SDL_KEYDOWN: key_down(event.key); break;
     case SDL_TEXTINPUT: text_input(event.text.text); break;
+    case SDL_DROPFILE:
+      dropped_file(event.drop.file);
+      SDL_free(event.drop.file);
+      break;
+    case SDL_DROPTEXT: SDL_free(event.drop.file); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -385,6 +404,27 @@ void WindowHost::text_input(std::string_view text) {
     }
     if (const std::uint8_t c = typed_code(*code_point)) type({c, 0});
   }
+}
+
+// A measurement dropped on the window does what --load does with its
+// defaults, as if the user had typed its loads at the main menu.
+void WindowHost::dropped_file(const char* path) {
+  if (!menu_waits_ || platform::key_waiting()) {
+    beep_and_tell(std::string(path) + ": a measurement is taken only while the main menu waits");
+    return;
+  }
+  const auto keys = measurement_keys(path, {});
+  if (!keys) {
+    beep_and_tell(keys.error());
+    return;
+  }
+  for (const Key key : *keys) type(key);
+  menu_waits_ = false;
+}
+
+void WindowHost::beep_and_tell(const std::string& message) {
+  std::fprintf(stderr, "smithcalc: %s\n", message.c_str());
+  bell();
 }
 
 void WindowHost::type(Key key) {

@@ -1,0 +1,85 @@
+#include "host/files/design_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <ctime>
+
+#include "host/files/output_file.h"
+#include "state/program_state.h"
+
+namespace host {
+namespace {
+
+constexpr double reference_ohm = 50;
+
+template <typename T>
+std::string shortest(T value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+// The points the calculator's loops cover: 1 up to point_count, which need
+// not be whole, and never past the last slot.
+int point_total() {
+  int total = 0;
+  while (double(total) + 1 <= smith::state.point_count && total + 1 < smith::point_slots) ++total;
+  return total;
+}
+
+}  // namespace
+
+DesignText design_touchstone(std::string_view written_at) {
+  DesignText design;
+  design.text = "! smithcalc design, written " + std::string(written_at) + "\n# MHz S RI R 50\n";
+  for (int i = 1; i <= point_total(); ++i) {
+    const std::complex<double> z(smith::state.load_r[i], smith::state.load_x[i]);
+    const std::complex<double> gamma = (z - reference_ohm) / (z + reference_ohm);
+    if (!std::isfinite(gamma.real()) || !std::isfinite(gamma.imag()) ||
+        !std::isfinite(smith::state.freq[i])) {
+      design.left_out.push_back(i);
+      continue;
+    }
+    design.text += shortest(smith::state.freq[i]) + " " + shortest(gamma.real()) + " " +
+                   shortest(gamma.imag()) + "\n";
+  }
+  return design;
+}
+
+std::string time_now_text() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return text;
+}
+
+void DesignFile::warn(std::string message, std::string& last) {
+  if (!message.empty() && message != last) std::fprintf(stderr, "smithcalc: %s\n", message.c_str());
+  last = std::move(message);
+}
+
+void DesignFile::write() {
+  if (!active() || point_total() == 0) return;
+  const DesignText design = design_touchstone(time_now_text());
+  std::string left_out;
+  for (const int point : design.left_out) {
+    left_out += left_out.empty() ? "" : ", ";
+    left_out += std::to_string(point);
+  }
+  if (!left_out.empty())
+    left_out = path_ + ": point" + (design.left_out.size() > 1 ? "s " : " ") + left_out +
+               " left out: no finite reflection coefficient against 50 ohm";
+  warn(std::move(left_out), last_left_out_);
+  std::string error;
+  if (!write_whole_file(path_, design.text, error)) {
+    warn("cannot write the design " + path_ + ": " + error, last_failure_);
+  } else {
+    last_failure_.clear();
+  }
+}
+
+}  // namespace host
