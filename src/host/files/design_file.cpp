@@ -1,9 +1,12 @@
 #include "host/files/design_file.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "host/files/output_file.h"
@@ -27,6 +30,24 @@ int point_total() {
   int total = 0;
   while (double(total) + 1 <= smith::state.point_count && total + 1 < smith::point_slots) ++total;
   return total;
+}
+
+// Where the design goes. The rename of write_whole_file would put a plain
+// file in the place of a device, a pipe or a directory (as root even of
+// /dev/null), and in the place of a link rather than of what it points to.
+bool design_target(const std::string& path, std::string& target, std::string& error) {
+  target = path;
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return true;  // a new file
+  if (!S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+    return false;
+  }
+  if (char* real = realpath(path.c_str(), nullptr)) {
+    target = real;
+    std::free(real);
+  }
+  return true;
 }
 
 }  // namespace
@@ -74,8 +95,8 @@ void DesignFile::write() {
     left_out = path_ + ": point" + (design.left_out.size() > 1 ? "s " : " ") + left_out +
                " left out: no finite reflection coefficient against 50 ohm";
   warn(std::move(left_out), last_left_out_);
-  std::string error;
-  if (!write_whole_file(path_, design.text, error)) {
+  std::string target, error;
+  if (!design_target(path_, target, error) || !write_whole_file(target, design.text, error)) {
     warn("cannot write the design " + path_ + ": " + error, last_failure_);
   } else {
     last_failure_.clear();

@@ -1,0 +1,215 @@
+// Whole headless runs of the real binary with --load and --save: the
+// measured loads are the keys a user would type, a bad file stops the run
+// before anything is shown, and the design file is read back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "host/files/touchstone.h"
+
+namespace {
+
+using host_testing::ChildOptions;
+using host_testing::ChildResult;
+using host_testing::file_exists;
+using host_testing::make_temp_dir;
+using host_testing::read_file;
+using host_testing::write_file;
+
+struct Session {
+  std::string dir;
+  ChildResult result;
+  std::string printed() const { return read_file(dir + "/printer.txt"); }
+  std::string log() const { return read_file(dir + "/log.txt"); }
+};
+
+// smithcalc --headless in a fresh directory holding `files`, with `keys` as
+// the key script and the screen log and printer file kept there.
+Session run(const std::vector<std::string>& args, const std::string& keys,
+            const std::vector<std::pair<std::string, std::string>>& files = {}) {
+  Session r;
+  r.dir = make_temp_dir("measured");
+  for (const auto& [name, text] : files) write_file(r.dir + "/" + name, text);
+  write_file(r.dir + "/run.keys", keys);
+  ChildOptions options;
+  options.working_dir = r.dir;
+  std::vector<std::string> argv = {SMITHCALC_BINARY, "--headless",  "--keys",       "run.keys",
+                                   "--printer",      "printer.txt", "--screen-log", "log.txt"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  r.result = host_testing::run_child(argv, options);
+  return r;
+}
+
+// Three loads whose reflections are simple: 100 ohm (1/3), 50 + j50 ohm
+// (0.2 + j0.4) and 25 ohm (-1/3), as an analyser writes them, comments and all.
+const char* const three_loads =
+    "! measured with care\n"
+    "# MHz S RI R 50\n"
+    "7.0  0.333333333333333333 0\n"
+    "7.1  0.2 0.4\n"
+    "7.2 -0.333333333333333333 0 ! last\n";
+
+// After the review: printer on, the result table again, accepted, end.
+constexpr const char* print_table_and_end = "AGEAL";
+
+TEST(MeasurementRun, LoadTypesWhatAUserWouldType) {
+  const Session loaded =
+      run({"--load", "antenna.s1p"}, print_table_and_end, {{"antenna.s1p", three_loads}});
+  ASSERT_EQ(loaded.result.status, 0) << loaded.result.err;
+  EXPECT_EQ(loaded.result.err, "");
+  const Session typed =
+      run({}, std::string("C3\n7\n100\n0\n7.1\n50\n50\n7.2\n25\n0\n") + print_table_and_end);
+  ASSERT_EQ(typed.result.status, 0) << typed.result.err;
+  EXPECT_EQ(loaded.printed(), typed.printed());
+  EXPECT_EQ(loaded.log(), typed.log());
+  // The table names each frequency and load as typed.
+  for (const char* shown : {"  7.0  100.0    0.0", "  7.1   50.0   50.0", "  7.2   25.0    0.0"})
+    EXPECT_NE(loaded.printed().find(shown), std::string::npos) << shown;
+}
+
+TEST(MeasurementRun, TheRunStandsAtTheReviewOfTheMeasuredLoads) {
+  const Session r = run({"--load", "antenna.s1p"}, "", {{"antenna.s1p", three_loads}});
+  EXPECT_EQ(r.result.status, 3);
+  const std::string log = r.log();
+  const std::string last = log.substr(log.rfind("--- screen"));
+  EXPECT_NE(last.find("A. Proceed results."), std::string::npos) << last;
+  EXPECT_NE(last.find("B. Discard results."), std::string::npos) << last;
+}
+
+TEST(MeasurementRun, AtInterpolatesThePicked) {
+  // Halfway between 7.0 and 7.1 the reflection is (1/3 + 0.2 + j0.4) / 2.
+  const Session loaded = run({"--load", "antenna.s1p", "--at", "7.05,7.2"}, print_table_and_end,
+                             {{"antenna.s1p", three_loads}});
+  ASSERT_EQ(loaded.result.status, 0) << loaded.result.err;
+  const std::complex<double> gamma(0.5 * (1.0 / 3 + 0.2), 0.2);
+  const std::complex<double> z = 50.0 * (1.0 + gamma) / (1.0 - gamma);
+  char keys[200];
+  std::snprintf(keys, sizeof keys, "C2\n7.05\n%.9g\n%.9g\n7.2\n25\n0\n%s", z.real(), z.imag(),
+                print_table_and_end);
+  const Session typed = run({}, keys);
+  EXPECT_EQ(loaded.printed(), typed.printed());
+}
+
+TEST(MeasurementRun, PortPicksTheReflectionOfThatPort) {
+  const char* two_port = "# MHz S RI R 50\n10 0.9 0 0.1 0 0.1 0 0.333333333333333333 0\n";
+  const Session loaded =
+      run({"--load", "amp.s2p", "--port", "2"}, print_table_and_end, {{"amp.s2p", two_port}});
+  ASSERT_EQ(loaded.result.status, 0) << loaded.result.err;
+  const Session typed = run({}, std::string("C1\n10\n100\n0\n") + print_table_and_end);
+  EXPECT_EQ(loaded.printed(), typed.printed());
+}
+
+TEST(MeasurementRun, ABadFileStopsBeforeAnythingIsShown) {
+  const struct {
+    std::vector<std::string> args;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {{"--load", "a.s1p"}, "# MHz S RI\n1 0.5\n", "a.s1p:2: 1 number after the frequency"},
+      {{"--load", "a.s1p"}, "# MHz S RI\n1 1 0\n", "a.s1p:2: S11 is exactly 1 at 1 MHz"},
+      {{"--load", "a.s1p", "--at", "8"}, three_loads, "a.s1p:5: 8 MHz is above"},
+      {{"--load", "a.s1p", "--port", "2"}, three_loads, "a.s1p: there is no port 2"},
+      {{"--load", "none.s1p"}, "", "none.s1p: cannot be read: No such file or directory"},
+      {{"--load", "a.s1p", "--at", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"},
+       three_loads,
+       "--at: more than 15 frequencies"},
+      {{"--at", "7"}, three_loads, "--at and --port choose from the file of --load"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Session r = run(c.args, "AL", {{"a.s1p", c.text}});
+    EXPECT_EQ(r.result.status, 2);
+    EXPECT_NE(r.result.err.find(c.message), std::string::npos) << r.result.err;
+    EXPECT_TRUE(r.result.err.starts_with("smithcalc: ")) << r.result.err;
+    EXPECT_FALSE(file_exists(r.dir + "/log.txt"));
+    EXPECT_FALSE(file_exists(r.dir + "/printer.txt"));
+  }
+  // A file's fault is one line, without the usage.
+  const Session r = run({"--load", "a.s1p"}, "AL", {{"a.s1p", "<html>\n"}});
+  EXPECT_EQ(r.result.err,
+            "smithcalc: a.s1p:1: \"<html>\" is not a number (is this a "
+            "Touchstone file?)\n");
+}
+
+TEST(MeasurementRun, SaveWritesTheDesignAtEachMenuAndReadsBack) {
+  // Loaded and accepted; the menu is shown three times (Z is no choice).
+  const Session r = run({"--load", "antenna.s1p", "--save", "design.s1p"}, "AZZL",
+                        {{"antenna.s1p", three_loads}});
+  ASSERT_EQ(r.result.status, 0) << r.result.err;
+  EXPECT_EQ(r.result.err, "");
+  const std::string text = read_file(r.dir + "/design.s1p");
+  EXPECT_TRUE(text.starts_with("! smithcalc design, written ")) << text;
+  EXPECT_NE(text.find("\n# MHz S RI R 50\n"), std::string::npos) << text;
+  const auto back = host::read_touchstone(text, "design.s1p");
+  ASSERT_TRUE(back.ok()) << back.error();
+  ASSERT_EQ(back->frequency_hz.size(), 3u);
+  const double r_ohm[] = {100, 50, 25}, x_ohm[] = {0, 50, 0};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::complex<double> z = 50.0 * (1.0 + back->gamma[i]) / (1.0 - back->gamma[i]);
+    EXPECT_NEAR(z.real(), r_ohm[i], 1e-4) << i;
+    EXPECT_NEAR(z.imag(), x_ohm[i], 1e-4) << i;
+  }
+  EXPECT_EQ(back->frequency_hz[1], 7.1e6);  // the float's shortest text, "7.1"
+  // Nothing is left beside it.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(r.dir)) ++entries;
+  EXPECT_EQ(entries, 4);  // run.keys, antenna.s1p, log.txt, design.s1p
+}
+
+TEST(MeasurementRun, SaveLeavesOutAPointWithoutAReflectionOnce) {
+  const Session r = run({"--save", "design.s1p"}, "C2\n7\n-50\n0\n8\n50\n0\nAZZL");
+  ASSERT_EQ(r.result.status, 0) << r.result.err;
+  EXPECT_EQ(r.result.err,
+            "smithcalc: design.s1p: point 1 left out: no finite reflection coefficient against "
+            "50 ohm\n");
+  const auto back = host::read_touchstone(read_file(r.dir + "/design.s1p"), "design.s1p");
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(back->frequency_hz, std::vector<double>{8e6});
+}
+
+TEST(MeasurementRun, SaveThatCannotWriteWarnsAndTheRunGoesOn) {
+  const struct {
+    const char* path;
+    const char* reason;
+  } cases[] = {
+      {"no-such-dir/design.s1p", "No such file or directory"},
+      {"a-directory", "not a regular file"},
+      {"/dev/null", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Session r;
+    {
+      const std::string dir = make_temp_dir("save");
+      std::filesystem::create_directory(dir + "/a-directory");
+      write_file(dir + "/run.keys", "C1\n7\n50\n0\nAZZL");
+      ChildOptions options;
+      options.working_dir = dir;
+      r.dir = dir;
+      r.result = host_testing::run_child(
+          {SMITHCALC_BINARY, "--headless", "--keys", "run.keys", "--save", c.path}, options);
+    }
+    EXPECT_EQ(r.result.status, 0);
+    // Told once, though the menu was shown three times.
+    EXPECT_EQ(r.result.err,
+              std::string("smithcalc: cannot write the design ") + c.path + ": " + c.reason + "\n");
+    EXPECT_TRUE(std::filesystem::is_directory(r.dir + "/a-directory"));
+    EXPECT_TRUE(std::filesystem::is_empty(r.dir + "/a-directory"));
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(MeasurementRun, SaveKeepsTheOldDesignUntilThereArePoints) {
+  const std::string old = "! an older design\n# MHz S RI R 50\n1 0 0\n";
+  const Session r = run({"--save", "design.s1p"}, "ZL", {{"design.s1p", old}});
+  EXPECT_EQ(r.result.status, 0);
+  EXPECT_EQ(read_file(r.dir + "/design.s1p"), old);
+}
+
+}  // namespace
