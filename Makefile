@@ -47,9 +47,10 @@ test: build web sanitized
 # runs found (kept in the build tree).
 FUZZ_SECONDS ?= 600
 fuzz: sanitized
-	@for t in line_input number_format key_notation; do \
+	@for t in line_input number_format key_notation touchstone; do \
+	  len=1024; [ $$t = touchstone ] && len=4096; \
 	  mkdir -p $(SANITIZED)/tests/fuzz/work/$$t && \
-	  $(SANITIZED)/tests/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=1024 \
+	  $(SANITIZED)/tests/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=$$len \
 	    -timeout=10 -print_final_stats=1 -artifact_prefix=$(SANITIZED)/tests/fuzz/work/$$t- \
 	    $(SANITIZED)/tests/fuzz/work/$$t tests/fuzz/corpus/$$t & \
 	done; wait

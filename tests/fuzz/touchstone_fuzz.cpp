@@ -1,0 +1,77 @@
+// Touchstone files from arbitrary bytes; the first byte picks the port and
+// the name's ending (which gives the number of ports of a version 1 file).
+//
+// Checked: the reader and the load entry never fail; a file read has
+// frequencies that increase, finite reflections and the lines they came
+// from in order; each load is a finite float whose text reads back to it;
+// a refusal is one line that begins with the file's name.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "host/files/measured_loads.h"
+#include "host/files/touchstone.h"
+
+namespace {
+
+void check_refusal(const std::string& message, std::string_view name) {
+  FUZZ_CHECK(message.starts_with(std::string(name) + ":"), "%s", message.c_str());
+  FUZZ_CHECK(message.find('\n') == std::string::npos, "%s", message.c_str());
+  FUZZ_CHECK(message.size() < 400, "%s", message.c_str());
+}
+
+void check_text(float value) {
+  const std::string text = host::shortest_text(value);
+  FUZZ_CHECK(!text.empty() && std::strtof(text.c_str(), nullptr) == value, "%s", text.c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  constexpr const char* names[] = {"f.s1p", "f.s2p", "f.s3p", "f.ts"};
+  const int port = 1 + (data[0] & 3);
+  const std::string_view name = names[(data[0] >> 2) & 3];
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  const auto read = host::read_touchstone(text, name, port);
+  if (!read) {
+    check_refusal(read.error(), name);
+    return 0;
+  }
+  const host::PortReflection& file = *read;
+  FUZZ_CHECK(!file.frequency_hz.empty(), "no frequencies");
+  FUZZ_CHECK(
+      file.gamma.size() == file.frequency_hz.size() && file.line.size() == file.frequency_hz.size(),
+      "sizes");
+  FUZZ_CHECK(file.reference_ohm > 0 && std::isfinite(file.reference_ohm), "reference");
+  FUZZ_CHECK(file.port == port && port <= file.port_count, "port");
+  for (std::size_t i = 0; i < file.frequency_hz.size(); ++i) {
+    FUZZ_CHECK(std::isfinite(file.frequency_hz[i]), "frequency");
+    FUZZ_CHECK(std::isfinite(file.gamma[i].real()) && std::isfinite(file.gamma[i].imag()), "gamma");
+    if (i > 0) {
+      FUZZ_CHECK(file.frequency_hz[i] > file.frequency_hz[i - 1], "order");
+      FUZZ_CHECK(file.line[i] > file.line[i - 1], "lines");
+    }
+  }
+
+  const auto loads = host::measured_loads(file, {}, name);
+  if (!loads) {
+    check_refusal(loads.error(), name);
+    return 0;
+  }
+  FUZZ_CHECK(!loads->empty() && loads->size() <= 15, "count");
+  for (const host::MeasuredLoad& load : *loads) {
+    for (const float value : {load.freq_mhz, load.r_ohm, load.x_ohm}) {
+      FUZZ_CHECK(std::isfinite(value), "load");
+      check_text(value);
+    }
+  }
+  const auto keys = host::measurement_keys_from_text(text, name, {port, {}});
+  FUZZ_CHECK(keys.ok(), "%s", keys.ok() ? "" : keys.error().c_str());
+  return 0;
+}
