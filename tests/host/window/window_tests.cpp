@@ -16,6 +16,7 @@
 #include "child_process.h"
 #include "support/png_read.h"
 #include "window/x11_close.h"
+#include "window/x11_drop.h"
 
 namespace {
 
@@ -351,6 +352,59 @@ TEST_F(WindowTest, CursorDuringLineInputAndBellTone) {
   // Ctrl-C breaks off the run.
   tool({"xdotool", "key", "ctrl+c"});
   EXPECT_EQ(program.wait(15s), 130) << program.err();
+}
+
+// A Touchstone file dropped on the window (XDND, as a file manager drops
+// it) while the main menu waits types its loads as --load does; dropped at
+// another moment, or a file that is not Touchstone, it is refused with the
+// bell and a line on standard error.
+TEST_F(WindowTest, DroppedMeasurementLoadsAtTheMainMenu) {
+  audio_file_ = dir_ + "/sound.raw";
+  write_file(dir_ + "/my antenna.s1p",
+             "# MHz S RI R 50\n7.0 0.333333333333333333 0\n7.1 0.2 0.4\n");
+  write_file(dir_ + "/notes.s1p", "<html>\n");
+  Child program;
+  const std::string window =
+      open_window(program, {"--scale", "1", "--record", "rec", "--save", "design.s1p"});
+  ASSERT_FALSE(window.empty());
+  const unsigned long id = std::stoul(window);
+  const std::string measurement = "file://" + dir_ + "/my%20antenna.s1p\r\n";
+
+  ASSERT_EQ(host_testing::drop_on_window(display_, id, measurement), "");
+  const std::string loads = "C2\n7\n100\n0\n7.1\n50\n50\n";
+  EXPECT_TRUE(eventually([&] { return read_file(dir_ + "/rec") == loads; }))
+      << "recorded: " << read_file(dir_ + "/rec") << program.err();
+  expect_window_shows(window, expected_picture(headless_picture(loads), 1), 640, 480, 0, 0);
+  EXPECT_FALSE(file_exists(audio_file_));
+
+  // At the review the drop is refused.
+  ASSERT_EQ(host_testing::drop_on_window(display_, id, measurement), "");
+  EXPECT_TRUE(eventually([&] {
+    return program.err().find("taken only while the main menu waits") != std::string::npos;
+  })) << program.err();
+  EXPECT_TRUE(eventually([&] { return !read_file(audio_file_).empty(); }));
+
+  // Back at the menu, a file that is not Touchstone is refused, named.
+  tool({"xdotool", "key", "a"});
+  EXPECT_TRUE(eventually([&] { return read_file(dir_ + "/rec") == loads + "a"; }));
+  // The menu shown again: the design is written.
+  EXPECT_TRUE(eventually([&] {
+    return read_file(dir_ + "/design.s1p").ends_with("\n7 0.3333333333333333 0\n7.1 0.2 0.4\n");
+  })) << read_file(dir_ + "/design.s1p");
+  ASSERT_EQ(host_testing::drop_on_window(display_, id, "file://" + dir_ + "/notes.s1p\r\n"), "");
+  EXPECT_TRUE(eventually([&] {
+    return program.err().find(dir_ + "/notes.s1p:1: \"<html>\" is not a number") !=
+           std::string::npos;
+  })) << program.err();
+
+  tool({"xdotool", "key", "l"});
+  EXPECT_EQ(program.wait(15s), 0) << program.err();
+  EXPECT_EQ(read_file(dir_ + "/rec"), loads + "al");
+  // Two refusals, a line each (SDL's disk audio driver adds its own).
+  std::istringstream err(program.err());
+  int ours = 0;
+  for (std::string line; std::getline(err, line);) ours += line.starts_with("smithcalc: ");
+  EXPECT_EQ(ours, 2) << program.err();
 }
 
 }  // namespace
