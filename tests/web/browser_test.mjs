@@ -484,6 +484,95 @@ async function breakKey() {
   await page.close();
 }
 
+// A Touchstone file through the Load measurement button (the file chooser
+// answered through the protocol) and dropped on the screen: taken while the
+// main menu waits, as --load takes it; refused with the bell otherwise. Save
+// measurement downloads the design that --save writes.
+async function measurements() {
+  const antenna = join(workDir, 'antenna.s1p');
+  writeFileSync(antenna, '# MHz S RI R 50\n7.0 0.333333333333333333 0\n' +
+    '7.1 0.2 0.4\n7.2 -0.333333333333333333 0\n');
+  const notes = join(workDir, 'notes.s1p');
+  writeFileSync(notes, '<html>\n');
+  const loads = 'C3\n7\n100\n0\n7.1\n50\n50\n7.2\n25\n0\n';
+  const page = await openPage();
+  await page.send('DOM.enable');
+  await page.send('Page.setInterceptFileChooserDialog', { enabled: true });
+  let chooser = null;
+  page.on((method, params) => {
+    if (method === 'Page.fileChooserOpened') chooser = params;
+  });
+  const centre = async (id) => page.evaluate(`(() => { const r = document.getElementById('${id}')
+    .getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+  const click = async (id) => {
+    const [x, y] = await centre(id);
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await page.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
+    }
+  };
+  const drop = async (file) => {
+    const [x, y] = await centre('canvas');
+    const data = { items: [], files: [file], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop']) {
+      await page.send('Input.dispatchDragEvent', { type, x, y, data });
+    }
+  };
+  const waitsNow = async () => (await debugOf(page)).waits;
+
+  let waits = await waitsNow();
+  await click('load-measurement');
+  await waitFor(page, 'true', 'a moment');
+  for (let i = 0; i < 500 && !chooser; i++) await sleep(10);
+  if (check(chooser !== null, 'Load measurement opens a file chooser')) {
+    await page.send('DOM.setFileInputFiles', { files: [antenna], backendNodeId: chooser.backendNodeId });
+    await waitFor(page, `smithcalcDebug.measurements === 1 && smithcalcDebug.waiting && ` +
+      `smithcalcDebug.waits > ${waits}`, 'the measured loads');
+    await compareWithNative(page, loads, 'the review of a chosen measurement');
+  }
+  const focused = await page.evaluate('document.activeElement === document.body');
+  check(focused, 'Load measurement gives the focus back, so keys go to the program');
+
+  // At the review a drop is refused, with the bell.
+  await drop(antenna);
+  await waitFor(page, 'smithcalcDebug.refusals === 1', 'the refused drop');
+  let debug = await debugOf(page);
+  check(debug.bells === 1, `a refused drop rings the bell (${debug.bells})`);
+  const notice = () => page.evaluate("document.getElementById('notice').textContent");
+  check((await notice()).includes('taken only while the main menu waits'),
+    `the refusal is shown: ${await notice()}`);
+
+  await type(page, 'A');
+  await drop(notes);
+  await waitFor(page, 'smithcalcDebug.refusals === 2', 'the refused file');
+  check((await notice()).startsWith('notes.s1p:1: "<html>" is not a number'),
+    `a file that is not Touchstone is named: ${await notice()}`);
+
+  // Dropped at the menu it is taken.
+  waits = await waitsNow();
+  await drop(antenna);
+  await waitFor(page, `smithcalcDebug.measurements === 2 && smithcalcDebug.waiting && ` +
+    `smithcalcDebug.waits > ${waits}`, 'the dropped measurement');
+  await compareWithNative(page, loads + 'A' + loads, 'the review of a dropped measurement');
+  await type(page, 'A');
+
+  const downloads = await allowDownloads();
+  const file = join(downloads, 'smithcalc-design.s1p');
+  await click('save-measurement');
+  if (check(await downloaded(file), 'Save measurement downloads smithcalc-design.s1p')) {
+    const dir = join(workDir, 'native-save');
+    mkdirSync(dir, { recursive: true });
+    writeFileSync(join(dir, 'keys'), loads + 'A');
+    spawnSync(smithcalc, ['--headless', '--keys', join(dir, 'keys'), '--save',
+      join(dir, 'design.s1p'), '--printer', join(dir, 'printer.txt')]);
+    const body = (text) => text.split('\n').slice(1).join('\n');
+    const native = readFileSync(join(dir, 'design.s1p'), 'utf8');
+    const saved = readFileSync(file, 'utf8');
+    check(saved.startsWith('! smithcalc design, written ') && body(saved) === body(native),
+      `the saved design is what --save writes:\n${saved}\nnot\n${native}`);
+  }
+  await page.close();
+}
+
 async function keyToFrame() {
   const page = await openPage();
   await type(page, 'DxDxDxDxDxDxDxDxDxDx');
@@ -494,7 +583,7 @@ async function keyToFrame() {
 }
 
 const cases = [menuAndZoom, lineInputPictureAndReload, printerText, chart, bell,
-               endAndKeyTable, breakKey, keyToFrame];
+               endAndKeyTable, breakKey, measurements, keyToFrame];
 try {
   for (const run of cases) {
     const before = failures.length;

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -10,19 +9,13 @@
 #include <ctime>
 
 #include "host/files/output_file.h"
+#include "host/files/shortest_text.h"
 #include "state/program_state.h"
 
 namespace host {
 namespace {
 
 constexpr double reference_ohm = 50;
-
-template <typename T>
-std::string shortest(T value) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : std::string();
-}
 
 // The points the calculator's loops cover: 1 up to point_count, which need
 // not be whole, and never past the last slot.
@@ -63,8 +56,9 @@ DesignText design_touchstone(std::string_view written_at) {
       design.left_out.push_back(i);
       continue;
     }
-    design.text += shortest(smith::state.freq[i]) + " " + shortest(gamma.real()) + " " +
-                   shortest(gamma.imag()) + "\n";
+    design.text += shortest_text(smith::state.freq[i]) + " " + shortest_text(gamma.real()) + " " +
+                   shortest_text(gamma.imag()) + "\n";
+    ++design.written;
   }
   return design;
 }

@@ -10,6 +10,7 @@ namespace host {
 
 struct DesignText {
   std::string text;
+  int written = 0;            // points in the file
   std::vector<int> left_out;  // points without a finite reflection coefficient
 };
 

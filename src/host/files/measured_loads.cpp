@@ -1,7 +1,6 @@
 #include "host/files/measured_loads.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstddef>
@@ -86,12 +85,6 @@ Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
         {static_cast<float>(hz / 1e6), static_cast<float>(z.real()), static_cast<float>(z.imag())});
   }
   return loads;
-}
-
-std::string shortest_text(float value) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : std::string();
 }
 
 std::string load_entry_notation(const std::vector<MeasuredLoad>& loads) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/files/result.h"
+#include "host/files/shortest_text.h"
 #include "host/files/touchstone.h"
 #include "platform/keyboard.h"
 
@@ -37,9 +38,6 @@ std::vector<double> chosen_frequencies(const PortReflection& data, const Measure
 Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
                                                  const MeasurementChoice& choice,
                                                  std::string_view name);
-
-// The shortest decimal text that reads back as `value`.
-std::string shortest_text(float value);
 
 // The keys, in key notation, that give the calculator these loads from its
 // main menu: C, the count, then frequency, resistance and reactance of each.

@@ -485,7 +485,7 @@ bool Reader::data_line(std::string_view content) {
                              std::to_string(frequency_line_) + " past the " +
                              std::to_string(per_frequency_numbers) + " numbers of " + port_words());
   }
-  for (std::uint64_t k = 0; k < count; ++k) {
+  for (std::size_t k = 0; k < values_.size(); ++k) {
     const std::uint64_t at = filled_ + k;
     if (at == first_) first_number_ = values_[k];
     if (at == first_ + 1) second_number_ = values_[k];

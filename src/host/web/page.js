@@ -33,6 +33,8 @@ Module.smithcalcPage = (function () {
     tones: 0,         // bells that sounded through Web Audio
     printedBytes: 0,
     pictures: 0,
+    measurements: 0,  // files taken as measured loads
+    refusals: 0,      // files refused
     ended: false,
     status: null,
     firstFrameMs: null,  // from the start of the page load to the first frame
@@ -123,12 +125,7 @@ Module.smithcalcPage = (function () {
     event.preventDefault();
     keyTime = performance.now();
     startAudio();
-    if (wake) {
-      const resume = wake;
-      wake = null;
-      debug.waiting = false;
-      resume();
-    }
+    wakeProgram();
   }
 
   // Browsers let sound start only after the user did something: a key.
@@ -279,6 +276,58 @@ Module.smithcalcPage = (function () {
     download(await pngOfScreen(), 'smithcalc-' + number + '.png');
   }
 
+  // The program sleeps in its wait: wake it for the keys just typed ahead.
+  function wakeProgram() {
+    if (!wake) return;
+    const resume = wake;
+    wake = null;
+    debug.waiting = false;
+    resume();
+  }
+
+  function tell(text) {
+    notice.textContent = text;
+    if (text) console.info('smithcalc: ' + text);
+  }
+
+  // A Touchstone file, from the chooser or dropped on the screen: typed as
+  // --load types it, while the main menu waits.
+  async function loadMeasurement(file) {
+    if (!started || debug.ended || !file) return;
+    const name = new TextEncoder().encode(file.name);
+    const content = new Uint8Array(await file.arrayBuffer());
+    const buffer = Module._smithcalc_web_file_buffer(name.length + 1 + content.length);
+    HEAPU8.set(name, buffer);
+    HEAPU8[buffer + name.length] = 0;
+    HEAPU8.set(content, buffer + name.length + 1);
+    if (Module._smithcalc_web_load(name.length)) {
+      debug.measurements++;
+      tell('');
+      wakeProgram();
+    } else {
+      debug.refusals++;
+      tell(UTF8ToString(Module._smithcalc_web_message()));
+    }
+  }
+
+  function chooseMeasurement() {
+    const chooser = document.getElementById('measurement-file');
+    chooser.value = '';
+    chooser.click();
+  }
+
+  function saveMeasurement() {
+    if (!started) return;
+    const text = UTF8ToString(Module._smithcalc_web_design());
+    const left = UTF8ToString(Module._smithcalc_web_message());
+    if (!text) {
+      tell('No design yet: give the loads with menu choice C or Load measurement.');
+      return;
+    }
+    tell(left);
+    download(new Blob([text], { type: 'text/plain' }), 'smithcalc-design.s1p');
+  }
+
   // A button keeps no focus, so Enter and Space go to the program.
   function button(id, action) {
     const element = document.getElementById(id);
@@ -292,6 +341,16 @@ Module.smithcalcPage = (function () {
   window.addEventListener('resize', layout);
   button('save-picture', savePicture);
   button('save-printer', savePrinter);
+  button('load-measurement', chooseMeasurement);
+  button('save-measurement', saveMeasurement);
+  document.getElementById('measurement-file').addEventListener('change', (event) => {
+    loadMeasurement(event.target.files[0]);
+  });
+  screenBox.addEventListener('dragover', (event) => event.preventDefault());
+  screenBox.addEventListener('drop', (event) => {
+    event.preventDefault();
+    loadMeasurement(event.dataTransfer.files[0]);
+  });
   layout();
 
   Module.onRuntimeInitialized = () => { started = true; };

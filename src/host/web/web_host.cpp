@@ -4,9 +4,15 @@
 // web/library.js (the functions the program calls).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "host/files/design_file.h"
+#include "host/files/measured_loads.h"
+#include "host/run/screen_text.h"
 #include "host/run/session.h"
 #include "host/web/web_keys.h"
 #include "platform/host.h"
@@ -42,9 +48,19 @@ char key_text[2][key_text_size];
 
 bool running = false;
 
+// A file handed over by the page: its name, a 0 byte, its content.
+std::vector<char> handed_file;
+// The last refusal or warning, for the page to show.
+std::string message;
+std::string design_text;
+
 class WebHost final : public platform::Host {
  public:
-  void wait_for_input(platform::WaitKind) override {
+  // The main menu waits for its choice: a measurement is taken now.
+  bool menu_waits = false;
+
+  void wait_for_input(platform::WaitKind kind) override {
+    menu_waits = kind == platform::WaitKind::key && main_menu_shown();
     while (!platform::key_waiting()) {
       present();
       smithcalc_page_wait_key();
@@ -117,6 +133,51 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_key(int character, int modifiers) {
   if (host::running) platform::push_key(key.key);
   return 0x10000 | (key.key.scan << 8) | key.key.ch;
 }
+
+// Room for a file of `size` bytes, which the page then writes.
+EMSCRIPTEN_KEEPALIVE char* smithcalc_web_file_buffer(int size) {
+  host::handed_file.assign(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  return host::handed_file.data();
+}
+
+// The measurement in the buffer, its name in the first `name_size` bytes
+// and a 0 byte: typed as --load does with its defaults while the main menu
+// waits (1), else refused with the bell (0) and the reason in the message.
+EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(int name_size) {
+  const std::string_view whole(host::handed_file.data(), host::handed_file.size());
+  const auto name_end = static_cast<std::size_t>(name_size);
+  const std::string name(whole.substr(0, name_end));
+  const std::string_view text = whole.substr(std::min(whole.size(), name_end + 1));
+  const auto refuse = [](std::string why) {
+    host::message = std::move(why);
+    host::web_host.bell();
+    return 0;
+  };
+  if (!host::running || !host::web_host.menu_waits || platform::key_waiting())
+    return refuse(name + ": a measurement is taken only while the main menu waits");
+  const auto keys = host::measurement_keys_from_text(text, name, {});
+  host::handed_file.clear();
+  if (!keys) return refuse(keys.error());
+  for (const platform::Key key : *keys) platform::push_key(key);
+  host::web_host.menu_waits = false;
+  host::message.clear();
+  return 1;
+}
+
+// The present design as a Touchstone file, as --save writes it; empty
+// before there are points. Points left out are named in the message.
+EMSCRIPTEN_KEEPALIVE const char* smithcalc_web_design() {
+  const host::DesignText design = host::design_touchstone(host::time_now_text());
+  host::message.clear();
+  for (const int point : design.left_out)
+    host::message +=
+        (host::message.empty() ? "left out, without a finite reflection: point " : ", ") +
+        std::to_string(point);
+  host::design_text = design.written > 0 ? design.text : std::string();
+  return host::design_text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* smithcalc_web_message() { return host::message.c_str(); }
 
 // The colour numbers of the screen, for the Print Screen picture.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* smithcalc_web_screen() {

@@ -67,7 +67,7 @@ TEST(MeasurementRun, LoadTypesWhatAUserWouldType) {
       run({}, std::string("C3\n7\n100\n0\n7.1\n50\n50\n7.2\n25\n0\n") + print_table_and_end);
   ASSERT_EQ(typed.result.status, 0) << typed.result.err;
   EXPECT_EQ(loaded.printed(), typed.printed());
-  EXPECT_EQ(loaded.log(), typed.log());
+  EXPECT_TRUE(loaded.log() == typed.log()) << "the screen logs differ";
   // The table names each frequency and load as typed.
   for (const char* shown : {"  7.0  100.0    0.0", "  7.1   50.0   50.0", "  7.2   25.0    0.0"})
     EXPECT_NE(loaded.printed().find(shown), std::string::npos) << shown;

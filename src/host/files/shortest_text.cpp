@@ -1,0 +1,65 @@
+#include "host/files/shortest_text.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace host {
+namespace {
+
+// The fewest significant digits that read back (9 always do for a float,
+// 17 for a double), written plain or with an exponent, whichever is
+// shorter, as std::to_chars does; it is missing from some of the libraries
+// the hosts are built with.
+template <typename T, typename Read>
+std::string shortest(T value, int most, Read read) {
+  char text[48];
+  int digits = 1;
+  for (;; ++digits) {
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
+    if (digits == most || read(text) == value) break;
+  }
+  // text is [-]d[.ddd]e±XX
+  std::string_view scientific(text);
+  std::string sign;
+  if (scientific.front() == '-') {
+    sign = "-";
+    scientific.remove_prefix(1);
+  }
+  const std::size_t e = scientific.find('e');
+  std::string figures;
+  for (const char c : scientific.substr(0, e))
+    if (c != '.') figures += c;
+  const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
+
+  std::string with_exponent = figures.substr(0, 1);
+  if (figures.size() > 1) with_exponent += "." + figures.substr(1);
+  char power[16];
+  std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+',
+                exponent < 0 ? -exponent : exponent);
+  with_exponent += power;
+
+  const int count = static_cast<int>(figures.size());
+  std::string plain;
+  if (exponent >= count - 1) {
+    plain = figures + std::string(static_cast<std::size_t>(exponent - (count - 1)), '0');
+  } else if (exponent >= 0) {
+    plain = figures.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
+            figures.substr(static_cast<std::size_t>(exponent) + 1);
+  } else {
+    plain = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + figures;
+  }
+  return sign + (plain.size() <= with_exponent.size() ? plain : with_exponent);
+}
+
+}  // namespace
+
+std::string shortest_text(float value) {
+  return shortest(value, 9, [](const char* text) { return std::strtof(text, nullptr); });
+}
+
+std::string shortest_text(double value) {
+  return shortest(value, 17, [](const char* text) { return std::strtod(text, nullptr); });
+}
+
+}  // namespace host
