@@ -10,6 +10,9 @@
 # moment to be shown: the program is left waiting for a key that does not
 # come, so the run ends with status 3 and its last snapshot is that screen.
 # With REFERENCE, the picture must equal the committed one byte for byte.
+# A file beside the script with the ending .args holds more options, one a
+# line (--load and a measurement), with paths seen from the script's
+# directory.
 foreach(var SMITHCALC KEYS OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "screen_picture: ${var} is not set")
@@ -21,9 +24,16 @@ get_filename_component(out_dir ${OUT} DIRECTORY)
 set(work ${out_dir}/${name}.screens)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
+string(REGEX REPLACE "\\.keys$" ".args" args_file ${KEYS})
+set(extra_args)
+if(EXISTS ${args_file})
+  file(STRINGS ${args_file} extra_args)
+endif()
+get_filename_component(keys_dir ${KEYS} DIRECTORY)
 execute_process(
   COMMAND ${SMITHCALC} --headless --keys ${KEYS} --snapshot-dir ${work}
-          --screen-log ${work}/screen.log --printer ${work}/printer.txt
+          --screen-log ${work}/screen.log --printer ${work}/printer.txt ${extra_args}
+  WORKING_DIRECTORY ${keys_dir}
   RESULT_VARIABLE status
   ERROR_VARIABLE errors)
 if(NOT status EQUAL 3)

@@ -99,8 +99,12 @@ for name in $(awk '{print $2}' "$work/named" | sort -u); do
   run=$work/runs/$name
   mkdir -p "$run"
   code=0
-  (cd "$run" && "$smithcalc" --headless --keys "$keys" --screen-log screen.log \
-    --printer printer.txt >/dev/null 2>&1) || code=$?
+  # NAME.args: more options, one a line, paths seen from the scripts.
+  extra=""
+  [ -f "$scripts/$name.args" ] && extra=$(cat "$scripts/$name.args")
+  # shellcheck disable=SC2086 # one option or path a word
+  (cd "$scripts" && "$smithcalc" --headless --keys "$keys" --screen-log "$run/screen.log" \
+    --printer "$run/printer.txt" $extra >/dev/null 2>&1) || code=$?
   if [ "$code" -ne 3 ]; then
     echo "$keys: the program ended with status $code, not 3"
     status=1
