@@ -570,6 +570,28 @@ async function measurements() {
     check(saved.startsWith('! smithcalc design, written ') && body(saved) === body(native),
       `the saved design is what --save writes:\n${saved}\nnot\n${native}`);
   }
+
+  // A sweep of 100 000 frequencies needs more memory than the program
+  // starts with: the same loads as the native --load types.
+  const sweep = join(workDir, 'sweep.s1p');
+  const lines = ['# MHz S RI R 50'];
+  for (let i = 0; i < 100000; i++) {
+    const turn = 2 * Math.PI * i / 100000;
+    lines.push(`${(1 + 29 * i / 99999).toPrecision(9)} ${(0.7 * Math.cos(turn)).toPrecision(9)} ` +
+      `${(0.7 * Math.sin(turn)).toPrecision(9)}`);
+  }
+  writeFileSync(sweep, lines.join('\n') + '\n');
+  const recorded = join(workDir, 'sweep.keys');
+  const empty = join(workDir, 'empty.keys');
+  writeFileSync(empty, '');
+  spawnSync(smithcalc, ['--headless', '--load', sweep, '--keys', empty, '--record', recorded,
+    '--printer', join(workDir, 'sweep-printer.txt')]);
+  waits = await waitsNow();
+  await drop(sweep);
+  await waitFor(page, `smithcalcDebug.measurements === 3 && smithcalcDebug.waiting && ` +
+    `smithcalcDebug.waits > ${waits}`, 'the sweep of 100 000 frequencies');
+  await compareWithNative(page, loads + 'A' + loads + 'A' + readFileSync(recorded, 'utf8'),
+    'the review of a sweep of 100 000 frequencies');
   await page.close();
 }
 
