@@ -72,11 +72,6 @@ std::string time_now_text() {
   return text;
 }
 
-void DesignFile::warn(std::string message, std::string& last) {
-  if (!message.empty() && message != last) std::fprintf(stderr, "smithcalc: %s\n", message.c_str());
-  last = std::move(message);
-}
-
 void DesignFile::write() {
   if (!active() || point_total() == 0) return;
   const DesignText design = design_touchstone(time_now_text());
@@ -88,13 +83,12 @@ void DesignFile::write() {
   if (!left_out.empty())
     left_out = path_ + ": point" + (design.left_out.size() > 1 ? "s " : " ") + left_out +
                " left out: no finite reflection coefficient against 50 ohm";
-  warn(std::move(left_out), last_left_out_);
+  if (!left_out.empty() && left_out != last_left_out_)
+    std::fprintf(stderr, "smithcalc: %s\n", left_out.c_str());
+  last_left_out_ = std::move(left_out);
   std::string target, error;
-  if (!design_target(path_, target, error) || !write_whole_file(target, design.text, error)) {
-    warn("cannot write the design " + path_ + ": " + error, last_failure_);
-  } else {
-    last_failure_.clear();
-  }
+  if (!design_target(path_, target, error) || !write_whole_file(target, design.text, error))
+    warning_.failed(error);
 }
 
 }  // namespace host

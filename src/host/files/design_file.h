@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/files/output_file.h"
+
 namespace host {
 
 struct DesignText {
@@ -22,21 +24,20 @@ DesignText design_touchstone(std::string_view written_at);
 std::string time_now_text();
 
 // Writes the design to one file each time it is asked, whole or not at all.
-// Problems are warnings on standard error, each told once until it changes:
-// the run goes on.
+// A failed write is told once, as the other output files tell theirs; the
+// points left out are told each time they change. The run goes on.
 class DesignFile {
  public:
-  explicit DesignFile(std::string path) : path_(std::move(path)) {}
+  explicit DesignFile(std::string path) : path_(std::move(path)), warning_("the design " + path_) {}
   bool active() const { return !path_.empty(); }
   // Nothing is written before there is a point: an old design is kept.
   void write();
+  OutputWarning& warning() { return warning_; }
 
  private:
-  void warn(std::string message, std::string& last);
-
   std::string path_;
+  OutputWarning warning_;
   std::string last_left_out_;
-  std::string last_failure_;
 };
 
 }  // namespace host

@@ -226,6 +226,7 @@ bool WindowHost::open(std::string& error) {
   watch_stop_signals();
   printer_.warning().on_warning([this](const std::string& w) { show_warning(w); });
   recorder_.warning().on_warning([this](const std::string& w) { show_warning(w); });
+  design_.warning().on_warning([this](const std::string& w) { show_warning(w); });
   return true;
 }
 

@@ -197,8 +197,8 @@ TEST(MeasurementRun, SaveThatCannotWriteWarnsAndTheRunGoesOn) {
     }
     EXPECT_EQ(r.result.status, 0);
     // Told once, though the menu was shown three times.
-    EXPECT_EQ(r.result.err,
-              std::string("smithcalc: cannot write the design ") + c.path + ": " + c.reason + "\n");
+    EXPECT_EQ(r.result.err, std::string("smithcalc: cannot write the design ") + c.path + ": " +
+                                c.reason + "; the run goes on\n");
     EXPECT_TRUE(std::filesystem::is_directory(r.dir + "/a-directory"));
     EXPECT_TRUE(std::filesystem::is_empty(r.dir + "/a-directory"));
   }
