@@ -1,7 +1,5 @@
 #include "host/files/design_file.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -23,24 +21,6 @@ int point_total() {
   int total = 0;
   while (double(total) + 1 <= smith::state.point_count && total + 1 < smith::point_slots) ++total;
   return total;
-}
-
-// Where the design goes. The rename of write_whole_file would put a plain
-// file in the place of a device, a pipe or a directory (as root even of
-// /dev/null), and in the place of a link rather than of what it points to.
-bool design_target(const std::string& path, std::string& target, std::string& error) {
-  target = path;
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return true;  // a new file
-  if (!S_ISREG(info.st_mode)) {
-    error = "not a regular file";
-    return false;
-  }
-  if (char* real = realpath(path.c_str(), nullptr)) {
-    target = real;
-    std::free(real);
-  }
-  return true;
 }
 
 }  // namespace
@@ -86,9 +66,8 @@ void DesignFile::write() {
   if (!left_out.empty() && left_out != last_left_out_)
     std::fprintf(stderr, "smithcalc: %s\n", left_out.c_str());
   last_left_out_ = std::move(left_out);
-  std::string target, error;
-  if (!design_target(path_, target, error) || !write_whole_file(target, design.text, error))
-    warning_.failed(error);
+  std::string error;
+  if (!write_whole_file(path_, design.text, error)) warning_.failed(error);
 }
 
 }  // namespace host

@@ -32,6 +32,23 @@ bool write_fd(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
+// What the rename replaces: a link is followed to its file; a device, a pipe
+// or a directory is refused, since a plain file would take its place (as
+// root even that of /dev/null).
+bool rename_target(const std::string& path, std::filesystem::path& target, std::string& error) {
+  target = path;
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return true;  // a new file
+  if (!S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+    return false;
+  }
+  std::error_code ignored;
+  const auto real = std::filesystem::canonical(target, ignored);
+  if (!ignored) target = real;
+  return true;
+}
+
 }  // namespace
 
 void OutputWarning::failed(std::string_view reason) {
@@ -95,7 +112,8 @@ void OutputFile::close() {
 }
 
 bool write_whole_file(const std::string& path, std::string_view bytes, std::string& error) {
-  const std::filesystem::path target(path);
+  std::filesystem::path target;
+  if (!rename_target(path, target, error)) return false;
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   std::string temporary = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -114,7 +132,7 @@ bool write_whole_file(const std::string& path, std::string_view bytes, std::stri
     failure = errno;
     ok = false;
   }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
     failure = errno;
     ok = false;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ std::vector<std::string> names_in(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
     names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -71,6 +73,22 @@ TEST(WriteWholeFile, ReplacesTheFileAndLeavesNothingBeside) {
   struct stat info {};
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+// The rename would put a plain file where the link or the FIFO stood.
+TEST(WriteWholeFile, WritesThroughALinkAndRefusesAFifo) {
+  const std::string dir = make_temp_dir("whole");
+  write_file(dir + "/design.s1p", "old\n");
+  std::filesystem::create_symlink("design.s1p", dir + "/latest.s1p");
+  std::string error;
+  ASSERT_TRUE(write_whole_file(dir + "/latest.s1p", "new\n", error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/latest.s1p"));
+  EXPECT_EQ(read_file(dir + "/design.s1p"), "new\n");
+
+  ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(write_whole_file(dir + "/pipe", "new\n", error));
+  EXPECT_EQ(error, "not a regular file");
+  EXPECT_EQ(names_in(dir), (std::vector<std::string>{"design.s1p", "latest.s1p", "pipe"}));
 }
 
 TEST(WriteWholeFile, AFailureLeavesWhatWasThere) {
