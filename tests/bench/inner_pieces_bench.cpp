@@ -180,7 +180,7 @@ void design_session_in_process(benchmark::State& run) {
   const std::vector<platform::Key> keys = keys_of(text.str());
   for (auto _ : run) {
     host::HeadlessConfig config;
-    config.keys = keys;
+    config.keys.assign(keys.begin(), keys.end());
     host::HeadlessHost headless(std::move(config));
     benchmark::DoNotOptimize(headless.run());
   }

@@ -5,13 +5,16 @@
 #include <sstream>
 
 #include "host/headless/headless_host.h"
-#include "support/in_process.h"
+#include "host/run/key_notation.h"
 
 namespace testing_support {
 
 Run run_keys(std::string_view keys) {
+  std::string error;
+  auto parsed = host::parse_inputs(keys, error);
+  EXPECT_TRUE(parsed) << error;
   host::HeadlessConfig config;
-  config.keys = keys_of(keys);
+  if (parsed) config.keys = *parsed;
   config.keep_screen_log = true;
   host::HeadlessHost headless(std::move(config));
   Run run;

@@ -108,12 +108,12 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
   // Before the key script is read: it may be standard input.
   if (!options->headless && !run_window) return hand_over_to_window(argv);
 
-  std::vector<platform::Key> keys;
+  std::vector<host::Input> keys;
   if (!options->keys_path.empty()) {
     std::string script;
     if (!read_all(options->keys_path, script))
       return usage_error("cannot read the key script " + options->keys_path);
-    auto parsed = host::parse_key_notation(script, error);
+    auto parsed = host::parse_inputs(script, error);
     if (!parsed) return usage_error(error);
     keys = std::move(*parsed);
   }

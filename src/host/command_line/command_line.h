@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "host/command_line/options.h"
-#include "platform/keyboard.h"
+#include "host/run/key_notation.h"
 
 namespace host {
 
-using WindowRunner = int (*)(const Options&, const std::vector<platform::Key>&);
+using WindowRunner = int (*)(const Options&, const std::vector<Input>&);
 
 // Checks the options and runs the headless host, or the window through
 // `run_window`; with no `run_window` the window program is started in this

@@ -1,12 +1,12 @@
-// The --record file: every key pushed to the program, in key notation, each
-// in the file as soon as it is typed.
+// The --record file: every key pushed to the program, and {Undo} and
+// {Redo} where they were pressed, in key notation, each in the file as soon
+// as it is typed.
 #pragma once
 
 #include <string>
 
 #include "host/files/output_file.h"
 #include "host/run/key_notation.h"
-#include "platform/keyboard.h"
 
 namespace host {
 
@@ -16,8 +16,8 @@ class KeyRecorder {
   explicit KeyRecorder(std::string path)
       : recording_(!path.empty()),
         file_(std::move(path), "the recording", OutputFile::Start::replace) {}
-  void record(platform::Key key) {
-    if (recording_) file_.write(key_to_notation(key));
+  void record(const Input& input) {
+    if (recording_) file_.write(input_to_notation(input));
   }
   OutputWarning& warning() { return file_.warning(); }
 

@@ -4,7 +4,6 @@
 
 #include "host/files/png_snapshot.h"
 #include "host/run/screen_text.h"
-#include "host/run/session.h"
 #include "host/run/stop_signals.h"
 #include "platform/keyboard.h"
 
@@ -19,12 +18,14 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
       design_(config_.save_path) {}
 
 int HeadlessHost::run() {
-  const int status = run_program(*this, [this] {
-    for (const platform::Key key : config_.keys) {
-      platform::push_key(key);
-      recorder_.record(key);
-    }
-  });
+  UndoSession session(*this);
+  session_ = &session;
+  for (const Input& input : config_.keys) {
+    session.type(input);
+    recorder_.record(input);
+  }
+  const int status = session.run();
+  session_ = nullptr;
   log_screen("end");
   log_file_.close();
   return status;
@@ -49,14 +50,32 @@ void HeadlessHost::log_screen(const char* kind) {
 }
 
 void HeadlessHost::wait_for_input(platform::WaitKind kind) {
-  if (kind != platform::WaitKind::line_continue)
-    log_screen(kind == platform::WaitKind::key ? "key" : "line");
-  if (kind == platform::WaitKind::key && design_.active() && main_menu_shown()) design_.write();
+  show_wait(kind);
   if (stop_or_break(kind)) {
     platform::push_key(break_key());
     recorder_.record(break_key());
   }
-  if (platform::key_waiting()) return;
+  if (!platform::key_waiting()) ran_out();
+}
+
+void HeadlessHost::show_wait(platform::WaitKind kind) {
+  if (kind != platform::WaitKind::line_continue)
+    log_screen(kind == platform::WaitKind::key ? "key" : "line");
+  if (kind == platform::WaitKind::key && design_.active() && main_menu_shown()) design_.write();
+  // Keys queued: a stop signal ends the run (see await_input).
+  if (session_ && session_->has_input()) stop_or_break();
+}
+
+void HeadlessHost::await_input(platform::WaitKind kind) {
+  if (stop_or_break(kind)) {
+    session_->type(break_key());
+    recorder_.record(break_key());
+    return;
+  }
+  ran_out();
+}
+
+void HeadlessHost::ran_out() {
   std::fputs("smithcalc: the key script ran out while the program waits for a key\n", stderr);
   platform::end_run(platform::exit_script_ended);
 }

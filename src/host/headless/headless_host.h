@@ -9,12 +9,14 @@
 #include "host/files/key_recorder.h"
 #include "host/files/output_file.h"
 #include "host/files/printer_file.h"
+#include "host/run/key_notation.h"
+#include "host/run/undo_session.h"
 #include "platform/host.h"
 
 namespace host {
 
 struct HeadlessConfig {
-  std::vector<platform::Key> keys;
+  std::vector<Input> keys;       // {Undo} and {Redo} among them
   std::string printer_path;      // empty: printed lines are only kept in memory
   std::string screen_log_path;   // empty: no log file
   bool keep_screen_log = false;  // also keep the log in memory, for screen_log()
@@ -23,7 +25,9 @@ struct HeadlessConfig {
   std::string save_path;  // empty: the design is not written out
 };
 
-class HeadlessHost final : public platform::Host {
+// Runs the program with undo and redo (run), or serves a test that drives
+// the program itself as its platform::Host.
+class HeadlessHost final : public platform::Host, private SessionFront {
  public:
   explicit HeadlessHost(HeadlessConfig config);
   // Runs the program once; returns its exit status.
@@ -38,6 +42,11 @@ class HeadlessHost final : public platform::Host {
   int bells() const { return bells_; }
 
  private:
+  void show_wait(platform::WaitKind kind) override;
+  void await_input(platform::WaitKind kind) override;
+  void print(std::string_view bytes) override { printer_output(bytes); }
+  void ring() override { ++bells_; }
+  [[noreturn]] void ran_out();
   void log_screen(const char* kind);
 
   HeadlessConfig config_;
@@ -48,6 +57,7 @@ class HeadlessHost final : public platform::Host {
   DesignFile design_;
   std::string log_;
   std::string printed_;
+  UndoSession* session_ = nullptr;  // while run() runs
   int entries_ = 0;
   int bells_ = 0;
 };

@@ -39,8 +39,8 @@ std::optional<Key> named_key(std::string_view name) {
 
 }  // namespace
 
-std::optional<std::vector<Key>> parse_key_notation(std::string_view text, std::string& error) {
-  std::vector<Key> keys;
+std::optional<std::vector<Input>> parse_inputs(std::string_view text, std::string& error) {
+  std::vector<Input> keys;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\r') continue;
@@ -83,6 +83,11 @@ std::optional<std::vector<Key>> parse_key_notation(std::string_view text, std::s
       return std::nullopt;
     }
     const std::string_view name = text.substr(i + 1, close - i - 1);
+    if (name == "Undo" || name == "Redo") {
+      keys.emplace_back(name == "Undo" ? Step::undo : Step::redo);
+      i = close;
+      continue;
+    }
     const auto key = named_key(name);
     if (!key) {
       error = "unknown key {" + std::string(name) + "} in the key script";
@@ -92,6 +97,30 @@ std::optional<std::vector<Key>> parse_key_notation(std::string_view text, std::s
     i = close;
   }
   return keys;
+}
+
+std::optional<std::vector<Key>> parse_key_notation(std::string_view text, std::string& error) {
+  const auto inputs = parse_inputs(text, error);
+  if (!inputs) return std::nullopt;
+  std::vector<Key> keys;
+  keys.reserve(inputs->size());
+  for (const Input& input : *inputs) {
+    if (input.step != Step::key) {
+      error = "{Undo} and {Redo} are steps of the host, not keys of the program";
+      return std::nullopt;
+    }
+    keys.push_back(input.key);
+  }
+  return keys;
+}
+
+std::string input_to_notation(const Input& input) {
+  switch (input.step) {
+    case Step::undo: return "{Undo}";
+    case Step::redo: return "{Redo}";
+    case Step::key: break;
+  }
+  return key_to_notation(input.key);
 }
 
 std::string key_to_notation(Key key) {

@@ -24,9 +24,10 @@
 #include "host/files/printer_file.h"
 #include "host/run/key_table.h"
 #include "host/run/screen_text.h"
-#include "host/run/session.h"
+#include "host/run/status_line.h"
 #include "host/run/stop_signals.h"
 #include "host/run/typed_text.h"
+#include "host/run/undo_session.h"
 #include "platform/host.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
@@ -111,26 +112,29 @@ void catch_lost_display() {
   dlclose(xlib);
 }
 
-class WindowHost final : public platform::Host {
+class WindowHost final : public SessionFront {
  public:
   explicit WindowHost(const Options& options)
       : options_(options),
         printer_(options.printer_path),
         recorder_(options.record_path),
-        design_(options.save_path) {}
+        design_(options.save_path) {
+    status_.printer = options.printer_path;
+  }
   ~WindowHost() override;
 
   // False with the reason in `error` when there is no screen to show.
   bool open(std::string& error);
-  int run(const std::vector<Key>& type_ahead);
+  int run(const std::vector<Input>& type_ahead);
 
-  void wait_for_input(platform::WaitKind kind) override;
-  void printer_output(std::string_view bytes) override {
+  void show_wait(platform::WaitKind kind) override;
+  void await_input(platform::WaitKind kind) override;
+  void print(std::string_view bytes) override {
     stop_or_break();
     printer_.write(bytes);
     stop_or_break();  // a printer that holds the run up is left to a signal
   }
-  void bell() override;
+  void ring() override;
 
  private:
   bool open_audio();
@@ -143,13 +147,16 @@ class WindowHost final : public platform::Host {
   void type(Key key);
   void present();
   void save_screen();
-  void show_warning(const std::string& warning);
+  void show_status();
   void watch_stop_signals();
 
   const Options& options_;
   PrinterFile printer_;
   KeyRecorder recorder_;
   DesignFile design_;
+  UndoSession session_{*this};
+  HostStatus status_;
+  std::string shown_title_;
   // The main menu waits for its choice: a dropped file is taken now.
   bool menu_waits_ = false;
   SDL_Window* window_ = nullptr;
@@ -224,14 +231,26 @@ bool WindowHost::open(std::string& error) {
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   catch_lost_display();
   watch_stop_signals();
-  printer_.warning().on_warning([this](const std::string& w) { show_warning(w); });
-  recorder_.warning().on_warning([this](const std::string& w) { show_warning(w); });
-  design_.warning().on_warning([this](const std::string& w) { show_warning(w); });
+  printer_.warning().on_warning([this](const std::string& w) {
+    status_.printer_fault = w;
+    show_status();
+  });
+  const auto other = [this](const std::string& w) {
+    status_.warning = w;
+    show_status();
+  };
+  recorder_.warning().on_warning(other);
+  design_.warning().on_warning(other);
+  show_status();
   return true;
 }
 
-void WindowHost::show_warning(const std::string& warning) {
-  SDL_SetWindowTitle(window_, ("smithcalc - " + warning).c_str());
+void WindowHost::show_status() {
+  status_.undo_steps = session_.undo_steps();
+  const std::string title = window_title(status_);
+  if (title == shown_title_) return;
+  SDL_SetWindowTitle(window_, title.c_str());
+  shown_title_ = title;
 }
 
 // SDL_WaitEvent sleeps on the display's connection alone, and a signal
@@ -283,7 +302,7 @@ bool WindowHost::open_audio() {
   return audio_ != 0;
 }
 
-void WindowHost::bell() {
+void WindowHost::ring() {
   if (!open_audio() || SDL_GetQueuedAudioSize(audio_) > bell_queue_limit_bytes) return;
   constexpr int samples = bell_rate_hz * bell_length_ms / 1000;
   std::int16_t tone[samples];
@@ -306,25 +325,31 @@ void WindowHost::close_audio_when_done() {
   audio_ = 0;
 }
 
-int WindowHost::run(const std::vector<Key>& type_ahead) {
-  return run_program(*this, [&] {
-    for (const Key key : type_ahead) {
-      platform::push_key(key);
-      recorder_.record(key);
-    }
-  });
+int WindowHost::run(const std::vector<Input>& type_ahead) {
+  for (const Input& input : type_ahead) {
+    session_.type(input);
+    recorder_.record(input);
+  }
+  return session_.run();
 }
 
-void WindowHost::wait_for_input(platform::WaitKind kind) {
+void WindowHost::show_wait(platform::WaitKind kind) {
   menu_waits_ = kind == platform::WaitKind::key && main_menu_shown();
   if (menu_waits_) design_.write();
+  // Keys queued: a stop signal ends the run (see stop_or_break).
+  if (session_.has_input()) stop_or_break();
+  show_status();
+  present();
+}
+
+void WindowHost::await_input(platform::WaitKind kind) {
   // Take what has arrived without blocking, then sleep in SDL_WaitEvent
   // until a key is there: no CPU is used while the program waits.
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
   for (;;) {
-    if (stop_or_break(kind)) type(break_key());
-    if (platform::key_waiting()) break;
+    if (stop_or_break(session_.has_input() ? std::nullopt : std::optional(kind))) type(break_key());
+    if (session_.has_input()) break;
     present();
     close_audio_when_done();
     if (audio_) {
@@ -337,9 +362,8 @@ void WindowHost::wait_for_input(platform::WaitKind kind) {
       platform::end_run(platform::exit_screen_failed);
     }
     handle(event);
-    while (!platform::key_waiting() && SDL_PollEvent(&event)) handle(event);
+    while (!session_.has_input() && SDL_PollEvent(&event)) handle(event);
   }
-  present();
 }
 
 void WindowHost::handle(const SDL_Event& event) {
@@ -410,7 +434,7 @@ void WindowHost::text_input(std::string_view text) {
 // A measurement dropped on the window does what --load does with its
 // defaults, as if the user had typed its loads at the main menu.
 void WindowHost::dropped_file(const char* path) {
-  if (!menu_waits_ || platform::key_waiting()) {
+  if (!menu_waits_ || session_.has_input()) {
     beep_and_tell(std::string(path) + ": a measurement is taken only while the main menu waits");
     return;
   }
@@ -419,18 +443,22 @@ void WindowHost::dropped_file(const char* path) {
     beep_and_tell(keys.error());
     return;
   }
-  for (const Key key : *keys) type(key);
+  for (const Key key : *keys) {
+    session_.type(key);
+    recorder_.record(key);
+  }
   menu_waits_ = false;
 }
 
 void WindowHost::beep_and_tell(const std::string& message) {
   std::fprintf(stderr, "smithcalc: %s\n", message.c_str());
-  bell();
+  ring();
 }
 
 void WindowHost::type(Key key) {
-  platform::push_key(key);
-  recorder_.record(key);
+  const Input input = keyboard_input(key);
+  session_.type(input);
+  recorder_.record(input);
 }
 
 void WindowHost::present() {
@@ -477,11 +505,13 @@ void WindowHost::save_screen() {
   std::error_code ignored;
   const std::filesystem::path where = std::filesystem::absolute(name, ignored);
   std::fprintf(stderr, "smithcalc: the screen is saved in %s\n", where.string().c_str());
+  status_.picture = where.string();
+  show_status();
 }
 
 }  // namespace
 
-int run_window(const Options& options, const std::vector<platform::Key>& type_ahead) {
+int run_window(const Options& options, const std::vector<Input>& type_ahead) {
   WindowHost window(options);
   std::string error;
   if (!window.open(error)) {

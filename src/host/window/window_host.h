@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "host/command_line/options.h"
-#include "platform/keyboard.h"
+#include "host/run/key_notation.h"
 
 namespace host {
 
 // Runs the program in a window; returns the exit status.
-int run_window(const Options& options, const std::vector<platform::Key>& type_ahead);
+int run_window(const Options& options, const std::vector<Input>& type_ahead);
 
 }  // namespace host

@@ -340,7 +340,7 @@ void OutputFault::run_window(const Case& c) {
   std::string record_after = full.record;
   if (c.fault == Fault::removed_while_open) {
     std::filesystem::remove(record);
-    const auto found = tool({"xdotool", "search", "--name", "^smithcalc$"});
+    const auto found = tool({"xdotool", "search", "--name", "^smithcalc"});
     const std::string window = found.out.substr(0, found.out.find('\n'));
     tool({"xdotool", "windowfocus", "--sync", window});
     tool({"xdotool", "key", "x"});

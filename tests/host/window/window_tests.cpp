@@ -147,7 +147,7 @@ class WindowTest : public testing::Test {
     EXPECT_TRUE(program.start(args, in_display()));
     std::string window;
     EXPECT_TRUE(eventually([&] {
-      const auto found = run_child({"xdotool", "search", "--name", "^smithcalc$"}, in_display());
+      const auto found = run_child({"xdotool", "search", "--name", "^smithcalc"}, in_display());
       window = found.out.substr(0, found.out.find('\n'));
       return !window.empty() || !program.running();
     })) << program.err();
@@ -291,8 +291,9 @@ TEST_F(WindowTest, KeysFollowTheLayout) {
   tool(
       {"xdotool", "key", "--delay", "40", "z", "ctrl+z", "alt+y", "adiaeresis", "Adiaeresis", "l"});
   EXPECT_EQ(program.wait(15s), 0) << program.err();
-  // Ä and ä are 142 and 132 in code page 437; Alt-Y is the scan code of Y.
-  EXPECT_EQ(read_file(dir_ + "/rec"), "z{Ctrl-Z}{Alt-Y}{Char-132}{Char-142}l");
+  // Ä and ä are 142 and 132 in code page 437; Alt-Y is the scan code of Y;
+  // Ctrl+Z is the host's undo (Ctrl+Y would be redo).
+  EXPECT_EQ(read_file(dir_ + "/rec"), "z{Undo}{Alt-Y}{Char-132}{Char-142}l");
 }
 
 // Typing a value: an underline shows where the next character goes; the

@@ -1,0 +1,16 @@
+#include "host/run/status_line.h"
+
+namespace host {
+
+std::string status_line(const HostStatus& status) {
+  std::string line = status.printer_fault.empty() ? "printer: " + status.printer
+                                                  : "printer fault: " + status.printer_fault;
+  if (!status.picture.empty()) line += " | picture: " + status.picture;
+  if (status.undo_steps > 0) line += " | undo " + std::to_string(status.undo_steps);
+  if (!status.warning.empty()) line += " | " + status.warning;
+  return line;
+}
+
+std::string window_title(const HostStatus& status) { return "smithcalc - " + status_line(status); }
+
+}  // namespace host

@@ -1,0 +1,25 @@
+// What the host tells the user about itself: where printed lines go, the
+// last picture saved, how far undo has gone. The window puts it in its
+// title, the browser page in the line under the screen.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace host {
+
+struct HostStatus {
+  std::string printer;        // where printed lines go
+  std::string printer_fault;  // why the printer took no line; empty while it works
+  std::string picture;        // the last picture saved by Print Screen, in full
+  std::size_t undo_steps = 0;
+  std::string warning;  // the last output other than the printer that failed
+};
+
+// "printer: printer.txt | picture: /home/a/smithcalc-0001.png | undo 3"
+std::string status_line(const HostStatus& status);
+
+// The window's title: the program's name, then the status line.
+std::string window_title(const HostStatus& status);
+
+}  // namespace host

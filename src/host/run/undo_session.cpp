@@ -1,0 +1,142 @@
+#include "host/run/undo_session.h"
+
+#include <string_view>
+
+#include "host/run/screen_text.h"
+#include "host/run/session.h"
+
+namespace host {
+namespace {
+
+using platform::Key;
+using platform::WaitKind;
+
+// Thrown from a wait to start the program again for an undo.
+struct Restart {};
+
+}  // namespace
+
+// DELIBERATE: the keyboard's Ctrl+Z and Ctrl+Y never reach the program.
+Input keyboard_input(Key key) {
+  if (key == Key{26, 0}) return Input(Step::undo);
+  if (key == Key{25, 0}) return Input(Step::redo);
+  return key;
+}
+
+void UndoSession::resume(const std::vector<Input>& inputs) {
+  for (const Input& input : inputs) inputs_.push_back({input, true});
+}
+
+int UndoSession::run() {
+  for (bool again = false;; again = true) {
+    taken_ = 0;
+    shown_ = false;
+    // What the start-up does was done by the first start already.
+    quiet_ = again;
+    try {
+      return run_program(*this);
+    } catch (const Restart&) {
+    }
+  }
+}
+
+std::string UndoSession::notation() const {
+  std::string text;
+  for (const Key key : timeline_) text += key_to_notation(key);
+  for (std::size_t k = 0; k < redo_.size(); ++k) text += "{Undo}";
+  return text;
+}
+
+void UndoSession::note_wait(std::size_t at, WaitKind kind) {
+  const WaitNote note{kind, kind == WaitKind::key && main_menu_shown()};
+  if (at < waits_.size())
+    waits_[at] = note;
+  else
+    waits_.push_back(note);
+}
+
+void UndoSession::take(Key key, bool quiet) {
+  ++taken_;
+  shown_ = false;
+  quiet_ = quiet;
+  platform::push_key(key);
+}
+
+void UndoSession::wait_for_input(WaitKind kind) {
+  const std::size_t at = taken_;
+  note_wait(at, kind);
+  for (;;) {
+    if (at < kept_) return take(timeline_[at], true);
+    if (at > kept_) throw Restart{};
+    // The program stands where the session is.
+    if (inputs_.empty() || !inputs_.front().quiet) {
+      if (!shown_) {
+        shown_ = true;
+        front_.show_wait(kind);
+      }
+      if (inputs_.empty()) front_.await_input(kind);
+      if (inputs_.empty()) platform::end_run(platform::exit_script_ended);
+    }
+    // Undo and redo only move the session; steps that follow one another
+    // are all taken before the program is moved, once.
+    while (!inputs_.empty() && inputs_.front().input.step != Step::key) {
+      const Pending next = inputs_.front();
+      inputs_.pop_front();
+      if (!step(next.input.step) && !next.quiet) front_.ring();
+    }
+    if (kept_ != at || inputs_.empty()) continue;
+    const Pending next = inputs_.front();
+    inputs_.pop_front();
+    // A new key: what redo could put back is gone.
+    timeline_.resize(kept_);
+    waits_.resize(kept_ + 1);
+    redo_.clear();
+    timeline_.push_back(next.input.key);
+    ++kept_;
+    return take(next.input.key, next.quiet);
+  }
+}
+
+bool UndoSession::step(Step what) {
+  if (what == Step::undo) return undo();
+  if (redo_.empty()) return false;
+  kept_ = redo_.back();
+  redo_.pop_back();
+  return true;
+}
+
+bool UndoSession::undo() {
+  const std::size_t here = kept_;
+  const WaitNote& now = waits_[here];
+  std::size_t back = here;
+  const auto find = [&](auto fits) {
+    while (back > 0)
+      if (fits(waits_[--back])) return true;
+    return false;
+  };
+  bool found = false;
+  if (now.kind == WaitKind::line_continue)
+    // Part of a line typed: back to its start.
+    found = find([](const WaitNote& w) { return w.kind == WaitKind::line_start; });
+  else if (now.main_menu)
+    // At the main menu: the whole of the last action.
+    found = find([](const WaitNote& w) { return w.main_menu; });
+  else
+    // In a dialogue: the last answer, a line or a key.
+    found = find([](const WaitNote& w) { return w.kind != WaitKind::line_continue; });
+  if (!found) return false;
+  redo_.push_back(here);
+  kept_ = back;
+  return true;
+}
+
+void UndoSession::printer_output(std::string_view bytes) {
+  // A replayed line reached the paper when it was first printed.
+  if (!quiet_) front_.print(bytes);
+}
+
+void UndoSession::bell() {
+  if (!quiet_) front_.ring();
+}
+
+}  // namespace host

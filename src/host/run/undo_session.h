@@ -1,0 +1,92 @@
+// Undo and redo for every host. The program has no undo of its own and
+// needs none: it is deterministic, so the session keeps the keys it took,
+// grouped by the wait that took them, and undo starts a fresh program and
+// types the kept keys without the last group. While it replays, nothing
+// reaches the host: no printer line, no bell, no screen shown or logged.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "host/run/key_notation.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+
+namespace host {
+
+// What a host does for a session; called only at live moments, never
+// while the session replays.
+class SessionFront {
+ public:
+  virtual ~SessionFront() = default;
+  // The program stands at a wait with its screen complete (once per wait).
+  virtual void show_wait(platform::WaitKind kind) = 0;
+  // Nothing is queued at this wait: returns once the session has input
+  // (UndoSession::type), or ends the run.
+  virtual void await_input(platform::WaitKind kind) = 0;
+  virtual void print(std::string_view bytes) = 0;  // one printer line
+  virtual void ring() = 0;
+};
+
+// Ctrl+Z and Ctrl+Y of the keyboard are the host's undo and redo; no
+// dialogue takes the codes 26 and 25 they would type.
+Input keyboard_input(platform::Key key);
+
+class UndoSession final : private platform::Host {
+ public:
+  explicit UndoSession(SessionFront& front) : front_(front) {}
+  UndoSession(const UndoSession&) = delete;
+  UndoSession& operator=(const UndoSession&) = delete;
+
+  // A step the user gave, taken at the next wait that needs one.
+  void type(const Input& input) { inputs_.push_back({input, false}); }
+  // Steps of an earlier session, replayed before anything is shown.
+  void resume(const std::vector<Input>& inputs);
+  bool has_input() const { return !inputs_.empty(); }
+
+  // Runs the program until it ends; returns its exit status.
+  int run();
+
+  // The steps redo can put back: the undo position ("undo 3").
+  std::size_t undo_steps() const { return redo_.size(); }
+  // The session written so that resume() comes back to the same screen
+  // with the same steps to redo: the keys, then one {Undo} per step.
+  std::string notation() const;
+
+ private:
+  struct Pending {
+    Input input;
+    bool quiet;
+  };
+  struct WaitNote {
+    platform::WaitKind kind;
+    bool main_menu;
+  };
+
+  void wait_for_input(platform::WaitKind kind) override;
+  void printer_output(std::string_view bytes) override;
+  void bell() override;
+
+  void note_wait(std::size_t at, platform::WaitKind kind);
+  void take(platform::Key key, bool quiet);
+  bool step(Step what);  // false when there is nothing to undo or redo
+  bool undo();
+
+  SessionFront& front_;
+  std::deque<Pending> inputs_;
+  // The keys of the session: those kept, then those redo can put back.
+  std::vector<platform::Key> timeline_;
+  std::size_t kept_ = 0;
+  // waits_[n]: the wait that took key n; known up to the end of the
+  // timeline, since the same keys always bring the same waits.
+  std::vector<WaitNote> waits_;
+  // Where each redo goes; the last is the next.
+  std::vector<std::size_t> redo_;
+  std::size_t taken_ = 0;  // keys the running program has taken
+  bool shown_ = false;     // this wait has been shown
+  bool quiet_ = false;     // the program works on a replayed key
+};
+
+}  // namespace host
