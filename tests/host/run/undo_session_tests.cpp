@@ -1,0 +1,347 @@
+// Undo and redo against plain typing: after any mix of keys, {Undo} and
+// {Redo}, the screen, the program's state and the printer are those of the
+// kept keys typed from a fresh start, the printer with the lines printed
+// before each undo. The reference runs the program straight (no session)
+// and finds the steps from its own record of the waits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chart/chart_values.h"
+#include "host/headless/headless_host.h"
+#include "host/run/key_notation.h"
+#include "host/run/screen_text.h"
+#include "host/run/session.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "services/graphics.h"
+#include "state/program_state.h"
+#include "support/dialogue.h"
+
+namespace host {
+namespace {
+
+using platform::Key;
+using platform::WaitKind;
+
+std::uint64_t from_environment(const char* name, std::uint64_t fallback) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::strtoull(text, nullptr, 0) : fallback;
+}
+
+// Everything a later key could depend on, bit for bit.
+std::string program_state() {
+  std::ostringstream out;
+  const auto bits = [&](float f) { out << std::bit_cast<std::uint32_t>(f) << ' '; };
+  const auto floats = [&](const float* f, int n) {
+    for (int i = 0; i < n; ++i) bits(f[i]);
+  };
+  const smith::ProgramState& s = smith::state;
+  for (const float f : {s.h_res,
+                        s.v_res,
+                        s.h_pos,
+                        s.v_pos,
+                        s.num_reg,
+                        s.width_reg,
+                        s.option_reg,
+                        s.key_code,
+                        s.point_count,
+                        s.point_index,
+                        s.chart_z0,
+                        s.vswr_value,
+                        s.printer_on,
+                        s.last_l_uh,
+                        s.last_c_pf,
+                        s.last_r_ohm,
+                        s.section_choice,
+                        s.pi_value,
+                        s.correction_factor,
+                        s.aspect_factor,
+                        s.line_z0,
+                        s.line_vf,
+                        s.line_len,
+                        s.demo_point_count})
+    bits(f);
+  for (const float* a : {s.freq, s.load_r, s.load_x, s.new_r, s.new_x})
+    floats(a, smith::point_slots);
+  for (const std::string* t : {&s.text_reg, &s.key_text, &s.chart_z0_text, &s.vswr_text})
+    out << '[' << *t << ']';
+  for (const std::string& t : s.section_names) out << '[' << t << ']';
+  const smith::ChartValues& c = smith::chart;
+  for (const float f : {c.chart_diameter, c.circle_diameter, c.x_offset, c.y_offset, c.start_angle,
+                        c.end_angle, c.angle_step, c.mark_half_size})
+    bits(f);
+  for (const float* a : {c.chart_den, c.chart_u, c.chart_v}) floats(a, smith::point_slots);
+  static_assert(sizeof(smith::PixelPosition) % sizeof(float) == 0);
+  floats(reinterpret_cast<const float*>(&smith::pixel), sizeof smith::pixel / sizeof(float));
+  floats(reinterpret_cast<const float*>(&smith::last_point),
+         sizeof smith::last_point / sizeof(float));
+  return out.str();
+}
+
+struct Ending {
+  std::string screen;  // text, cursor and a digest of the pixels
+  std::string state;
+  std::string printed;
+};
+
+std::string screen_now() {
+  const platform::Screen& s = platform::screen;
+  return screen_text() + "cursor " + std::to_string(s.cursor_column) + "," +
+         std::to_string(s.cursor_row) + (s.cursor_visible ? " on" : " off") + " pixels " +
+         std::string(reinterpret_cast<const char*>(&s.pixels[0][0]), sizeof s.pixels);
+}
+
+// The row holds `text` and blanks after it.
+bool row_is(int row, std::string_view text) {
+  const auto* cells = platform::screen.chars[row];
+  for (int column = 0; column < platform::text_columns; ++column) {
+    const auto want = static_cast<std::size_t>(column) < text.size()
+                          ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(column)])
+                          : std::uint8_t{' '};
+    if (cells[column] != want && !(want == ' ' && cells[column] == 0)) return false;
+  }
+  return true;
+}
+
+// The program run straight with keys typed ahead, noting every wait.
+class PlainRun final : public platform::Host {
+ public:
+  struct Wait {
+    WaitKind kind;
+    bool main_menu;
+  };
+  explicit PlainRun(const std::vector<Key>& keys) {
+    status = run_program(*this, [&] {
+      for (const Key key : keys) platform::push_key(key);
+    });
+    ending = {screen_now(), program_state(), printed};
+  }
+  void wait_for_input(WaitKind kind) override {
+    const bool menu = kind == WaitKind::key && row_is(0, "         -- MENU --") &&
+                      row_is(18, "    Choice (A-K):");
+    waits.push_back({kind, menu});
+    if (!platform::key_waiting()) platform::end_run(platform::exit_script_ended);
+  }
+  void printer_output(std::string_view bytes) override { printed += bytes; }
+  void bell() override {}
+
+  int status = 0;
+  std::vector<Wait> waits;
+  std::string printed;
+  Ending ending;
+};
+
+// The steps of a session as the user means them, worked out on plain runs.
+class Reference {
+ public:
+  void key(Key k) {
+    kept_.push_back(k);
+    redo_.clear();
+  }
+  void undo() {
+    // The waits of a longer run hold those of its first keys.
+    if (kept_.size() > known_keys_.size() ||
+        !std::equal(kept_.begin(), kept_.end(), known_keys_.begin())) {
+      known_keys_ = kept_;
+      known_waits_ = PlainRun(kept_).waits;
+    }
+    const std::vector<PlainRun::Wait>& waits = known_waits_;
+    std::size_t here = kept_.size();
+    ASSERT_GT(waits.size(), here);
+    const PlainRun::Wait now = waits[here];
+    std::size_t back = here;
+    bool found = false;
+    while (back > 0 && !found) {
+      const PlainRun::Wait& w = waits[--back];
+      if (now.kind == WaitKind::line_continue)
+        found = w.kind == WaitKind::line_start;
+      else if (now.main_menu)
+        found = w.main_menu;
+      else
+        found = w.kind != WaitKind::line_continue;
+    }
+    if (!found) return;
+    redo_.emplace_back(kept_.begin() + static_cast<std::ptrdiff_t>(back), kept_.end());
+    kept_.resize(back);
+  }
+  void redo() {
+    if (redo_.empty()) return;
+    kept_.insert(kept_.end(), redo_.back().begin(), redo_.back().end());
+    redo_.pop_back();
+  }
+  const std::vector<Key>& kept() const { return kept_; }
+
+ private:
+  std::vector<Key> kept_;
+  std::vector<std::vector<Key>> redo_;
+  std::vector<Key> known_keys_;
+  std::vector<PlainRun::Wait> known_waits_;
+};
+
+// Keys that reach deep into the dialogues. L (End) and Ctrl-C (a break)
+// are left out: they end the run, after which there is nothing to undo.
+class RandomSession {
+ public:
+  explicit RandomSession(std::uint64_t seed) : random_(seed) {}
+
+  std::vector<Input> make(int keys) {
+    std::vector<Input> out;
+    for (int k = 0; k < keys; ++k) {
+      out.emplace_back(next_key());
+      const int pick = below(100);
+      if (pick < 6) {
+        for (int n = 1 + below(4); n > 0; --n) out.emplace_back(Step::undo);
+        if (below(3) == 0)
+          for (int n = 1 + below(3); n > 0; --n) out.emplace_back(Step::redo);
+      } else if (pick < 8) {
+        out.emplace_back(Step::redo);
+      }
+    }
+    return out;
+  }
+
+ private:
+  int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
+  char one_of(const char* set) { return set[below(static_cast<int>(std::strlen(set)))]; }
+
+  Key next_key() {
+    const int pick = below(100);
+    if (pick < 22) return {static_cast<std::uint8_t>(one_of("ABCDEFGHIJKabcdefghijk")), 0};
+    if (pick < 30) return {static_cast<std::uint8_t>(one_of("MNOPSUYmnopsuy")), 0};
+    if (pick < 55) return {static_cast<std::uint8_t>(one_of("0123456789")), 0};
+    if (pick < 62) return {static_cast<std::uint8_t>(one_of(".-E, x")), 0};
+    if (pick < 82) return {13, 0};
+    if (pick < 88) return {8, 0};
+    if (pick < 91) return {27, 0};
+    if (pick < 94) return {0, static_cast<std::uint8_t>(59 + below(10))};      // F1-F10
+    if (pick < 96) return {static_cast<std::uint8_t>(one_of("\x1a\x19")), 0};  // codes 26, 25
+    return {static_cast<std::uint8_t>(one_of("ABDFGK")), 0};
+  }
+
+  std::mt19937_64 random_;
+};
+
+Ending run_session(const std::vector<Input>& inputs) {
+  HeadlessConfig config;
+  config.keys = inputs;
+  HeadlessHost headless(std::move(config));
+  headless.run();
+  return {screen_now(), program_state(), headless.printed()};
+}
+
+TEST(UndoSession, AnySessionEndsAsTypingTheKeptKeys) {
+  const std::uint64_t seed = from_environment("SMITHCALC_UNDO_SEED", 20261223);
+  const std::uint64_t sessions = from_environment("SMITHCALC_UNDO_SESSIONS", 40);
+  RandomSession random(seed);
+  std::uint64_t undos = 0;
+  for (std::uint64_t n = 0; n < sessions; ++n) {
+    const std::vector<Input> inputs = random.make(120 + static_cast<int>(n % 7) * 40);
+    // The printer keeps what each run of keys printed, undone or not.
+    Reference reference;
+    std::string printed;
+    std::vector<Key> segment_start;
+    const auto close_segment = [&] {
+      const std::string before = PlainRun(segment_start).printed;
+      const std::string after = PlainRun(reference.kept()).printed;
+      ASSERT_EQ(after.substr(0, before.size()), before);
+      printed += after.substr(before.size());
+    };
+    bool in_keys = true;
+    for (const Input& input : inputs) {
+      if (input.step == Step::key) {
+        if (!in_keys) segment_start = reference.kept();
+        in_keys = true;
+        reference.key(input.key);
+        continue;
+      }
+      if (in_keys) close_segment();
+      in_keys = false;
+      ++undos;
+      if (input.step == Step::undo)
+        reference.undo();
+      else
+        reference.redo();
+    }
+    if (in_keys) close_segment();
+
+    const Ending got = run_session(inputs);
+    const PlainRun plain(reference.kept());
+    std::string script;
+    for (const Input& input : inputs) script += input_to_notation(input);
+    ASSERT_EQ(plain.status, platform::exit_script_ended) << script;
+    ASSERT_EQ(got.screen, plain.ending.screen) << "seed " << seed << " session " << n << ":\n"
+                                               << script;
+    ASSERT_EQ(got.state, plain.ending.state) << "seed " << seed << " session " << n << ":\n"
+                                             << script;
+    ASSERT_EQ(got.printed, printed) << "seed " << seed << " session " << n << ":\n" << script;
+  }
+  EXPECT_GT(undos, sessions * 5);
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+struct DialogueCase {
+  const char* what;
+  const char* keys;                     // with {Undo} and {Redo}
+  const char* same_as;                  // the kept keys, typed plainly
+  std::vector<const char*> printed_as;  // the printer: these runs' lines, one after another
+  int bells = 0;  // rung live: by the keys, or by undo or redo with nothing to take
+};
+
+// Where undo goes from each kind of wait, and what the printer keeps.
+const DialogueCase dialogue_cases[] = {
+    {"part of a typed load point: back to the line's start",
+     "C2\n14\n50\n1{Undo}",
+     "C2\n14\n50\n",
+     {}},
+    {"a typed load point: the last answer", "C2\n14\n50\n{Undo}", "C2\n14\n", {}},
+    {"partly typed, then the answer before", "C2\n14\n5{Undo}{Undo}", "C2\n", {}},
+    {"a section's value, at its review", "C\nADA100\n{Undo}", "C\nADA", {}},
+    {"the accept/discard choice of the load entry", "C\n{Undo}", "C", {}},
+    {"a whole section from the main menu", "C\nADA100\nA{Undo}", "C\nA", {}},
+    {"a refused line leaves no Redo from start", "C\nADA1,5\n{Undo}", "C\nADA", {}},
+    {"the chart goes back to the main menu", "C\nAF{Undo}", "C\nA", {}, 1},
+    {"the remarks, page by page", "Hx{Undo}", "H", {}},
+    {"a setting: the printer switch", "GG{Undo}", "G", {}},
+    {"redo puts the steps back", "C\nADA100\nA{Undo}{Undo}{Redo}", "C\nA", {}},
+    {"redo after a partial line", "C\nADA10{Undo}{Redo}", "C\nADA10", {}},
+    {"undo at the first wait rings", "{Undo}", "", {}, 1},
+    {"redo with nothing to redo rings", "G{Redo}", "G", {}, 1},
+    {"beyond the start stops there", "GC\nA{Undo}{Undo}{Undo}{Undo}", "", {"GC\nA"}, 2},
+    {"a new key ends what redo could put back", "G{Undo}H{Redo}", "H", {}, 1},
+    {"{Ctrl-Z} is still the key 26", "C\nA{Ctrl-Z}{Ctrl-Y}", "C\nA{Ctrl-Z}{Ctrl-Y}", {}},
+    {"printed lines stay and are not printed again", "GC\n{Undo}\nA", "GC\nA", {"GC\n", "GC\nA"}},
+    {"redo does not print again", "GC\n{Undo}{Redo}A", "GC\nA", {"GC\n"}},
+};
+
+TEST(UndoSession, UndoInEachKindOfDialogue) {
+  for (const DialogueCase& c : dialogue_cases) {
+    SCOPED_TRACE(c.what);
+    const testing_support::Run got = testing_support::run_keys(c.keys);
+    const testing_support::Run plain = testing_support::run_keys(c.same_as);
+    ASSERT_FALSE(got.screens.empty());
+    EXPECT_EQ(testing_support::joined(got.screens.back()),
+              testing_support::joined(plain.screens.back()));
+    std::string printed;
+    for (const char* keys : c.printed_as) printed += testing_support::run_keys(keys).printed;
+    EXPECT_EQ(got.printed, printed);
+    EXPECT_EQ(got.bells, c.bells);
+  }
+}
+
+}  // namespace
+}  // namespace host
