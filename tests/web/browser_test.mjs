@@ -176,6 +176,10 @@ async function openPage({ withoutWebAudio = false } = {}) {
       source: 'delete window.AudioContext; delete window.webkitAudioContext;',
     });
   }
+  // Every page starts from the defaults: no session kept by an earlier one.
+  await page.send('Storage.clearDataForOrigin', {
+    origin: new URL(url).origin, storageTypes: 'local_storage',
+  });
   await load(page, () => page.send('Page.navigate', { url }));
   await waitFor(page, 'smithcalcDebug.firstFrameMs !== null', 'the first frame');
   loadTimes.push((await debugOf(page)).firstFrameMs);
@@ -306,7 +310,7 @@ async function menuAndZoom() {
 }
 
 // A typed line in progress, Print Screen there, the browser's reload keys,
-// and a reload in the middle of the dialogue.
+// and a reload in the middle of the dialogue, which comes back to it.
 async function lineInputPictureAndReload() {
   const page = await openPage();
   const keys = 'DA12';
@@ -351,8 +355,51 @@ async function lineInputPictureAndReload() {
 
   await load(page, () => page.send('Page.reload', { ignoreCache: true }));
   const debug = await debugOf(page);
-  check(debug.waits === 1 && debug.keys.length === 0, 'a reload starts a new run');
-  await compareWithNative(page, '', 'the menu after a reload mid-dialogue');
+  check(debug.resumed && debug.waits === 1 && debug.keys.length === 0,
+    'a reload resumes the run without a key typed');
+  await compareWithNative(page, keys, 'the typed line after a reload mid-dialogue');
+  await page.close();
+}
+
+// Ctrl+Z and Ctrl+Y step through the session; the status line tells the
+// undo position; a reload keeps the steps to redo; New run starts afresh;
+// a damaged stored session is dropped with a notice.
+async function undoRedoResume() {
+  const page = await openPage();
+  await type(page, 'C\nADA100\n');
+  await type(page, '{Ctrl-Z}');
+  await compareWithNative(page, 'C\nADA', 'Ctrl+Z back to the value question');
+  let debug = await debugOf(page);
+  check(debug.statusLine.endsWith('| undo 1'), `the status line after an undo: ${debug.statusLine}`);
+  await type(page, '{Ctrl-Y}{Ctrl-Z}{Ctrl-Z}');
+  await compareWithNative(page, 'C\nAD', 'Ctrl+Y then Ctrl+Z twice: the section menu');
+
+  await load(page, () => page.send('Page.reload', { ignoreCache: true }));
+  await compareWithNative(page, 'C\nAD', 'the reloaded page at the same screen');
+  await type(page, '{Ctrl-Y}');
+  await compareWithNative(page, 'C\nADA', 'Ctrl+Y after the reload: the same steps to redo');
+  debug = await debugOf(page);
+  check(debug.resumed && debug.statusLine.endsWith('| undo 1'),
+    `the reloaded page keeps the undo position: ${debug.statusLine}`);
+
+  await load(page, () => page.evaluate("document.getElementById('new-run').click()"));
+  debug = await debugOf(page);
+  check(!debug.resumed && debug.keys.length === 0, 'New run starts without the kept session');
+  await compareWithNative(page, '', 'the menu of a new run');
+
+  for (const [stored, what] of [['smithcalc session 1\nC\n{Bogus}', 'an unknown key'],
+                                ['smithcalc session 0\nC\n', 'an older format'],
+                                ['\u0000\uffff{', 'a damaged entry']]) {
+    await page.evaluate(`localStorage.setItem('smithcalc-session', ${JSON.stringify(stored)})`);
+    await load(page, () => page.send('Page.reload', { ignoreCache: true }));
+    debug = await debugOf(page);
+    const notice = await page.evaluate("document.getElementById('notice').textContent");
+    check(debug.dropped !== null && notice.includes('dropped'),
+      `a stored session with ${what} is dropped with a notice, not "${notice}"`);
+    await compareWithNative(page, '', `the menu after dropping ${what}`);
+    check(await page.evaluate("localStorage.getItem('smithcalc-session')") !== stored,
+      `the stored session with ${what} is gone`);
+  }
   await page.close();
 }
 
@@ -604,7 +651,7 @@ async function keyToFrame() {
   await page.close();
 }
 
-const cases = [menuAndZoom, lineInputPictureAndReload, printerText, chart, bell,
+const cases = [menuAndZoom, lineInputPictureAndReload, undoRedoResume, printerText, chart, bell,
                endAndKeyTable, breakKey, measurements, keyToFrame];
 try {
   for (const run of cases) {

@@ -1,5 +1,6 @@
-// The page around the program: the canvas, the keys, the bell and the
-// downloads. Runs before the program starts; library.js calls into it.
+// The page around the program: the canvas, the keys, the bell, the
+// downloads and the session kept in local storage. Runs before the program
+// starts; library.js calls into it.
 Module.smithcalcPage = (function () {
   'use strict';
   const width = 640;
@@ -21,6 +22,12 @@ Module.smithcalcPage = (function () {
   const cursor = document.getElementById('cursor');
   const bar = document.getElementById('bar');
   const notice = document.getElementById('notice');
+  const statusLine = document.getElementById('status');
+  // The session in key notation after a line naming its format, and the
+  // printer's lines, one character per byte.
+  const sessionKey = 'smithcalc-session';
+  const printerKey = 'smithcalc-printer';
+  const sessionFormat = 'smithcalc session 1\n';
 
   // What a test or a curious user can read from the console.
   const debug = {
@@ -40,6 +47,9 @@ Module.smithcalcPage = (function () {
     firstFrameMs: null,  // from the start of the page load to the first frame
     keyToFrameMs: [],
     zoom: 1,
+    resumed: false,   // the page came back to a stored session
+    dropped: null,    // why a stored session was dropped
+    statusLine: '',   // the line under the screen
   };
   window.smithcalcDebug = debug;
 
@@ -51,9 +61,87 @@ Module.smithcalcPage = (function () {
   let cursorState = { visible: false, column: 0, row: 0 };
   const printed = [];
 
+  // Local storage can be missing or refused (private windows, full disks):
+  // the page then works as before, without resuming.
+  function storage() {
+    try {
+      return window.localStorage || null;
+    } catch (e) {
+      return null;
+    }
+  }
+  function keep(key, value) {
+    try {
+      const s = storage();
+      if (s) s.setItem(key, value);
+    } catch (e) {
+      // Full or refused: the session is not kept, the run goes on.
+    }
+  }
+  function forget(key) {
+    try {
+      const s = storage();
+      if (s) s.removeItem(key);
+    } catch (e) {
+      // Nothing kept, nothing to forget.
+    }
+  }
+  function recall(key) {
+    try {
+      const s = storage();
+      return s ? s.getItem(key) : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  (function restorePrinter() {
+    const text = recall(printerKey);
+    if (typeof text !== 'string' || text === '') return;
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 0xff;
+    printed.push(bytes);
+    debug.printedBytes += bytes.length;
+  })();
+
+  function dropped(reason) {
+    forget(sessionKey);
+    debug.dropped = reason;
+    notice.textContent = 'The stored session could not be replayed and was dropped (' + reason +
+                         '); this is a new run.';
+  }
+
+  // The stored session, or null when there is none or it is of another
+  // format.
+  function stored() {
+    const text = recall(sessionKey);
+    if (text === null) return null;
+    if (typeof text !== 'string' || !text.startsWith(sessionFormat)) {
+      dropped('not a session of this page');
+      return null;
+    }
+    debug.resumed = true;
+    return text.slice(sessionFormat.length);
+  }
+
+  function store(session) {
+    if (!debug.ended) keep(sessionKey, sessionFormat + session);
+  }
+
+  function status(line) {
+    debug.statusLine = line;
+    statusLine.textContent = line;
+  }
+
+  function newRun() {
+    forget(sessionKey);
+    forget(printerKey);
+    location.reload();
+  }
+
   function layout() {
     const ratio = window.devicePixelRatio || 1;
-    const free = Math.max(0, window.innerHeight - bar.offsetHeight);
+    const free = Math.max(0, window.innerHeight - bar.offsetHeight - statusLine.offsetHeight);
     // Whole device pixels per screen pixel, so every pixel stays square.
     const zoom = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / width,
                                                  free * ratio / height)));
@@ -163,6 +251,7 @@ Module.smithcalcPage = (function () {
   function print(bytes) {
     printed.push(bytes);
     debug.printedBytes += bytes.length;
+    keep(printerKey, (recall(printerKey) || '') + String.fromCharCode.apply(null, bytes));
   }
 
   function ended(status) {
@@ -171,6 +260,8 @@ Module.smithcalcPage = (function () {
     debug.waiting = false;
     cursorState = { visible: false, column: 0, row: 0 };
     placeCursor(1);
+    // A reload starts a new run.
+    forget(sessionKey);
     notice.textContent = 'The run has ended. Reload the page to start again.';
   }
 
@@ -273,7 +364,12 @@ Module.smithcalcPage = (function () {
     if (!started) return;
     debug.pictures++;
     const number = String(debug.pictures).padStart(4, '0');
-    download(await pngOfScreen(), 'smithcalc-' + number + '.png');
+    const name = 'smithcalc-' + number + '.png';
+    download(await pngOfScreen(), name);
+    const size = lengthBytesUTF8(name) + 1;
+    const where = _malloc(size);
+    stringToUTF8(name, where, size);
+    Module._smithcalc_web_picture_saved(where);  // frees it
   }
 
   // The program sleeps in its wait: wake it for the keys just typed ahead.
@@ -351,6 +447,7 @@ Module.smithcalcPage = (function () {
     event.preventDefault();
     loadMeasurement(event.dataTransfer.files[0]);
   });
+  button('new-run', newRun);
   layout();
 
   Module.onRuntimeInitialized = () => { started = true; };
@@ -359,5 +456,5 @@ Module.smithcalcPage = (function () {
       ? 'Browsers load the program only from a web server: try make serve.'
       : 'The program could not run: ' + what;
   };
-  return { present, nextKey, print, bell, ended };
+  return { present, nextKey, print, bell, ended, stored, store, status, dropped };
 })();

@@ -1,19 +1,23 @@
 // The browser host: the screen in a <canvas>, keys from the page's keydown
-// events, the bell through Web Audio, the printer collected for download.
+// events, the bell through Web Audio, the printer collected for download,
+// the session kept in the browser's local storage so that a reload resumes.
 // The page's side lives in web/page.js (loaded before the program) and
 // web/library.js (the functions the program calls).
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/files/design_file.h"
 #include "host/files/measured_loads.h"
+#include "host/run/key_notation.h"
 #include "host/run/screen_text.h"
-#include "host/run/session.h"
+#include "host/run/status_line.h"
+#include "host/run/undo_session.h"
 #include "host/web/web_keys.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -27,6 +31,11 @@ void smithcalc_page_present(const std::uint32_t* rgba, int changed, int cursor_v
 void smithcalc_page_print(const char* bytes, int length);
 void smithcalc_page_bell();
 void smithcalc_page_ended(int status);
+void smithcalc_page_store(const char* session);
+void smithcalc_page_status(const char* line);
+void smithcalc_page_dropped(const char* reason);
+// The session kept by the page, in key notation (malloc'd), or null.
+char* smithcalc_page_stored();
 }
 
 // Sleeps until the page has had a key typed; the keydown handler resolves it.
@@ -54,23 +63,39 @@ std::vector<char> handed_file;
 std::string message;
 std::string design_text;
 
-class WebHost final : public platform::Host {
+class WebHost final : public SessionFront {
  public:
+  WebHost() { status_.printer = "kept in the page (Save printer text)"; }
+
   // The main menu waits for its choice: a measurement is taken now.
   bool menu_waits = false;
 
-  void wait_for_input(platform::WaitKind kind) override {
+  void show_wait(platform::WaitKind kind) override {
     menu_waits = kind == platform::WaitKind::key && main_menu_shown();
-    while (!platform::key_waiting()) {
+    present();
+    // After every key: a reload comes back here.
+    smithcalc_page_store(session.notation().c_str());
+    show_status();
+  }
+  void await_input(platform::WaitKind) override {
+    while (!session.has_input()) {
       present();
       smithcalc_page_wait_key();
     }
-    present();
   }
-  void printer_output(std::string_view bytes) override {
+  void print(std::string_view bytes) override {
     smithcalc_page_print(bytes.data(), static_cast<int>(bytes.size()));
   }
-  void bell() override { smithcalc_page_bell(); }
+  void ring() override { smithcalc_page_bell(); }
+
+  void picture_saved(std::string_view name) {
+    status_.picture = name;
+    show_status();
+  }
+  void show_status() {
+    status_.undo_steps = session.undo_steps();
+    smithcalc_page_status(status_line(status_).c_str());
+  }
 
   void present() {
     const platform::Screen& screen = platform::screen;
@@ -94,9 +119,27 @@ class WebHost final : public platform::Host {
  private:
   std::uint64_t shown_generation_ = 0;
   bool first_ = true;
+  HostStatus status_;
+
+ public:
+  UndoSession session{*this};
 };
 
 WebHost web_host;
+
+// The stored session replayed, or dropped with a notice when it cannot be.
+void resume_stored_session() {
+  char* stored = smithcalc_page_stored();
+  if (!stored) return;
+  std::string error;
+  const auto inputs = parse_inputs(stored, error);
+  std::free(stored);
+  if (!inputs) {
+    smithcalc_page_dropped(error.c_str());
+    return;
+  }
+  web_host.session.resume(*inputs);
+}
 
 std::string_view text_of(const char* buffer) {
   std::string_view text(buffer, key_text_size);
@@ -130,7 +173,7 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_key(int character, int modifiers) {
   event.meta = modifiers & mod_meta;
   const host::WebKey key = host::translate_web_key(event);
   if (key.action != host::WebKeyAction::type) return 0;
-  if (host::running) platform::push_key(key.key);
+  if (host::running) host::web_host.session.type(host::keyboard_input(key.key));
   return 0x10000 | (key.key.scan << 8) | key.key.ch;
 }
 
@@ -150,15 +193,15 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(int name_size) {
   const std::string_view text = whole.substr(std::min(whole.size(), name_end + 1));
   const auto refuse = [](std::string why) {
     host::message = std::move(why);
-    host::web_host.bell();
+    host::web_host.ring();
     return 0;
   };
-  if (!host::running || !host::web_host.menu_waits || platform::key_waiting())
+  if (!host::running || !host::web_host.menu_waits || host::web_host.session.has_input())
     return refuse(name + ": a measurement is taken only while the main menu waits");
   const auto keys = host::measurement_keys_from_text(text, name, {});
   host::handed_file.clear();
   if (!keys) return refuse(keys.error());
-  for (const platform::Key key : *keys) platform::push_key(key);
+  for (const platform::Key key : *keys) host::web_host.session.type(key);
   host::web_host.menu_waits = false;
   host::message.clear();
   return 1;
@@ -179,6 +222,12 @@ EMSCRIPTEN_KEEPALIVE const char* smithcalc_web_design() {
 
 EMSCRIPTEN_KEEPALIVE const char* smithcalc_web_message() { return host::message.c_str(); }
 
+// The page saved the screen as `name` (malloc'd by the page, freed here).
+EMSCRIPTEN_KEEPALIVE void smithcalc_web_picture_saved(char* name) {
+  host::web_host.picture_saved(name);
+  std::free(name);
+}
+
 // The colour numbers of the screen, for the Print Screen picture.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* smithcalc_web_screen() {
   return &platform::screen.pixels[0][0];
@@ -187,8 +236,9 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* smithcalc_web_screen() {
 }  // extern "C"
 
 int main() {
+  host::resume_stored_session();
   host::running = true;
-  const int status = host::run_program(host::web_host);
+  const int status = host::web_host.session.run();
   host::running = false;
   // The last screen (the stop notice) stays on the page.
   host::web_host.present();
