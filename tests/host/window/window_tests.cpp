@@ -279,6 +279,54 @@ TEST_F(WindowTest, KeysTypedAhead) {
   EXPECT_EQ(read_file(dir_ + "/rec"), "x{F1}Gl");
 }
 
+// Ctrl+Z and Ctrl+Y undo and redo; the title names the printer, the last
+// picture and the undo position; the recording keeps the steps, so that
+// --keys comes to the same end.
+TEST_F(WindowTest, UndoRedoAndTheTitle) {
+  Child program;
+  const std::string window =
+      open_window(program, {"--scale", "1", "--record", "rec", "--printer", "out.txt"});
+  ASSERT_FALSE(window.empty());
+  const auto title_is = [&](const std::string& want) {
+    std::string got;
+    const bool same = eventually([&] {
+      const auto name = run_child({"xdotool", "getwindowname", window}, in_display());
+      got = name.out.substr(0, name.out.find('\n'));
+      return got == want;
+    });
+    EXPECT_TRUE(same) << "title \"" << got << "\", not \"" << want << "\"";
+  };
+  title_is("smithcalc - printer: out.txt");
+
+  // The demonstration set accepted, then D and a typed value.
+  tool({"xdotool", "key", "--delay", "40", "c", "Return", "a", "d", "a", "1", "0", "0", "Return"});
+  // Back to the value question (its cursor is not in the headless picture).
+  tool({"xdotool", "key", "--delay", "40", "ctrl+z"});
+  title_is("smithcalc - printer: out.txt | undo 1");
+  tool({"xdotool", "key", "--delay", "40", "ctrl+z", "ctrl+z", "ctrl+y"});
+  expect_window_shows(window, expected_picture(headless_picture("c\nad"), 1), 640, 480, 0, 0);
+  title_is("smithcalc - printer: out.txt | undo 2");
+
+  tool({"xdotool", "key", "Print"});
+  std::error_code ignored;
+  const std::string picture =
+      std::filesystem::canonical(dir_, ignored).string() + "/smithcalc-0001.png";
+  title_is("smithcalc - printer: out.txt | picture: " + picture + " | undo 2");
+
+  // A key ends the steps redo could put back.
+  tool({"xdotool", "key", "--delay", "40", "a", "5", "Return", "ctrl+y"});
+  const std::string kept = "c\nada5\n";
+  expect_window_shows(window, expected_picture(headless_picture(kept), 1), 640, 480, 0, 0);
+  title_is("smithcalc - printer: out.txt | picture: " + picture);
+  ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(window)));
+  EXPECT_EQ(program.wait(15s), 0) << program.err();
+  const std::string recorded = read_file(dir_ + "/rec");
+  EXPECT_EQ(recorded, "c\nada100\n{Undo}{Undo}{Undo}{Redo}a5\n{Redo}");
+  // The recording replayed headless ends where the window ended.
+  EXPECT_TRUE(testing_support::read_png(headless_picture(recorded)).pixels ==
+              testing_support::read_png(headless_picture(kept)).pixels);
+}
+
 // Characters and Ctrl or Alt letters follow the keyboard layout: on a
 // German keyboard Z and Y swap places and there is a key for Ä.
 // (setxkbmap comes with Xvfb, through xserver-common.)
