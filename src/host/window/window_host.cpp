@@ -5,6 +5,10 @@
 #include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
+#if __has_include(<alsa/asoundlib.h>)
+#include <alsa/asoundlib.h>
+#define SMITHCALC_HAVE_ALSA 1
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -80,6 +84,29 @@ bool is_modifier(SDL_Scancode scancode) {
   return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) ||
          scancode == SDL_SCANCODE_MODE || scancode == SDL_SCANCODE_CAPSLOCK ||
          scancode == SDL_SCANCODE_NUMLOCKCLEAR || scancode == SDL_SCANCODE_SCROLLLOCK;
+}
+
+#ifdef SMITHCALC_HAVE_ALSA
+void drop_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// DELIBERATE: no messages of the sound library. SDL loads libasound when
+// it looks for a sound device, and libasound prints its own diagnostics to
+// standard error (ten lines on a machine without a sound card) unless the
+// program gives it an error handler. The library is loaded here the way
+// SDL loads it, so both share the one handler, and the package need not
+// depend on it.
+void quiet_sound_library() {
+#ifdef SMITHCALC_HAVE_ALSA
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;  // no ALSA: nothing to quieten; kept loaded for SDL otherwise
+  if (const auto set_handler = reinterpret_cast<decltype(&snd_lib_error_set_handler)>(
+          dlsym(alsa, "snd_lib_error_set_handler")))
+    set_handler(drop_alsa_message);
+#endif
 }
 
 // A fresh file name in the working directory for a Print Screen picture.
@@ -285,6 +312,7 @@ void WindowHost::watch_stop_signals() {
 bool WindowHost::open_audio() {
   if (audio_) return true;
   if (no_sound_) return false;
+  quiet_sound_library();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{};
     want.freq = bell_rate_hz;

@@ -117,7 +117,9 @@ class WindowTest : public testing::Test {
     ChildOptions options;
     options.working_dir = dir_;
     options.set_env = {{"DISPLAY", display_}};
-    if (audio_file_.empty()) {
+    if (system_sound_) {
+      // SDL picks the sound system as on a desktop.
+    } else if (audio_file_.empty()) {
       options.set_env.push_back({"SDL_AUDIODRIVER", "dummy"});
     } else {
       options.set_env.push_back({"SDL_AUDIODRIVER", "disk"});
@@ -131,6 +133,7 @@ class WindowTest : public testing::Test {
     options.set_env.push_back(
         {"LSAN_OPTIONS", "suppressions=" SMITHCALC_SOURCE_DIR "/tests/host/system-libraries.supp"});
     options.unset_env = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
+    if (system_sound_) options.unset_env.push_back("SDL_AUDIODRIVER");
     options.timeout = 15s;
     return options;
   }
@@ -208,7 +211,8 @@ class WindowTest : public testing::Test {
 
   std::string dir_;
   std::string display_;
-  std::string audio_file_;  // empty: no sound device
+  std::string audio_file_;     // empty: no sound device
+  bool system_sound_ = false;  // the sound system SDL finds, not a stand-in
   host_testing::VirtualDisplay xvfb_;
 };
 
@@ -325,6 +329,21 @@ TEST_F(WindowTest, UndoRedoAndTheTitle) {
   // The recording replayed headless ends where the window ended.
   EXPECT_TRUE(testing_support::read_png(headless_picture(recorded)).pixels ==
               testing_support::read_png(headless_picture(kept)).pixels);
+}
+
+// Without a sound card the bell is silent, and so is standard error: the
+// sound library's own complaints are not the user's business.
+TEST_F(WindowTest, NoSoundCardNoMessages) {
+  if (file_exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
+  system_sound_ = true;
+  write_file(dir_ + "/keys", "C\nAF");  // the chart rings the bell
+  Child program;
+  const std::string window = open_window(program, {"--scale", "1", "--keys", "keys"});
+  ASSERT_FALSE(window.empty());
+  expect_window_shows(window, expected_picture(headless_picture("C\nAF"), 1), 640, 480, 0, 0);
+  ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(window)));
+  EXPECT_EQ(program.wait(15s), 0);
+  EXPECT_EQ(program.err(), "");
 }
 
 // Characters and Ctrl or Alt letters follow the keyboard layout: on a
