@@ -83,6 +83,11 @@ const std::string& usage_text() {
       left.resize(std::max(left.size() + 1, help_column), ' ');
       out += left + std::string(row.help) + "\n";
     }
+    out +=
+        "keys: Ctrl+Z undoes the last step, Ctrl+Y redoes it (window and browser page)\n"
+        "key notation: characters type themselves, a newline is Return, {Name} a named\n"
+        "  key ({Enter}, {Esc}, {F1}, {Ctrl-C}, {Alt-X}, {Scan-N}, {Char-N}, {{} for {),\n"
+        "  {Undo} and {Redo} undo and redo; see smithcalc(1)\n";
     return out;
   }();
   return text;
