@@ -1,0 +1,105 @@
+// Undo at the end of a session of N keys: from the undo to the program
+// standing at the wait before the last step, ready to be shown (a fresh
+// start and the replay of the kept keys). Two sessions, repeated to N
+// keys: the design session of the memory check without its end by L
+// (every key a menu, a section or a table: the most drawing per key), and
+// fifteen loads typed by hand and accepted (mostly digits: the least).
+// Redo, which brings the program back to the end for the next undo, is
+// not timed.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/run/key_notation.h"
+#include "host/run/undo_session.h"
+#include "platform/host.h"
+
+namespace {
+
+std::string design_session() {
+  std::ifstream in(SMITHCALC_SESSION_KEYS);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string script = text.str();
+  if (!script.empty() && script.back() == 'L') script.pop_back();
+  return script;
+}
+
+std::string typed_loads() {
+  std::string script = "C15\n";
+  for (int i = 1; i <= 15; ++i)
+    script += std::to_string(i * 2) + ".5\n" + std::to_string(20 + i * 7) + "\n-" +
+              std::to_string(100 - i * 6) + ".25\n";
+  return script + "A";
+}
+
+std::vector<host::Input> session_keys(const std::string& script, std::size_t count) {
+  std::string error;
+  const auto one = host::parse_inputs(script, error).value_or(std::vector<host::Input>{});
+  std::vector<host::Input> keys;
+  while (!one.empty() && keys.size() < count)
+    for (const host::Input& key : one)
+      if (keys.size() < count) keys.push_back(key);
+  return keys;
+}
+
+// Undo at the end, redo back to the end, as often as the benchmark asks.
+class UndoFront final : public host::SessionFront {
+ public:
+  explicit UndoFront(benchmark::State& state) : state_(state) {}
+  host::UndoSession session{*this};
+
+  void show_wait(platform::WaitKind) override {}
+  void await_input(platform::WaitKind) override {
+    if (!at_end_) {
+      state_.PauseTiming();
+      at_end_ = true;
+      session.type(host::Input(host::Step::redo));
+      return;
+    }
+    if (started_) state_.ResumeTiming();
+    started_ = true;
+    if (!state_.KeepRunning()) platform::end_run(platform::exit_ok);
+    at_end_ = false;
+    session.type(host::Input(host::Step::undo));
+  }
+  void print(std::string_view) override {}
+  void ring() override {}
+
+ private:
+  benchmark::State& state_;
+  bool at_end_ = true;
+  bool started_ = false;
+};
+
+void undo_at_end(benchmark::State& state, const std::string& script) {
+  UndoFront front(state);
+  for (const host::Input& key : session_keys(script, static_cast<std::size_t>(state.range(0))))
+    front.session.type(key);
+  front.session.run();
+}
+
+void undo_at_end_of_design_sessions(benchmark::State& state) {
+  undo_at_end(state, design_session());
+}
+void undo_at_end_of_typed_loads(benchmark::State& state) { undo_at_end(state, typed_loads()); }
+
+BENCHMARK(undo_at_end_of_design_sessions)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(undo_at_end_of_typed_loads)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
