@@ -651,8 +651,40 @@ async function keyToFrame() {
   await page.close();
 }
 
+// Ctrl+Z at the end of a 2000-key session (the design session of the
+// memory check repeated, its end by L left out), resumed from storage: the
+// screen is the native host's after the same {Undo}; the times go to the
+// figures printed at the end.
+async function undoSpeed() {
+  const design = readFileSync(join(sourceDir, 'tests/memory/design_session.keys'), 'utf8')
+    .replace(/L$/, '');
+  let keys = '';
+  while (keys.length < 2000) keys += design;
+  keys = keys.slice(0, 2000);  // one character, one key
+  const page = await openPage();
+  await page.evaluate(`localStorage.setItem('smithcalc-session',
+    ${JSON.stringify('smithcalc session 1\n' + keys)})`);
+  await load(page, () => page.send('Page.reload', { ignoreCache: true }));
+  const pictures = [];
+  const frames = [];
+  for (let i = 0; i < 5; i++) {
+    await type(page, '{Ctrl-Z}');
+    const debug = await debugOf(page);
+    pictures.push(debug.keyToPictureMs[debug.keyToPictureMs.length - 1]);
+    await waitFor(page, `smithcalcDebug.keyToFrameMs.length === ${debug.keyToPictureMs.length}`,
+      'the frame after the undo');
+    frames.push((await debugOf(page)).keyToFrameMs.pop());
+    if (i === 0) await compareWithNative(page, keys + '{Undo}', 'undo at the end of 2000 keys');
+    await type(page, '{Ctrl-Y}');
+  }
+  const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+  timings.undoPictureMs = median(pictures);
+  timings.undoFrameMs = median(frames);
+  await page.close();
+}
+
 const cases = [menuAndZoom, lineInputPictureAndReload, undoRedoResume, printerText, chart, bell,
-               endAndKeyTable, breakKey, measurements, keyToFrame];
+               endAndKeyTable, breakKey, measurements, keyToFrame, undoSpeed];
 try {
   for (const run of cases) {
     const before = failures.length;
@@ -676,5 +708,8 @@ const later = loadTimes.slice(1).sort((a, b) => a - b);
 console.log(`page load to the menu on the canvas: ${loadTimes[0]?.toFixed(1)} ms in a fresh ` +
   `browser, median ${later[Math.floor(later.length / 2)]?.toFixed(1)} ms of ${later.length} ` +
   `later pages; key to next frame (median): ${timings.keyToFrameMs?.toFixed(1)} ms`);
+console.log(`undo at the end of a 2000-key session (median of 5): ` +
+  `${timings.undoPictureMs?.toFixed(1)} ms to the picture in the canvas, ` +
+  `${timings.undoFrameMs?.toFixed(1)} ms to the next frame`);
 for (const failure of failures) console.log(`FAIL: ${failure}`);
 process.exit(failures.length ? 1 : 0);

@@ -46,6 +46,7 @@ Module.smithcalcPage = (function () {
     status: null,
     firstFrameMs: null,  // from the start of the page load to the first frame
     keyToFrameMs: [],
+    keyToPictureMs: [],  // from the keydown to the picture in the canvas
     zoom: 1,
     resumed: false,   // the page came back to a stored session
     dropped: null,    // why a stored session was dropped
@@ -174,6 +175,7 @@ Module.smithcalcPage = (function () {
     if (keyTime !== null) {
       const typed = keyTime;
       keyTime = null;
+      debug.keyToPictureMs.push(performance.now() - typed);
       requestAnimationFrame(() => { debug.keyToFrameMs.push(performance.now() - typed); });
     }
   }
