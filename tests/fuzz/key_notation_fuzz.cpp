@@ -1,5 +1,6 @@
 // The key notation of key scripts: any text either parses or is refused
-// with a reason, and every key written back reads as the same key.
+// with a reason, and every key (and {Undo} and {Redo}) written back reads
+// as the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = host::parse_key_notation(written, again_error);
     FUZZ_CHECK(again.has_value(), "written keys refused: %s", again_error.c_str());
     FUZZ_CHECK(*again == *keys, "keys changed on the way back through \"%s\"", written.c_str());
+  }
+
+  // With undo and redo: the keys are the same, and the steps read back.
+  const auto inputs = host::parse_inputs(text, error);
+  FUZZ_CHECK(inputs.has_value() || !keys, "a script of keys refused as steps");
+  if (inputs) {
+    std::string written;
+    bool steps = false;
+    for (const host::Input& input : *inputs) {
+      written += host::input_to_notation(input);
+      steps = steps || input.step != host::Step::key;
+    }
+    FUZZ_CHECK(steps == !keys, "keys refused or steps taken as keys");
+    std::string again_error;
+    const auto again = host::parse_inputs(written, again_error);
+    FUZZ_CHECK(again && *again == *inputs, "steps changed on the way back through \"%s\"",
+               written.c_str());
   }
 
   // Every key the keyboard can give, as a pair of bytes.

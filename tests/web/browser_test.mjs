@@ -419,6 +419,16 @@ async function printerText() {
   }
   const focused = await page.evaluate('document.activeElement === document.body');
   check(focused, 'the button gives the focus back, so Enter goes to the program');
+
+  // Undone and reloaded, the paper keeps its lines, printed once.
+  await type(page, '{Ctrl-Z}');
+  await load(page, () => page.send('Page.reload', { ignoreCache: true }));
+  rmSync(file, { force: true });
+  await page.evaluate("document.getElementById('save-printer').click()");
+  if (check(await downloaded(file), 'the printer text downloads after a reload')) {
+    check(readFileSync(file).equals(native.printer),
+      'after an undo and a reload the printer text is still the lines printed, once');
+  }
   await page.close();
 }
 
