@@ -130,8 +130,9 @@ class WindowTest : public testing::Test {
     options.set_env.push_back({"LANG", "C.UTF-8"});
     options.set_env.push_back({"LC_ALL", "C.UTF-8"});
     // In a sanitizer build, what the system's libraries keep is not ours.
-    options.set_env.push_back(
-        {"LSAN_OPTIONS", "suppressions=" SMITHCALC_SOURCE_DIR "/tests/host/system-libraries.supp"});
+    options.set_env.push_back({"LSAN_OPTIONS",
+                               "print_suppressions=0:suppressions=" SMITHCALC_SOURCE_DIR
+                               "/tests/host/system-libraries.supp"});
     options.unset_env = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
     if (system_sound_) options.unset_env.push_back("SDL_AUDIODRIVER");
     options.timeout = 15s;
