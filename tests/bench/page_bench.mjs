@@ -79,6 +79,34 @@ async function keyToFrame(browser, base) {
   return ms;
 }
 
+// Ctrl+Z at the end of a 2000-key session (the design session of the
+// memory check repeated, its end by L left out), resumed from local
+// storage: keydown to the picture in the canvas, median of 5 undos, each
+// put back by Ctrl+Y.
+async function undoAtEnd(browser, base) {
+  const design = readFileSync(resolve('tests/memory/design_session.keys'), 'utf8').replace(/L$/, '');
+  let session = '';
+  while (session.length < 2000) session += design;
+  const { page } = await open(browser, base, 'index.html');
+  await page.evaluate(`localStorage.setItem('smithcalc-session',
+    ${JSON.stringify('smithcalc session 1\n' + session.slice(0, 2000))})`);
+  await page.send('Page.reload', { ignoreCache: true });
+  await until(page, 'window.smithcalcDebug && smithcalcDebug.waiting && smithcalcDebug.resumed');
+  const times = [];
+  for (let i = 0; i < 10; i++) {
+    const [letter, code] = i % 2 ? ['y', 'KeyY'] : ['z', 'KeyZ'];
+    const waits = await page.evaluate('smithcalcDebug.waits');
+    const press = { code, key: letter, modifiers: 2, windowsVirtualKeyCode: code.charCodeAt(3) };
+    await page.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...press });
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...press });
+    await until(page, `smithcalcDebug.waiting && smithcalcDebug.waits > ${waits}`);
+    if (i % 2 === 0) times.push(await page.evaluate('smithcalcDebug.keyToPictureMs.at(-1)'));
+  }
+  await page.evaluate("localStorage.removeItem('smithcalc-session')");
+  await page.close();
+  return median(times);
+}
+
 const gzipKB = (name) => gzipSync(readFileSync(join(pageDir, name)), { level: 9 }).length / 1024;
 print('page_download', gzipKB('smithcalc.js') + gzipKB('smithcalc.wasm'), 'KB');
 const server = await serve(root, 0);
@@ -89,6 +117,7 @@ try {
   print('bare_page_load', bare, 'ms');
   print('page_load', page, 'ms');
   print('page_key_to_frame', await keyToFrame(browser, base), 'ms');
+  print('page_undo_2000', await undoAtEnd(browser, base), 'ms');
 } catch (error) {
   console.error(`page_bench: ${error.message}`);
   process.exitCode = 1;
