@@ -1,6 +1,8 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -21,12 +23,29 @@ int decode(int raw) {
   return -1;
 }
 
+struct Account {
+  bool found = false;
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+// Whom root runs an unprivileged child as.
+Account unprivileged_account() {
+  const passwd* user = getpwnam("nobody");
+  if (!user || user->pw_uid == 0) return {};
+  return {true, user->pw_uid, user->pw_gid};
+}
+
 // Forks and execs; the child's stdout and stderr go to the given files.
 int spawn(const std::vector<std::string>& argv, const ChildOptions& options,
           const std::string& in_path, const std::string& out_path, const std::string& err_path) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // Looked up before the fork: getpwnam is not safe between fork and exec.
+  const bool drop = options.unprivileged && geteuid() == 0;
+  const Account account = drop ? unprivileged_account() : Account{};
+  if (drop && !account.found) return -1;
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid != 0) return pid;
@@ -42,6 +61,12 @@ int spawn(const std::vector<std::string>& argv, const ChildOptions& options,
   dup2(in, 0);
   dup2(out, 1);
   dup2(err, 2);
+  // Groups first: without root they can no longer be dropped. A child that
+  // kept any privilege would pass a permission test for the wrong reason.
+  if (drop &&
+      (setgroups(0, nullptr) != 0 || setresgid(account.gid, account.gid, account.gid) != 0 ||
+       setresuid(account.uid, account.uid, account.uid) != 0 || setuid(0) == 0))
+    _exit(126);
   if (!options.working_dir.empty() && chdir(options.working_dir.c_str()) != 0) _exit(126);
   for (const auto& [name, value] : options.set_env) setenv(name.c_str(), value.c_str(), 1);
   for (const std::string& name : options.unset_env) unsetenv(name.c_str());
@@ -77,6 +102,12 @@ struct TempDirs {
 TempDirs temp_dirs;
 
 }  // namespace
+
+bool give_to_unprivileged(const std::string& dir) {
+  if (geteuid() != 0) return true;
+  const Account account = unprivileged_account();
+  return account.found && chown(dir.c_str(), account.uid, account.gid) == 0;
+}
 
 std::string make_temp_dir(const std::string& tag) {
   std::string pattern =

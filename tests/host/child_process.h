@@ -23,6 +23,9 @@ struct ChildOptions {
   std::vector<std::string> unset_env;
   std::string stdin_text;
   std::chrono::milliseconds timeout{20000};
+  // Started by root, the child runs as the unprivileged user instead, for
+  // whom file permissions hold; otherwise it runs as the test does.
+  bool unprivileged = false;
 };
 
 ChildResult run_child(const std::vector<std::string>& argv, const ChildOptions& options = {});
@@ -79,6 +82,11 @@ bool eventually(Done done, std::chrono::milliseconds timeout = std::chrono::seco
   }
   return true;
 }
+
+// Started by root, hands the directory to the user an unprivileged child
+// runs as, so that the child may write there; false when there is no such
+// user. A test run by anyone else owns its directories already.
+bool give_to_unprivileged(const std::string& dir);
 
 // A fresh empty directory under the system's temporary directory.
 std::string make_temp_dir(const std::string& tag);

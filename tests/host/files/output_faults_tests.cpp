@@ -145,7 +145,8 @@ class FifoReader {
   int fd_ = -1;
 };
 
-// Root writes into a directory without write permission.
+// Whether the test itself may write in `dir` (root may, whatever its
+// permissions say).
 bool can_write_in(const std::string& dir) {
   const std::string probe = dir + "/probe";
   const int fd = open(probe.c_str(), O_WRONLY | O_CREAT, 0600);
@@ -205,6 +206,7 @@ void OutputFault::run_headless(const Case& c) {
   const bool is_dir = c.output == Output::snapshots;
   std::unique_ptr<FifoReader> reader;
   std::string* held = nullptr;  // the FIFO that holds the run for the fault
+  ChildOptions options;
   switch (c.fault) {
     case Fault::full_disk: target = "/dev/full"; break;
     case Fault::missing_dir: target = dir_ + "/missing" + (is_dir ? "" : "/file"); break;
@@ -212,7 +214,14 @@ void OutputFault::run_headless(const Case& c) {
       const std::string locked = dir_ + "/read-only";
       std::filesystem::create_directory(locked);
       chmod(locked.c_str(), 0555);
-      if (can_write_in(locked)) GTEST_SKIP() << "a read-only directory does not stop root";
+      // Root writes there regardless: its run goes as a user who may not,
+      // with the rest of the test's directory its own.
+      if (can_write_in(locked)) {
+        if (!host_testing::give_to_unprivileged(dir_) || !host_testing::give_to_unprivileged(shots))
+          GTEST_SKIP() << "root ignores a read-only directory, and the test's directory "
+                          "could not be handed to the user 'nobody' to run the program as";
+        options.unprivileged = true;
+      }
       target = is_dir ? locked : locked + "/file";
       break;
     }
@@ -234,7 +243,8 @@ void OutputFault::run_headless(const Case& c) {
   Child program;
   ASSERT_TRUE(
       program.start({SMITHCALC_BINARY, "--headless", "--keys", dir_ + "/keys", "--printer", printer,
-                     "--record", record, "--screen-log", log, "--snapshot-dir", shots}));
+                     "--record", record, "--screen-log", log, "--snapshot-dir", shots},
+                    options));
   std::string taken;  // what the FIFO's reader got
   if (c.fault == Fault::reader_leaves) {
     taken = reader->read(100);
