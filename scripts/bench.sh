@@ -31,9 +31,13 @@ page_download              KB  <150
 bare_page_load             ms  -
 page_load                  ms  <3 bare_page_load
 page_key_to_frame          ms  -
+touchstone_100000_one_port us  <50000
+touchstone_100000_two_port us  -
+touchstone_keys_run        ms  -
+touchstone_load_run        ms  - touchstone_keys_run
 '
 FIGURES=${BENCH_FIGURES:-$FIGURES}
-STEPS='headless inner window page'
+STEPS='headless inner window page touchstone'
 
 have() { command -v "$1" >/dev/null; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
@@ -87,6 +91,9 @@ window() {
 
 # The browser page of build/web in headless Chromium.
 page() { have node && [ -f build/web/smithcalc.wasm ] && node tests/bench/page_bench.mjs build/web; }
+
+# --load of a 100 000-frequency sweep against the same loads typed by --keys.
+touchstone() { have hyperfine && sh tests/bench/touchstone_run.sh "$BIN"; }
 
 # The lines read, judged: every figure of FIGURES, then any other, to
 # standard output and as the page's table in $WORK/table. Fails if a figure
