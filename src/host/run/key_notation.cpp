@@ -49,9 +49,9 @@ std::optional<std::vector<Input>> parse_inputs(std::string_view text, std::strin
       continue;
     }
     if (static_cast<unsigned char>(c) >= 0x80) {
-      // DELIBERATE: a character beyond ASCII, written in UTF-8 as the screen log shows
-      // it, types its code page 437 code. Bytes that are not UTF-8 type
-      // themselves.
+      // DELIBERATE: a character beyond ASCII, written in UTF-8 as the screen
+      // log shows it, types its code page 437 code. Bytes that are not UTF-8
+      // type themselves.
       std::size_t next = i;
       const auto code_point = next_utf8(text, next);
       if (!code_point) {

@@ -9,9 +9,9 @@ namespace host {
 namespace {
 
 // DELIBERATE: browser shortcuts the page leaves alone (neither typed nor
-// blocked) although the key table has the
-// key: losing reload, closing the tab or the way back to the address bar to
-// a calculator menu would trap the user. Shift makes no difference to them.
+// blocked) although the key table has the key: losing reload, closing the
+// tab or the way back to the address bar to a calculator menu would trap the
+// user. Shift makes no difference to them.
 struct Shortcut {
   std::string_view code;
   bool ctrl;

@@ -189,10 +189,8 @@ class WindowHost final : public SessionFront {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  // The sound device is open only while a bell sounds: an open SDL device
-  // runs a thread that wakes every few milliseconds, even when paused.
-  SDL_AudioDeviceID audio_ = 0;
-  bool no_sound_ = false;  // a device could not be had: the bell is silent
+  SDL_AudioDeviceID audio_ = 0;  // open only while a bell sounds (open_audio)
+  bool no_sound_ = false;        // a device could not be had: the bell is silent
   Uint32 bell_ends_ms_ = 0;
   // The last picture presented: the screen's generation and the cursor.
   std::uint64_t shown_generation_ = 0;
@@ -225,9 +223,9 @@ bool WindowHost::open(std::string& error) {
   // Signals are the host's own (stop_signals.h): Ctrl-C in the terminal is
   // no closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // DELIBERATE: only drivers that show something: with no display SDL would otherwise
-  // settle for its offscreen driver and run with nothing to see. A driver
-  // named in SDL_VIDEODRIVER still wins.
+  // DELIBERATE: only drivers that show something: with no display SDL would
+  // otherwise settle for its offscreen driver and run with nothing to see. A
+  // driver named in SDL_VIDEODRIVER still wins.
   // Wayland is tried only where a session can have it; elsewhere its
   // library only complains on standard error.
   const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
@@ -308,7 +306,8 @@ void WindowHost::watch_stop_signals() {
 }
 
 // DELIBERATE: the sound device is open only while the bell sounds: an open
-// SDL audio device wakes the process every few milliseconds.
+// SDL audio device runs a thread that wakes the process every few
+// milliseconds, even when paused.
 bool WindowHost::open_audio() {
   if (audio_) return true;
   if (no_sound_) return false;
