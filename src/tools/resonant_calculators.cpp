@@ -48,8 +48,9 @@ void resonant_inductor() {
   wait_key();
 }
 
-// C = 1 / (2 pi f X). A frequency or reactance of 0 has no finite capacitor:
-// the infinity or NaN is shown and kept.
+// C = 1 / (2 pi f X).
+// DELIBERATE: a frequency or reactance of 0 has no finite capacitor: the
+// infinity or NaN is shown and kept.
 void resonant_capacitor() {
   const Asked asked = ask_frequency_and_reactance();
   state.last_c_pf = static_cast<float>(
