@@ -42,7 +42,6 @@ class OutputFile {
   bool write(std::string_view bytes);
   void close();
   OutputWarning& warning() { return warning_; }
-  const std::string& path() const { return path_; }
 
  private:
   bool open();
