@@ -26,6 +26,7 @@
 #include "services/graphics.h"
 #include "state/program_state.h"
 #include "support/dialogue.h"
+#include "support/fake_host.h"
 
 namespace host {
 namespace {
@@ -114,26 +115,24 @@ bool row_is(int row, std::string_view text) {
 }
 
 // The program run straight with keys typed ahead, noting every wait.
-class PlainRun final : public platform::Host {
- public:
+struct PlainRun {
   struct Wait {
     WaitKind kind;
     bool main_menu;
   };
   explicit PlainRun(const std::vector<Key>& keys) {
-    status = run_program(*this, [&] {
+    testing_support::FakeHost host;
+    host.on_wait = [this](WaitKind kind) {
+      const bool menu = kind == WaitKind::key && row_is(0, "         -- MENU --") &&
+                        row_is(18, "    Choice (A-K):");
+      waits.push_back({kind, menu});
+    };
+    status = run_program(host, [&] {
       for (const Key key : keys) platform::push_key(key);
     });
+    printed = host.printed;
     ending = {screen_now(), program_state(), printed};
   }
-  void wait_for_input(WaitKind kind) override {
-    const bool menu = kind == WaitKind::key && row_is(0, "         -- MENU --") &&
-                      row_is(18, "    Choice (A-K):");
-    waits.push_back({kind, menu});
-    if (!platform::key_waiting()) platform::end_run(platform::exit_script_ended);
-  }
-  void printer_output(std::string_view bytes) override { printed += bytes; }
-  void bell() override {}
 
   int status = 0;
   std::vector<Wait> waits;
