@@ -22,17 +22,14 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "state/program_state.h"
+#include "support/environment.h"
 #include "support/fake_host.h"
 
 namespace {
 
 using platform::Key;
 using smith::state;
-
-std::uint64_t from_environment(const char* name, std::uint64_t fallback) {
-  const char* text = std::getenv(name);
-  return text && *text ? std::strtoull(text, nullptr, 0) : fallback;
-}
+using testing_support::from_environment;
 
 // Keys in the proportions that get deep into the dialogues: menu letters,
 // numbers with signs and exponents, many Enters, and the rest rarely.

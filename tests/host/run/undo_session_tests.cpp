@@ -26,6 +26,7 @@
 #include "services/graphics.h"
 #include "state/program_state.h"
 #include "support/dialogue.h"
+#include "support/environment.h"
 #include "support/fake_host.h"
 
 namespace host {
@@ -33,11 +34,7 @@ namespace {
 
 using platform::Key;
 using platform::WaitKind;
-
-std::uint64_t from_environment(const char* name, std::uint64_t fallback) {
-  const char* text = std::getenv(name);
-  return text && *text ? std::strtoull(text, nullptr, 0) : fallback;
-}
+using testing_support::from_environment;
 
 // Everything a later key could depend on, bit for bit.
 std::string program_state() {
