@@ -65,9 +65,9 @@ std::string free_form(double x, int precision, char exponent_letter) {
   return text + exponent_text;
 }
 
-// Width and decimals are whole numbers 0 or more. Negative ones (never asked
-// for) count as 0; the upper bound only keeps the conversion to int defined.
-// DELIBERATE: negative counts as 0.
+// Width and decimals are whole numbers 0 or more; the upper bound only
+// keeps the conversion to int defined.
+// DELIBERATE: negative ones (never asked for) count as 0.
 int whole_count(float value) {
   if (!(value > 0)) return 0;
   return static_cast<int>(std::nearbyint(std::fmin(value, 4096.0f)));

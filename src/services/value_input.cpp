@@ -33,9 +33,9 @@ struct ScannedNumber {
 // The longest prefix of `text` (after leading blanks) that is a number:
 // sign, digits with at most one point, then an exponent letter E or D (any
 // case) with an optional sign and at least one digit. Blanks anywhere
-// inside are skipped. An exponent letter without digits is not part of the
-// number, so "1E" reads as 1 followed by "E".
-// DELIBERATE: the exponent needs at least one digit.
+// inside are skipped.
+// DELIBERATE: an exponent letter without digits is not part of the number,
+// so "1E" reads as 1 followed by "E".
 ScannedNumber scan_number(std::string_view text) {
   ScannedNumber number;
   std::size_t pos = 0;
