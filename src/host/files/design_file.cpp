@@ -43,6 +43,15 @@ DesignText design_touchstone(std::string_view written_at) {
   return design;
 }
 
+std::string left_out_text(const DesignText& design) {
+  if (design.left_out.empty()) return {};
+  std::string points;
+  for (const int point : design.left_out)
+    points += (points.empty() ? "" : ", ") + std::to_string(point);
+  return (design.left_out.size() > 1 ? "points " : "point ") + points +
+         " left out: no finite reflection coefficient against 50 ohm";
+}
+
 std::string time_now_text() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -55,14 +64,8 @@ std::string time_now_text() {
 void DesignFile::write() {
   if (!active() || point_total() == 0) return;
   const DesignText design = design_touchstone(time_now_text());
-  std::string left_out;
-  for (const int point : design.left_out) {
-    left_out += left_out.empty() ? "" : ", ";
-    left_out += std::to_string(point);
-  }
-  if (!left_out.empty())
-    left_out = path_ + ": point" + (design.left_out.size() > 1 ? "s " : " ") + left_out +
-               " left out: no finite reflection coefficient against 50 ohm";
+  std::string left_out = left_out_text(design);
+  if (!left_out.empty()) left_out = path_ + ": " + left_out;
   if (!left_out.empty() && left_out != last_left_out_)
     std::fprintf(stderr, "smithcalc: %s\n", left_out.c_str());
   last_left_out_ = std::move(left_out);

@@ -20,6 +20,10 @@ struct DesignText {
 // "# MHz S RI R 50" data after a comment naming the program and `written_at`.
 DesignText design_touchstone(std::string_view written_at);
 
+// "points 2, 5 left out: no finite reflection coefficient against 50 ohm",
+// or empty when none is.
+std::string left_out_text(const DesignText& design);
+
 // The time now, as the comment shows it: "2026-12-24 09:30:00 UTC".
 std::string time_now_text();
 

@@ -211,11 +211,7 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(int name_size) {
 // before there are points. Points left out are named in the message.
 EMSCRIPTEN_KEEPALIVE const char* smithcalc_web_design() {
   const host::DesignText design = host::design_touchstone(host::time_now_text());
-  host::message.clear();
-  for (const int point : design.left_out)
-    host::message +=
-        (host::message.empty() ? "left out, without a finite reflection: point " : ", ") +
-        std::to_string(point);
+  host::message = host::left_out_text(design);
   host::design_text = design.written > 0 ? design.text : std::string();
   return host::design_text.c_str();
 }
