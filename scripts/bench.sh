@@ -23,6 +23,7 @@ headless_start             ms  <2 bare_process
 design_session             ms  <5 bare_process
 design_session_rss         MB  <8
 design_session_in_process  us  -
+undo_at_end_of_design_sessions/2000  us  <16000
 bare_window_frame          ms  -
 window_frame               ms  <2 bare_window_frame
 window_idle_cpu            ms  <=0
@@ -31,6 +32,7 @@ page_download              KB  <150
 bare_page_load             ms  -
 page_load                  ms  <3 bare_page_load
 page_key_to_frame          ms  -
+page_undo_2000             ms  <16
 touchstone_100000_one_port us  <50000
 touchstone_100000_two_port us  -
 touchstone_keys_run        ms  -
