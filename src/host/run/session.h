@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "host/run/program_copy.h"
 #include "platform/host.h"
 
 namespace host {
@@ -11,5 +12,10 @@ namespace host {
 // Runs the program from a fresh state until it ends; returns the exit status.
 // `type_ahead` fills the key buffer before the program starts.
 int run_program(platform::Host& host, const std::function<void()>& type_ahead = {});
+// Runs the program from a copy taken at its main menu's wait: the copy is
+// restored and the menu entered, which draws it again. The drawing may
+// differ from the copy (the colour at the menu's loop top is not kept), so
+// the host restores the copy once more at the first wait.
+int resume_program(platform::Host& host, const ProgramCopy& copy);
 
 }  // namespace host

@@ -29,15 +29,33 @@ void UndoSession::resume(const std::vector<Input>& inputs) {
 
 int UndoSession::run() {
   for (bool again = false;; again = true) {
-    taken_ = 0;
+    // An undo starts from the last copy it keeps, else from launch.
+    const KeptCopy* from = again ? copy_before(kept_) : nullptr;
+    taken_ = from ? from->at : 0;
     shown_ = false;
     // What the start-up does was done by the first start already.
     quiet_ = again;
+    settle_ = from ? &from->program : nullptr;
     try {
-      return run_program(*this);
+      if (!from) return run_program(*this);
+      ++copy_starts_;
+      return resume_program(*this, from->program);
     } catch (const Restart&) {
     }
   }
+}
+
+const UndoSession::KeptCopy* UndoSession::copy_before(std::size_t at) const {
+  for (auto copy = copies_.rbegin(); copy != copies_.rend(); ++copy)
+    if (copy->at <= at) return &*copy;
+  return nullptr;
+}
+
+void UndoSession::keep_copy(std::size_t at) {
+  if (at == 0 || copy_spacing_ == 0) return;
+  if (!copies_.empty() && at < copies_.back().at + copy_spacing_) return;
+  if (!at_main_menu_wait()) return;
+  copies_.push_back({at, copy_program(frames_)});
 }
 
 std::string UndoSession::notation() const {
@@ -64,7 +82,12 @@ void UndoSession::take(Key key, bool quiet) {
 
 void UndoSession::wait_for_input(WaitKind kind) {
   const std::size_t at = taken_;
+  if (settle_) {
+    restore_program(*settle_);
+    settle_ = nullptr;
+  }
   note_wait(at, kind);
+  if (kind == WaitKind::key && waits_[at].main_menu) keep_copy(at);
   for (;;) {
     if (at < kept_) return take(timeline_[at], true);
     if (at > kept_) throw Restart{};
@@ -91,6 +114,7 @@ void UndoSession::wait_for_input(WaitKind kind) {
     timeline_.resize(kept_);
     waits_.resize(kept_ + 1);
     redo_.clear();
+    while (!copies_.empty() && copies_.back().at > kept_) copies_.pop_back();
     timeline_.push_back(next.input.key);
     ++kept_;
     return take(next.input.key, next.quiet);

@@ -7,10 +7,12 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/run/key_notation.h"
+#include "host/run/program_copy.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 
@@ -36,7 +38,14 @@ Input keyboard_input(platform::Key key);
 
 class UndoSession final : private platform::Host {
  public:
-  explicit UndoSession(SessionFront& front) : front_(front) {}
+  // A copy of the program at the first main-menu wait this many keys after
+  // the last copy: an undo replays at most that many keys and the action
+  // that reached the menu, and a copy costs about 4 KB (the menu's pixels
+  // are shared between copies).
+  static constexpr std::size_t default_copy_spacing = 128;
+
+  explicit UndoSession(SessionFront& front, std::size_t copy_spacing = default_copy_spacing)
+      : front_(front), copy_spacing_(copy_spacing) {}
   UndoSession(const UndoSession&) = delete;
   UndoSession& operator=(const UndoSession&) = delete;
 
@@ -55,6 +64,11 @@ class UndoSession final : private platform::Host {
   // with the same steps to redo: the keys, then one {Undo} per step.
   std::string notation() const;
 
+  // Copies kept, and how many undos started from one (for tests and
+  // measurements).
+  std::size_t copies() const { return copies_.size(); }
+  std::size_t copy_starts() const { return copy_starts_; }
+
  private:
   struct Pending {
     Input input;
@@ -70,6 +84,7 @@ class UndoSession final : private platform::Host {
   void bell() override;
 
   void note_wait(std::size_t at, platform::WaitKind kind);
+  void keep_copy(std::size_t at);
   void take(platform::Key key, bool quiet);
   bool step(Step what);  // false when there is nothing to undo or redo
   bool undo();
@@ -84,6 +99,17 @@ class UndoSession final : private platform::Host {
   std::vector<WaitNote> waits_;
   // Where each redo goes; the last is the next.
   std::vector<std::size_t> redo_;
+  // Copies of the program at main-menu waits, by the keys taken before.
+  struct KeptCopy {
+    std::size_t at;
+    ProgramCopy program;
+  };
+  std::size_t copy_spacing_;
+  const KeptCopy* copy_before(std::size_t at) const;  // the last at or before `at`
+  std::vector<KeptCopy> copies_;
+  std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> frames_;
+  const ProgramCopy* settle_ = nullptr;  // restored again at the next wait
+  std::size_t copy_starts_ = 0;
   std::size_t taken_ = 0;  // keys the running program has taken
   bool shown_ = false;     // this wait has been shown
   bool quiet_ = false;     // the program works on a replayed key
