@@ -13,9 +13,10 @@ namespace host {
 // `type_ahead` fills the key buffer before the program starts.
 int run_program(platform::Host& host, const std::function<void()>& type_ahead = {});
 // Runs the program from a copy taken at its main menu's wait: the copy is
-// restored and the menu entered, which draws it again. The drawing may
-// differ from the copy (the colour at the menu's loop top is not kept), so
-// the host restores the copy once more at the first wait.
+// restored and the menu entered, which draws it again. The drawing depends
+// on the colour at the menu's loop top, which the copy does not hold (the
+// program always leaves 7 there today), so the host restores the copy once
+// more at the first wait and the result depends on nothing else.
 int resume_program(platform::Host& host, const ProgramCopy& copy);
 
 }  // namespace host

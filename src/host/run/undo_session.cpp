@@ -37,7 +37,10 @@ int UndoSession::run() {
     quiet_ = again;
     settle_ = from ? &from->program : nullptr;
     try {
-      if (!from) return run_program(*this);
+      if (!from) {
+        if (again) ++launch_starts_;
+        return run_program(*this);
+      }
       ++copy_starts_;
       return resume_program(*this, from->program);
     } catch (const Restart&) {

@@ -41,7 +41,7 @@ class UndoSession final : private platform::Host {
   // A copy of the program at the first main-menu wait this many keys after
   // the last copy: an undo replays at most that many keys and the action
   // that reached the menu, and a copy costs about 4 KB (the menu's pixels
-  // are shared between copies).
+  // are shared between copies). A spacing of 0 keeps none.
   static constexpr std::size_t default_copy_spacing = 128;
 
   explicit UndoSession(SessionFront& front, std::size_t copy_spacing = default_copy_spacing)
@@ -64,10 +64,11 @@ class UndoSession final : private platform::Host {
   // with the same steps to redo: the keys, then one {Undo} per step.
   std::string notation() const;
 
-  // Copies kept, and how many undos started from one (for tests and
-  // measurements).
+  // Copies kept, and how many undos started from one or from launch (for
+  // tests and measurements).
   std::size_t copies() const { return copies_.size(); }
   std::size_t copy_starts() const { return copy_starts_; }
+  std::size_t launch_starts() const { return launch_starts_; }
 
  private:
   struct Pending {
@@ -110,6 +111,7 @@ class UndoSession final : private platform::Host {
   std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> frames_;
   const ProgramCopy* settle_ = nullptr;  // restored again at the next wait
   std::size_t copy_starts_ = 0;
+  std::size_t launch_starts_ = 0;
   std::size_t taken_ = 0;  // keys the running program has taken
   bool shown_ = false;     // this wait has been shown
   bool quiet_ = false;     // the program works on a replayed key

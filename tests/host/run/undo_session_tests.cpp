@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -24,6 +25,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "services/graphics.h"
+#include "services/text_screen.h"
 #include "state/program_state.h"
 #include "support/dialogue.h"
 #include "support/environment.h"
@@ -83,6 +85,7 @@ std::string program_state() {
   floats(reinterpret_cast<const float*>(&smith::pixel), sizeof smith::pixel / sizeof(float));
   floats(reinterpret_cast<const float*>(&smith::last_point),
          sizeof smith::last_point / sizeof(float));
+  out << " colour " << smith::current_colour();
   return out.str();
 }
 
@@ -95,7 +98,8 @@ struct Ending {
 std::string screen_now() {
   const platform::Screen& s = platform::screen;
   return screen_text() + "cursor " + std::to_string(s.cursor_column) + "," +
-         std::to_string(s.cursor_row) + (s.cursor_visible ? " on" : " off") + " pixels " +
+         std::to_string(s.cursor_row) + (s.cursor_visible ? " on" : " off") + " chars " +
+         std::string(reinterpret_cast<const char*>(&s.chars[0][0]), sizeof s.chars) + " pixels " +
          std::string(reinterpret_cast<const char*>(&s.pixels[0][0]), sizeof s.pixels);
 }
 
@@ -227,7 +231,36 @@ class RandomSession {
   std::mt19937_64 random_;
 };
 
-Ending run_session(const std::vector<Input>& inputs) {
+// The session alone, keeping what it prints; it ends where its input does.
+class QuietFront final : public SessionFront {
+ public:
+  void show_wait(WaitKind) override {}
+  void await_input(WaitKind) override {}
+  void print(std::string_view bytes) override { printed += bytes; }
+  void ring() override {}
+  std::string printed;
+};
+
+// Over all sessions: the copies kept, and how undos started: from a copy,
+// from launch.
+struct Starts {
+  std::size_t kept = 0;
+  std::size_t copies = 0;
+  std::size_t launches = 0;
+};
+
+Ending run_session(const std::vector<Input>& inputs, std::size_t copy_spacing, Starts& starts) {
+  QuietFront front;
+  UndoSession session(front, copy_spacing);
+  for (const Input& input : inputs) session.type(input);
+  session.run();
+  starts.kept += session.copies();
+  starts.copies += session.copy_starts();
+  starts.launches += session.launch_starts();
+  return {screen_now(), program_state(), front.printed};
+}
+
+Ending run_headless(const std::vector<Input>& inputs) {
   HeadlessConfig config;
   config.keys = inputs;
   HeadlessHost headless(std::move(config));
@@ -235,13 +268,20 @@ Ending run_session(const std::vector<Input>& inputs) {
   return {screen_now(), program_state(), headless.printed()};
 }
 
+// Each session runs with a copy at every main-menu wait (undos start at
+// the copy they go back to, or just before it), with the hosts' spacing
+// (long sessions pass several copies) and through the headless host. Undos
+// near the start go back before the first copy.
 TEST(UndoSession, AnySessionEndsAsTypingTheKeptKeys) {
   const std::uint64_t seed = from_environment("SMITHCALC_UNDO_SEED", 20261223);
   const std::uint64_t sessions = from_environment("SMITHCALC_UNDO_SESSIONS", 40);
   RandomSession random(seed);
   std::uint64_t undos = 0;
+  Starts every_menu;
+  Starts spaced;
   for (std::uint64_t n = 0; n < sessions; ++n) {
-    const std::vector<Input> inputs = random.make(120 + static_cast<int>(n % 7) * 40);
+    const int keys = n % 8 == 7 ? 1200 : 120 + static_cast<int>(n % 7) * 40;
+    const std::vector<Input> inputs = random.make(keys);
     // The printer keeps what each run of keys printed, undone or not.
     Reference reference;
     std::string printed;
@@ -270,18 +310,69 @@ TEST(UndoSession, AnySessionEndsAsTypingTheKeptKeys) {
     }
     if (in_keys) close_segment();
 
-    const Ending got = run_session(inputs);
     const PlainRun plain(reference.kept());
     std::string script;
     for (const Input& input : inputs) script += input_to_notation(input);
     ASSERT_EQ(plain.status, platform::exit_script_ended) << script;
-    ASSERT_EQ(got.screen, plain.ending.screen) << "seed " << seed << " session " << n << ":\n"
-                                               << script;
-    ASSERT_EQ(got.state, plain.ending.state) << "seed " << seed << " session " << n << ":\n"
-                                             << script;
-    ASSERT_EQ(got.printed, printed) << "seed " << seed << " session " << n << ":\n" << script;
+    const struct {
+      const char* how;
+      Ending got;
+    } runs[] = {
+        {"a copy at every menu wait", run_session(inputs, 1, every_menu)},
+        {"copies spaced as in the hosts",
+         run_session(inputs, UndoSession::default_copy_spacing, spaced)},
+        {"the headless host", run_headless(inputs)},
+    };
+    for (const auto& run : runs) {
+      const Ending& got = run.got;
+      ASSERT_EQ(got.screen, plain.ending.screen)
+          << run.how << ", seed " << seed << " session " << n << ":\n"
+          << script;
+      ASSERT_EQ(got.state, plain.ending.state)
+          << run.how << ", seed " << seed << " session " << n << ":\n"
+          << script;
+      ASSERT_EQ(got.printed, printed) << run.how << ", seed " << seed << " session " << n << ":\n"
+                                      << script;
+    }
   }
   EXPECT_GT(undos, sessions * 5);
+  // The sessions exercise the copies they are meant to.
+  EXPECT_GT(every_menu.kept, sessions * 10);
+  EXPECT_GT(spaced.kept, sessions + sessions / 8);
+  EXPECT_GT(every_menu.copies, sessions * 2);
+  EXPECT_GT(every_menu.launches, sessions / 4);
+  std::printf(
+      "copies kept at the end: %zu at every menu wait, %zu spaced; undos from a copy: "
+      "%zu, from launch: %zu\n",
+      every_menu.kept, spaced.kept, every_menu.copies, every_menu.launches);
+}
+
+// Undo to the very wait a copy was taken at, with the printer line
+// highlighted and after a chart of one point (drawn in a colour of its own).
+TEST(UndoSession, UndoToACopiedMenuGivesItsScreen) {
+  const struct {
+    const char* keys;
+    const char* same_as;
+  } cases[] = {
+      {"GC1\n14\n50\n10\nAFxG{Undo}", "GC1\n14\n50\n10\nAFx"},
+      {"GC1\n14\n50\n10\nAFxGH{Undo}{Undo}", "GC1\n14\n50\n10\nAFx"},
+      {"C1\n14\n50\n10\nAFxGG{Undo}{Undo}{Redo}", "C1\n14\n50\n10\nAFxG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::string error;
+    const auto inputs = parse_inputs(c.keys, error);
+    const auto typed = parse_inputs(c.same_as, error);
+    ASSERT_TRUE(inputs && typed) << error;
+    std::vector<Key> plain_keys;
+    for (const Input& input : *typed) plain_keys.push_back(input.key);
+    Starts starts;
+    const Ending got = run_session(*inputs, 1, starts);
+    EXPECT_GT(starts.copies, 0U);
+    const PlainRun plain(plain_keys);
+    EXPECT_EQ(got.screen, plain.ending.screen);
+    EXPECT_EQ(got.state, plain.ending.state);
+  }
 }
 
 }  // namespace
