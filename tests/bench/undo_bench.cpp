@@ -1,6 +1,7 @@
 // Undo at the end of a session of N keys: from the undo to the program
-// standing at the wait before the last step, ready to be shown (a fresh
-// start and the replay of the kept keys). Two sessions, repeated to N
+// standing at the wait before the last step, ready to be shown (the
+// restore of the last copy of the program at a main-menu wait before it,
+// or a fresh start, and the replay of the kept keys after it). Two sessions, repeated to N
 // keys: the design session of the memory check without its end by L
 // (every key a menu, a section or a table: the most drawing per key), and
 // fifteen loads typed by hand and accepted (mostly digits: the least).

@@ -1,8 +1,12 @@
 // Undo and redo for every host. The program has no undo of its own and
 // needs none: it is deterministic, so the session keeps the keys it took,
-// grouped by the wait that took them, and undo starts a fresh program and
-// types the kept keys without the last group. While it replays, nothing
-// reaches the host: no printer line, no bell, no screen shown or logged.
+// grouped by the wait that took them, and undo brings the program back to
+// where the kept keys without the last group lead. On the way the session
+// copies the program at main-menu waits (sparsely: see
+// default_copy_spacing); an undo restores the last copy at or before its
+// target and types only the kept keys after it, or starts a fresh program
+// when no copy lies before the target. While it replays, nothing reaches
+// the host: no printer line, no bell, no screen shown or logged.
 #pragma once
 
 #include <cstddef>
