@@ -88,19 +88,12 @@ void undo_at_end_of_design_sessions(benchmark::State& state) {
 }
 void undo_at_end_of_typed_loads(benchmark::State& state) { undo_at_end(state, typed_loads()); }
 
-BENCHMARK(undo_at_end_of_design_sessions)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(undo_at_end_of_typed_loads)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMillisecond);
+// Sessions of 250 to 4000 keys, to show how undo grows with the length.
+void session_lengths(benchmark::internal::Benchmark* bench) {
+  for (const int keys : {250, 500, 1000, 2000, 4000}) bench->Arg(keys);
+  bench->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(undo_at_end_of_design_sessions)->Apply(session_lengths);
+BENCHMARK(undo_at_end_of_typed_loads)->Apply(session_lengths);
 
 }  // namespace
