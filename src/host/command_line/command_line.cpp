@@ -7,14 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/command_line/options.h"
+#include "host/files/input_file.h"
 #include "host/files/measured_loads.h"
 #include "host/headless/headless_host.h"
 #include "host/run/key_notation.h"
@@ -40,11 +39,9 @@ bool read_all(const std::string& path, std::string& text) {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     return true;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in || is_directory(path)) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
+  auto content = host::read_whole_file(path);
+  if (!content) return false;
+  text = std::move(*content);
   return true;
 }
 

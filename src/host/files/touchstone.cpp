@@ -1,17 +1,17 @@
 #include "host/files/touchstone.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <numbers>
 #include <string>
 #include <version>
+
+#include "host/files/input_file.h"
 
 namespace host {
 namespace {
@@ -559,17 +559,9 @@ Result<PortReflection> read_touchstone(std::string_view text, std::string_view n
 }
 
 Result<PortReflection> read_touchstone_file(const std::string& path, int port) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return Failure{path + ": cannot be read: " + std::strerror(errno)};
-  std::string text;
-  char block[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
-  const bool failed = std::ferror(file) != 0;
-  const int reason = errno;
-  std::fclose(file);
-  if (failed) return Failure{path + ": cannot be read: " + std::strerror(reason)};
-  return read_touchstone(text, path, port);
+  const auto text = read_whole_file(path);
+  if (!text) return Failure{path + ": " + text.error()};
+  return read_touchstone(*text, path, port);
 }
 
 }  // namespace host
