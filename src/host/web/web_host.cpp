@@ -67,6 +67,7 @@ class WebHost final : public SessionFront {
  public:
   WebHost() { status_.printer = "kept in the page (Save printer text)"; }
 
+  UndoSession session{*this};
   // The main menu waits for its choice: a measurement is taken now.
   bool menu_waits = false;
 
@@ -120,9 +121,6 @@ class WebHost final : public SessionFront {
   std::uint64_t shown_generation_ = 0;
   bool first_ = true;
   HostStatus status_;
-
- public:
-  UndoSession session{*this};
 };
 
 WebHost web_host;
