@@ -3,6 +3,7 @@
 #include <string>
 
 #include "loads/result_table.h"
+#include "services/design_notes.h"
 #include "services/number_format.h"
 #include "services/text_screen.h"
 #include "services/value_input.h"
@@ -85,6 +86,7 @@ void enter_loads() {
   } else {
     load_demo_points();
   }
+  tell_loads_entered();
   review_results();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "services/design_notes.h"
 #include "services/number_format.h"
 #include "services/text_screen.h"
 #include "state/point_loop.h"
@@ -98,7 +99,7 @@ void review_results() {
     print_line("B. Discard results.");
     move_cursor(3, 23);
     print_text("Choice (A-B) ");
-    wait_key();
+    wait_menu_key(Menu::review);
     const float choice = state.key_code - 64;
     if (choice == 1) {
       accept_results();
@@ -116,6 +117,7 @@ void accept_results() {
     state.load_r[i] = state.new_r[i];
     state.load_x[i] = state.new_x[i];
   });
+  tell_results_kept();
 }
 
 void discard_results() {
@@ -123,6 +125,7 @@ void discard_results() {
     state.new_r[i] = state.load_r[i];
     state.new_x[i] = state.load_x[i];
   });
+  tell_results_dropped();
 }
 
 void any_key_prompt() {

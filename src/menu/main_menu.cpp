@@ -68,7 +68,7 @@ void main_menu() {
     state.text_reg = "Choice (A-K): ";
     move_cursor(4, 18);
     print_text(state.text_reg);
-    wait_key();
+    wait_menu_key(Menu::main);
     state.key_code -= 64;
     if (state.key_code < 1 || state.key_code > 12) continue;
     menu_choices[static_cast<int>(state.key_code)]();

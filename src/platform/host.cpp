@@ -9,7 +9,7 @@ namespace {
 // Until a host is set nothing can be waited for: the run ends.
 class NoHost final : public Host {
  public:
-  void wait_for_input(WaitKind) override {}
+  void wait_for_input(WaitKind, WaitPlace) override {}
   void printer_output(std::string_view) override {}
   void bell() override {}
 };

@@ -2,8 +2,10 @@
 // browser, or a test).
 #pragma once
 
+#include <span>
 #include <string_view>
 
+#include "platform/design_notes.h"
 #include "platform/keyboard.h"
 
 namespace platform {
@@ -13,10 +15,16 @@ class Host {
   virtual ~Host() = default;
   // Called at every wait before a key is taken. Returns once the key buffer
   // holds a key, or ends the run (end_run) when no key will ever come.
-  virtual void wait_for_input(WaitKind kind) = 0;
+  virtual void wait_for_input(WaitKind kind, WaitPlace place) = 0;
   // One complete printer line, CR LF included.
   virtual void printer_output(std::string_view bytes) = 0;
   virtual void bell() = 0;
+
+  // The design, as the calculator tells it (design_notes.h).
+  virtual void loads_entered(std::span<const LoadPoint>) {}
+  virtual void section_computed(const SectionNote&) {}
+  virtual void results_kept() {}
+  virtual void results_dropped() {}
 };
 
 // The host in charge; set by the host before the program starts.

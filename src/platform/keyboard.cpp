@@ -22,8 +22,8 @@ bool key_waiting() { return !buffer.empty(); }
 
 void clear_keys() { buffer.clear(); }
 
-void wait_for_key(WaitKind kind) {
-  host().wait_for_input(kind);
+void wait_for_key(WaitKind kind, WaitPlace place) {
+  host().wait_for_input(kind, place);
   // A host returns only with a key buffered; a broken one must not hang us.
   if (buffer.empty()) end_run(exit_script_ended);
 }

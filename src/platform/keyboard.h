@@ -17,12 +17,17 @@ struct Key {
 // `key` and `line_start`, not at the keys inside a typed line.
 enum class WaitKind { key, line_start, line_continue };
 
+// Which menu waits for its choice, as the calculator tells it. A menu's wait
+// holds nothing but the program's record and the screen, so a host can copy
+// the program there and start it again from the copy.
+enum class WaitPlace : std::uint8_t { other, main_menu, section_menu, review };
+
 void push_key(Key key);
 std::optional<Key> pop_key();  // never waits
 bool key_waiting();
 void clear_keys();
 
 // Blocks until a key is in the buffer; the host gets control here.
-void wait_for_key(WaitKind kind);
+void wait_for_key(WaitKind kind, WaitPlace place = WaitPlace::other);
 
 }  // namespace platform

@@ -62,4 +62,33 @@ void scroll_up() {
   ++screen.generation;
 }
 
+ScreenCopy copy_screen(std::span<const std::shared_ptr<const PixelPlane>> earlier) {
+  ScreenCopy copy;
+  const std::uint8_t* const first = &screen.pixels[0][0];
+  for (const auto& pixels : earlier)
+    if (std::memcmp(pixels->data(), first, sizeof screen.pixels) == 0) {
+      copy.pixels = pixels;
+      break;
+    }
+  if (!copy.pixels) {
+    auto pixels = std::make_shared<PixelPlane>();
+    std::memcpy(pixels->data(), first, sizeof screen.pixels);
+    copy.pixels = std::move(pixels);
+  }
+  std::memcpy(copy.chars, screen.chars, sizeof screen.chars);
+  copy.cursor_column = screen.cursor_column;
+  copy.cursor_row = screen.cursor_row;
+  copy.cursor_visible = screen.cursor_visible;
+  return copy;
+}
+
+void restore_screen(const ScreenCopy& copy) {
+  std::memcpy(&screen.pixels[0][0], copy.pixels->data(), sizeof screen.pixels);
+  std::memcpy(screen.chars, copy.chars, sizeof screen.chars);
+  screen.cursor_column = copy.cursor_column;
+  screen.cursor_row = copy.cursor_row;
+  screen.cursor_visible = copy.cursor_visible;
+  ++screen.generation;
+}
+
 }  // namespace platform

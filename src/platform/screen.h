@@ -2,7 +2,10 @@
 // top. Plain memory; the services draw into it and the hosts show it.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 
 namespace platform {
 
@@ -33,5 +36,24 @@ void set_pixel(int x, int y, int colour);  // ignores positions off the screen
 void put_glyph(int column, int row, std::uint8_t ch, int colour);
 // Moves text and pixels up by one text row; the bottom row becomes black.
 void scroll_up();
+
+// The pixels of a whole screen, kept apart so that copies can share them.
+using PixelPlane = std::array<std::uint8_t, screen_width * screen_height>;
+
+// The screen at one moment, by value; the pixels are shared with an earlier
+// copy that holds the same (a menu's screen rarely changes).
+struct ScreenCopy {
+  std::shared_ptr<const PixelPlane> pixels;
+  std::uint8_t chars[text_rows][text_columns] = {};
+  int cursor_column = 0;
+  int cursor_row = 0;
+  bool cursor_visible = false;
+};
+
+// `earlier` holds the pixels of recent copies; one equal to the screen's is
+// shared instead of copied.
+ScreenCopy copy_screen(std::span<const std::shared_ptr<const PixelPlane>> earlier);
+// Everything back as copied; the generation moves on, so a host presents it.
+void restore_screen(const ScreenCopy& copy);
 
 }  // namespace platform

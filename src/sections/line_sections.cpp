@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sections/shunt_sections.h"
+#include "services/design_notes.h"
 #include "services/text_screen.h"
 #include "services/value_input.h"
 #include "state/point_loop.h"
@@ -57,6 +58,7 @@ void add_series_line() {
         (1 - double(gamma_re) * gamma_re - double(gamma_im) * gamma_im) * z0 / denom);
     state.new_x[i] = static_cast<float>(2 * z0 * gamma_im / denom);
   });
+  tell_section_computed();
 }
 
 void add_shunt_stub() {
@@ -85,6 +87,7 @@ void add_shunt_stub() {
     const float x_s = static_cast<float>(std::tan(turn * pi / 180) * state.line_z0);
     shunt_combine(state.load_r[i], state.load_x[i], x_s, state.new_r[i], state.new_x[i]);
   });
+  tell_stub_computed(shorted);
 }
 
 }  // namespace smith

@@ -77,7 +77,7 @@ void section_menu() {
     print_line("");
     // The section's heading continues this line: the screen is not cleared.
     print_text("Choice (A-N) ");
-    wait_key();
+    wait_menu_key(Menu::sections);
     state.key_code = state.key_code - 64;
     if (state.key_code < 1 || state.key_code > 14) continue;
     state.section_choice = state.key_code;

@@ -1,6 +1,7 @@
 #include "sections/series_sections.h"
 
 #include "sections/reactances.h"
+#include "services/design_notes.h"
 #include "services/number_format.h"
 #include "services/text_screen.h"
 #include "services/value_input.h"
@@ -21,6 +22,7 @@ void add_series_capacitor() {
     state.new_r[i] = state.load_r[i];
     state.new_x[i] = static_cast<float>(double(state.load_x[i]) - x_c);
   });
+  tell_section_computed();
 }
 
 void add_series_inductor() {
@@ -33,6 +35,7 @@ void add_series_inductor() {
     state.new_r[i] = state.load_r[i];
     state.new_x[i] = static_cast<float>(double(state.load_x[i]) + x_l);
   });
+  tell_section_computed();
 }
 
 void add_series_tuned_series() {
@@ -50,6 +53,7 @@ void add_series_tuned_series() {
     state.new_r[i] = state.load_r[i];
     state.new_x[i] = static_cast<float>(state.load_x[i] + (double(x_l) - x_c));
   });
+  tell_section_computed();
 }
 
 void add_series_tuned_parallel() {
@@ -63,6 +67,7 @@ void add_series_tuned_parallel() {
     state.new_r[i] = state.load_r[i];
     state.new_x[i] = static_cast<float>(double(state.load_x[i]) + x_p);
   });
+  tell_section_computed();
 }
 
 void add_series_resistor() {
@@ -73,6 +78,7 @@ void add_series_resistor() {
     state.new_r[i] = static_cast<float>(double(state.load_r[i]) + state.last_r_ohm);
     state.new_x[i] = state.load_x[i];
   });
+  tell_section_computed();
 }
 
 }  // namespace smith

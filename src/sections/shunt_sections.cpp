@@ -1,6 +1,7 @@
 #include "sections/shunt_sections.h"
 
 #include "sections/reactances.h"
+#include "services/design_notes.h"
 #include "services/text_screen.h"
 #include "services/value_input.h"
 #include "state/point_loop.h"
@@ -36,6 +37,7 @@ void add_shunt_capacitor() {
     state.new_r[i] = static_cast<float>(r / denom);
     state.new_x[i] = static_cast<float>((x * left - r * r * f * c_factor) / denom);
   });
+  tell_section_computed();
 }
 
 void add_shunt_inductor() {
@@ -46,6 +48,7 @@ void add_shunt_inductor() {
     const float x_s = inductor_reactance(state.freq[i]);
     shunt_combine(state.load_r[i], state.load_x[i], x_s, state.new_r[i], state.new_x[i]);
   });
+  tell_section_computed();
 }
 
 void add_shunt_tuned_series() {
@@ -61,6 +64,7 @@ void add_shunt_tuned_series() {
                                          1000000 / (f * state.last_c_pf * state.pi_value * 2));
     shunt_combine(state.load_r[i], state.load_x[i], x_s, state.new_r[i], state.new_x[i]);
   });
+  tell_section_computed();
 }
 
 void add_shunt_tuned_parallel() {
@@ -74,6 +78,7 @@ void add_shunt_tuned_parallel() {
     const float x_s = parallel_lc_reactance(state.freq[i]);
     shunt_combine(state.load_r[i], state.load_x[i], x_s, state.new_r[i], state.new_x[i]);
   });
+  tell_section_computed();
 }
 
 void add_shunt_resistor() {
@@ -88,6 +93,7 @@ void add_shunt_resistor() {
     state.new_r[i] = static_cast<float>((r * r + r * rs + x * x) * rs / denom);
     state.new_x[i] = static_cast<float>(x * rs * rs / denom);
   });
+  tell_section_computed();
 }
 
 }  // namespace smith

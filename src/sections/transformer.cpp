@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "services/design_notes.h"
 #include "services/text_screen.h"
 #include "services/value_input.h"
 #include "state/point_loop.h"
@@ -27,6 +28,7 @@ void add_transformer() {
     state.new_r[i] = static_cast<float>(double(state.load_r[i]) * transform_ratio);
     state.new_x[i] = static_cast<float>(double(state.load_x[i]) * transform_ratio);
   });
+  tell_transformer_computed(transform_ratio);
 }
 
 }  // namespace smith

@@ -90,11 +90,24 @@ void read_key() {
   state.key_code = extended_key_code(key->scan);
 }
 
-void wait_key() {
+namespace {
+
+void wait_key_at(platform::WaitPlace place) {
   do {
-    platform::wait_for_key(platform::WaitKind::key);
+    platform::wait_for_key(platform::WaitKind::key, place);
     read_key();
   } while (state.key_text.empty());
+}
+
+}  // namespace
+
+void wait_key() { wait_key_at(platform::WaitPlace::other); }
+
+void wait_menu_key(Menu menu) {
+  constexpr platform::WaitPlace places[] = {platform::WaitPlace::main_menu,
+                                            platform::WaitPlace::section_menu,
+                                            platform::WaitPlace::review};
+  wait_key_at(places[static_cast<int>(menu)]);
 }
 
 void beep() { platform::ring_bell(); }

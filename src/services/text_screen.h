@@ -15,6 +15,11 @@ int current_colour();
 void show_highlighted();  // four blanks, text_reg, three blanks, line end
 void read_key();          // never waits; "" and 0 when no key is waiting
 void wait_key();
+// The menus whose wait for a choice the platform is told of: a host can copy
+// the program at such a wait and start it again there. Nothing shown or
+// computed depends on it.
+enum class Menu { main, sections, review };
+void wait_menu_key(Menu menu);  // wait_key, saying which menu waits
 void beep();
 void printer_text();  // text_reg as one printer line
 void printer_newline();

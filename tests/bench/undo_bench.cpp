@@ -53,7 +53,7 @@ class UndoFront final : public host::SessionFront {
   explicit UndoFront(benchmark::State& state) : state_(state) {}
   host::UndoSession session{*this};
 
-  void show_wait(platform::WaitKind) override {}
+  void show_wait(platform::WaitKind, platform::WaitPlace) override {}
   void await_input(platform::WaitKind) override {
     if (!at_end_) {
       state_.PauseTiming();

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "menu/start_up.h"
 #include "platform/screen.h"
 #include "services/value_input.h"
 #include "state/program_state.h"
-#include "state/start_up.h"
 #include "support/fake_host.h"
 
 namespace {

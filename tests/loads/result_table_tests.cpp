@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "loads/result_table.h"
+#include "menu/start_up.h"
 #include "state/program_state.h"
-#include "state/start_up.h"
 #include "support/dialogue.h"
 #include "support/in_process.h"
 #include "support/section_table.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/run/session.h"
+#include "host/run/program_run.h"
 #include "platform/keyboard.h"
 #include "state/program_state.h"
 #include "support/dialogue.h"

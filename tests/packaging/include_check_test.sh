@@ -19,7 +19,7 @@ plant() {  # room file include
   fi
   grep -q "src/$1/$2:.*$3" "$work/err" || { cat "$work/err" >&2; exit 1; }
 }
-plant state start_up.cpp host/run/session.h
+plant state program_state.cpp host/run/program_run.h
 plant menu main_menu.cpp platform/screen.h
 plant chart chart_frame.h host/files/png_snapshot.h
 plant platform screen.cpp services/text_screen.h

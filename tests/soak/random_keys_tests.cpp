@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "host/run/key_notation.h"
-#include "host/run/session.h"
+#include "host/run/program_run.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"

@@ -27,7 +27,7 @@ class FakeHost final : public platform::Host {
   std::string printed;
   int bells = 0;
 
-  void wait_for_input(platform::WaitKind kind) override {
+  void wait_for_input(platform::WaitKind kind, platform::WaitPlace) override {
     if (on_wait) on_wait(kind);
     if (platform::key_waiting()) return;
     if (on_no_key) on_no_key();

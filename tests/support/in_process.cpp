@@ -4,9 +4,9 @@
 
 #include "host/run/key_notation.h"
 #include "host/run/screen_text.h"
+#include "menu/start_up.h"
 #include "platform/host.h"
 #include "platform/screen.h"
-#include "state/start_up.h"
 
 namespace testing_support {
 

@@ -49,8 +49,8 @@ void HeadlessHost::log_screen(const char* kind) {
   }
 }
 
-void HeadlessHost::wait_for_input(platform::WaitKind kind) {
-  show_wait(kind);
+void HeadlessHost::wait_for_input(platform::WaitKind kind, platform::WaitPlace place) {
+  show_wait(kind, place);
   if (stop_or_break(kind)) {
     platform::push_key(break_key());
     recorder_.record(break_key());
@@ -58,10 +58,10 @@ void HeadlessHost::wait_for_input(platform::WaitKind kind) {
   if (!platform::key_waiting()) ran_out();
 }
 
-void HeadlessHost::show_wait(platform::WaitKind kind) {
+void HeadlessHost::show_wait(platform::WaitKind kind, platform::WaitPlace place) {
   if (kind != platform::WaitKind::line_continue)
     log_screen(kind == platform::WaitKind::key ? "key" : "line");
-  if (kind == platform::WaitKind::key && design_.active() && main_menu_shown()) design_.write();
+  if (place == platform::WaitPlace::main_menu && design_.active()) design_.write();
   // Keys queued: a stop signal ends the run (see await_input).
   if (session_ && session_->has_input()) stop_or_break();
 }

@@ -33,7 +33,7 @@ class HeadlessHost final : public platform::Host, private SessionFront {
   // Runs the program once; returns its exit status.
   int run();
 
-  void wait_for_input(platform::WaitKind kind) override;
+  void wait_for_input(platform::WaitKind kind, platform::WaitPlace place) override;
   void printer_output(std::string_view bytes) override;
   void bell() override { ++bells_; }
 
@@ -42,7 +42,7 @@ class HeadlessHost final : public platform::Host, private SessionFront {
   int bells() const { return bells_; }
 
  private:
-  void show_wait(platform::WaitKind kind) override;
+  void show_wait(platform::WaitKind kind, platform::WaitPlace place) override;
   void await_input(platform::WaitKind kind) override;
   void print(std::string_view bytes) override { printer_output(bytes); }
   void ring() override { ++bells_; }

@@ -4,6 +4,7 @@
 
 #include "host/run/key_table.h"
 #include "host/run/typed_text.h"
+#include "host/run/utf8.h"
 
 namespace host {
 namespace {

@@ -3,27 +3,15 @@
 // are the host's steps through the session.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/run/input.h"
 #include "platform/keyboard.h"
 
 namespace host {
-
-// One step of a session: a key for the program, or the host's undo or redo.
-enum class Step : std::uint8_t { key, undo, redo };
-
-struct Input {
-  Step step = Step::key;
-  platform::Key key{};  // for Step::key
-  constexpr Input() = default;
-  constexpr Input(platform::Key k) : key(k) {}  // NOLINT: a key is an input
-  constexpr explicit Input(Step s) : step(s) {}
-  friend constexpr bool operator==(const Input&, const Input&) = default;
-};
 
 // The steps of a script, or nullopt with the reason in `error`.
 std::optional<std::vector<Input>> parse_inputs(std::string_view text, std::string& error);

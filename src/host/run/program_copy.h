@@ -1,44 +1,29 @@
-// The whole calculator at a wait of its main menu, kept so that an undo
-// can start from there instead of from launch. At that wait the program is
-// its globals and nothing else: main_menu holds no state across its loop,
-// and the key buffer is empty.
+// The whole program at the wait of a menu, kept so that an undo can start
+// from there instead of from launch: the calculator's record and the screen,
+// by value, and which menu waits. No operation holds anything of its own at
+// such a wait, and the key buffer is empty.
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
 
-#include "chart/chart_values.h"
+#include "menu/calculator_record.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "services/graphics.h"
-#include "state/program_state.h"
 
 namespace host {
 
 struct ProgramCopy {
-  smith::ProgramState state;
-  smith::ChartValues chart;
-  smith::PixelPosition pixel;
-  smith::PixelPosition last_point;
-  int colour = 0;
-  // The framebuffer, shared between copies that hold the same pixels (the
-  // menu's screen rarely changes); chars, cursor and the rest apart.
-  std::shared_ptr<const std::vector<std::uint8_t>> pixels;
-  std::uint8_t chars[platform::text_rows][platform::text_columns] = {};
-  int cursor_column = 0;
-  int cursor_row = 0;
-  bool cursor_visible = false;
+  smith::CalculatorRecord record;
+  platform::ScreenCopy screen;
+  platform::WaitPlace place = platform::WaitPlace::main_menu;
 };
 
-// The program stands at the wait of its main menu: the screen and the
-// registers are what the menu's loop leaves there.
-bool at_main_menu_wait();
-
-// `frames` holds the framebuffers of earlier copies; one equal to the
-// screen's is shared, else the screen's is added.
-ProgramCopy copy_program(std::vector<std::shared_ptr<const std::vector<std::uint8_t>>>& frames);
-// Everything back as copied but the screen's generation, which moves on so
-// that a host sees a new picture.
+// `earlier_pixels`: those of recent copies, shared where equal.
+ProgramCopy copy_program(
+    platform::WaitPlace place,
+    std::span<const std::shared_ptr<const platform::PixelPlane>> earlier_pixels);
+// Everything back as copied, the key buffer empty.
 void restore_program(const ProgramCopy& copy);
 
 }  // namespace host

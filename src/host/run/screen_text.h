@@ -9,9 +9,4 @@ namespace host {
 // outside ASCII.
 std::string screen_text();
 
-// The main menu is on the screen with the cursor behind its question: what
-// a wait for a key at that moment waits for. The hosts act on it (a design
-// written out, a dropped file taken) without the calculator telling them.
-bool main_menu_shown();
-
 }  // namespace host

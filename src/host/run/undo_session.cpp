@@ -2,26 +2,23 @@
 
 #include <string_view>
 
-#include "host/run/screen_text.h"
-#include "host/run/session.h"
+#include "host/run/key_notation.h"
+#include "host/run/program_run.h"
 
 namespace host {
 namespace {
 
 using platform::Key;
 using platform::WaitKind;
+using platform::WaitPlace;
 
 // Thrown from a wait to start the program again for an undo.
 struct Restart {};
 
-}  // namespace
+// A new checkpoint shares the pixels of one of this many before it.
+constexpr std::size_t recent_pixel_planes = 8;
 
-// DELIBERATE: the keyboard's Ctrl+Z and Ctrl+Y never reach the program.
-Input keyboard_input(Key key) {
-  if (key == Key{26, 0}) return Input(Step::undo);
-  if (key == Key{25, 0}) return Input(Step::redo);
-  return key;
-}
+}  // namespace
 
 void UndoSession::resume(const std::vector<Input>& inputs) {
   for (const Input& input : inputs) inputs_.push_back({input, true});
@@ -29,8 +26,8 @@ void UndoSession::resume(const std::vector<Input>& inputs) {
 
 int UndoSession::run() {
   for (bool again = false;; again = true) {
-    // An undo starts from the last copy it keeps, else from launch.
-    const KeptCopy* from = again ? copy_before(kept_) : nullptr;
+    // An undo starts from the last checkpoint before it, else from launch.
+    const Checkpoint* from = again ? checkpoint_before(position_) : nullptr;
     taken_ = from ? from->at : 0;
     shown_ = false;
     // What the start-up does was done by the first start already.
@@ -48,17 +45,26 @@ int UndoSession::run() {
   }
 }
 
-const UndoSession::KeptCopy* UndoSession::copy_before(std::size_t at) const {
-  for (auto copy = copies_.rbegin(); copy != copies_.rend(); ++copy)
-    if (copy->at <= at) return &*copy;
+const UndoSession::Checkpoint* UndoSession::checkpoint_before(std::size_t at) const {
+  for (auto checkpoint = checkpoints_.rbegin(); checkpoint != checkpoints_.rend(); ++checkpoint)
+    if (checkpoint->at <= at) return &*checkpoint;
   return nullptr;
 }
 
-void UndoSession::keep_copy(std::size_t at) {
-  if (at == 0 || copy_spacing_ == 0) return;
-  if (!copies_.empty() && at < copies_.back().at + copy_spacing_) return;
-  if (!at_main_menu_wait()) return;
-  copies_.push_back({at, copy_program(frames_)});
+void UndoSession::keep_checkpoint(std::size_t at, WaitPlace place) {
+  if (at == 0 || copy_spacing_ == 0 || place == WaitPlace::other) return;
+  if (!checkpoints_.empty() && at < checkpoints_.back().at + copy_spacing_) return;
+  // A menu's wait holds only the record and the screen, and nothing queued.
+  if (platform::key_waiting()) return;
+  const std::vector<std::shared_ptr<const platform::PixelPlane>> recent(recent_pixels_.begin(),
+                                                                        recent_pixels_.end());
+  checkpoints_.push_back({at, copy_program(place, recent)});
+  const auto& pixels = checkpoints_.back().program.screen.pixels;
+  if (recent_pixels_.empty() || recent_pixels_.back() != pixels) {
+    std::erase(recent_pixels_, pixels);
+    recent_pixels_.push_back(pixels);
+    if (recent_pixels_.size() > recent_pixel_planes) recent_pixels_.pop_front();
+  }
 }
 
 std::string UndoSession::notation() const {
@@ -68,8 +74,7 @@ std::string UndoSession::notation() const {
   return text;
 }
 
-void UndoSession::note_wait(std::size_t at, WaitKind kind) {
-  const WaitNote note{kind, kind == WaitKind::key && main_menu_shown()};
+void UndoSession::note_wait(std::size_t at, WaitNote note) {
   if (at < waits_.size())
     waits_[at] = note;
   else
@@ -83,22 +88,22 @@ void UndoSession::take(Key key, bool quiet) {
   platform::push_key(key);
 }
 
-void UndoSession::wait_for_input(WaitKind kind) {
+void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
   const std::size_t at = taken_;
   if (settle_) {
     restore_program(*settle_);
     settle_ = nullptr;
   }
-  note_wait(at, kind);
-  if (kind == WaitKind::key && waits_[at].main_menu) keep_copy(at);
+  note_wait(at, {kind, place});
+  keep_checkpoint(at, place);
   for (;;) {
-    if (at < kept_) return take(timeline_[at], true);
-    if (at > kept_) throw Restart{};
+    if (at < position_) return take(timeline_[at], true);
+    if (at > position_) throw Restart{};
     // The program stands where the session is.
     if (inputs_.empty() || !inputs_.front().quiet) {
       if (!shown_) {
         shown_ = true;
-        front_.show_wait(kind);
+        front_.show_wait(kind, place);
       }
       if (inputs_.empty()) front_.await_input(kind);
       if (inputs_.empty()) platform::end_run(platform::exit_script_ended);
@@ -110,16 +115,16 @@ void UndoSession::wait_for_input(WaitKind kind) {
       inputs_.pop_front();
       if (!step(next.input.step) && !next.quiet) front_.ring();
     }
-    if (kept_ != at || inputs_.empty()) continue;
+    if (position_ != at || inputs_.empty()) continue;
     const Pending next = inputs_.front();
     inputs_.pop_front();
     // A new key: what redo could put back is gone.
-    timeline_.resize(kept_);
-    waits_.resize(kept_ + 1);
+    timeline_.resize(position_);
+    waits_.resize(position_ + 1);
     redo_.clear();
-    while (!copies_.empty() && copies_.back().at > kept_) copies_.pop_back();
+    while (!checkpoints_.empty() && checkpoints_.back().at > position_) checkpoints_.pop_back();
     timeline_.push_back(next.input.key);
-    ++kept_;
+    ++position_;
     return take(next.input.key, next.quiet);
   }
 }
@@ -127,13 +132,13 @@ void UndoSession::wait_for_input(WaitKind kind) {
 bool UndoSession::step(Step what) {
   if (what == Step::undo) return undo();
   if (redo_.empty()) return false;
-  kept_ = redo_.back();
+  position_ = redo_.back();
   redo_.pop_back();
   return true;
 }
 
 bool UndoSession::undo() {
-  const std::size_t here = kept_;
+  const std::size_t here = position_;
   const WaitNote& now = waits_[here];
   std::size_t back = here;
   const auto find = [&](auto fits) {
@@ -145,15 +150,15 @@ bool UndoSession::undo() {
   if (now.kind == WaitKind::line_continue)
     // Part of a line typed: back to its start.
     found = find([](const WaitNote& w) { return w.kind == WaitKind::line_start; });
-  else if (now.main_menu)
+  else if (now.main_menu())
     // At the main menu: the whole of the last action.
-    found = find([](const WaitNote& w) { return w.main_menu; });
+    found = find([](const WaitNote& w) { return w.main_menu(); });
   else
     // In a dialogue: the last answer, a line or a key.
     found = find([](const WaitNote& w) { return w.kind != WaitKind::line_continue; });
   if (!found) return false;
   redo_.push_back(here);
-  kept_ = back;
+  position_ = back;
   return true;
 }
 

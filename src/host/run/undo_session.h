@@ -2,7 +2,7 @@
 // needs none: it is deterministic, so the session keeps the keys it took,
 // grouped by the wait that took them, and undo brings the program back to
 // where the kept keys without the last group lead. On the way the session
-// copies the program at main-menu waits (sparsely: see
+// copies the program at the waits of its menus (sparsely: see
 // default_copy_spacing); an undo restores the last copy at or before its
 // target and types only the kept keys after it, or starts a fresh program
 // when no copy lies before the target. While it replays, nothing reaches
@@ -15,37 +15,22 @@
 #include <string>
 #include <vector>
 
-#include "host/run/key_notation.h"
+#include "host/run/input.h"
 #include "host/run/program_copy.h"
+#include "host/run/session_front.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "platform/screen.h"
 
 namespace host {
 
-// What a host does for a session; called only at live moments, never
-// while the session replays.
-class SessionFront {
- public:
-  virtual ~SessionFront() = default;
-  // The program stands at a wait with its screen complete (once per wait).
-  virtual void show_wait(platform::WaitKind kind) = 0;
-  // Nothing is queued at this wait: returns once the session has input
-  // (UndoSession::type), or ends the run.
-  virtual void await_input(platform::WaitKind kind) = 0;
-  virtual void print(std::string_view bytes) = 0;  // one printer line
-  virtual void ring() = 0;
-};
-
-// Ctrl+Z and Ctrl+Y of the keyboard are the host's undo and redo; no
-// dialogue takes the codes 26 and 25 they would type.
-Input keyboard_input(platform::Key key);
-
 class UndoSession final : private platform::Host {
  public:
-  // A copy of the program at the first main-menu wait this many keys after
-  // the last copy: an undo replays at most that many keys and the action
-  // that reached the menu, and a copy costs about 4 KB (the menu's pixels
-  // are shared between copies). A spacing of 0 keeps none.
+  // A copy of the program at the first wait of a menu this many keys after
+  // the last copy: an undo replays at most that many keys and what led from
+  // the menu to its target (a dialogue's answers), and a copy costs 3 KB
+  // when its pixels equal those of a recent copy, 300 KB when not. A
+  // spacing of 0 keeps none.
   static constexpr std::size_t default_copy_spacing = 128;
 
   explicit UndoSession(SessionFront& front, std::size_t copy_spacing = default_copy_spacing)
@@ -70,7 +55,7 @@ class UndoSession final : private platform::Host {
 
   // Copies kept, and how many undos started from one or from launch (for
   // tests and measurements).
-  std::size_t copies() const { return copies_.size(); }
+  std::size_t copies() const { return checkpoints_.size(); }
   std::size_t copy_starts() const { return copy_starts_; }
   std::size_t launch_starts() const { return launch_starts_; }
 
@@ -81,38 +66,41 @@ class UndoSession final : private platform::Host {
   };
   struct WaitNote {
     platform::WaitKind kind;
-    bool main_menu;
+    platform::WaitPlace place;
+    bool main_menu() const { return place == platform::WaitPlace::main_menu; }
   };
 
-  void wait_for_input(platform::WaitKind kind) override;
+  void wait_for_input(platform::WaitKind kind, platform::WaitPlace place) override;
   void printer_output(std::string_view bytes) override;
   void bell() override;
 
-  void note_wait(std::size_t at, platform::WaitKind kind);
-  void keep_copy(std::size_t at);
+  void note_wait(std::size_t at, WaitNote note);
+  void keep_checkpoint(std::size_t at, platform::WaitPlace place);
   void take(platform::Key key, bool quiet);
   bool step(Step what);  // false when there is nothing to undo or redo
   bool undo();
 
   SessionFront& front_;
   std::deque<Pending> inputs_;
-  // The keys of the session: those kept, then those redo can put back.
+  // The keys of the session: those before the session's position, then
+  // those redo can put back.
   std::vector<platform::Key> timeline_;
-  std::size_t kept_ = 0;
+  std::size_t position_ = 0;
   // waits_[n]: the wait that took key n; known up to the end of the
   // timeline, since the same keys always bring the same waits.
   std::vector<WaitNote> waits_;
   // Where each redo goes; the last is the next.
   std::vector<std::size_t> redo_;
-  // Copies of the program at main-menu waits, by the keys taken before.
-  struct KeptCopy {
+  // Copies of the program at the waits of menus, by the keys taken before.
+  struct Checkpoint {
     std::size_t at;
     ProgramCopy program;
   };
   std::size_t copy_spacing_;
-  const KeptCopy* copy_before(std::size_t at) const;  // the last at or before `at`
-  std::vector<KeptCopy> copies_;
-  std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> frames_;
+  const Checkpoint* checkpoint_before(std::size_t at) const;  // the last at or before `at`
+  std::vector<Checkpoint> checkpoints_;
+  // The pixels of the last few checkpoints, which a new one shares when equal.
+  std::deque<std::shared_ptr<const platform::PixelPlane>> recent_pixels_;
   const ProgramCopy* settle_ = nullptr;  // restored again at the next wait
   std::size_t copy_starts_ = 0;
   std::size_t launch_starts_ = 0;

@@ -15,7 +15,6 @@
 #include "host/files/design_file.h"
 #include "host/files/measured_loads.h"
 #include "host/run/key_notation.h"
-#include "host/run/screen_text.h"
 #include "host/run/status_line.h"
 #include "host/run/undo_session.h"
 #include "host/web/web_keys.h"
@@ -71,8 +70,8 @@ class WebHost final : public SessionFront {
   // The main menu waits for its choice: a measurement is taken now.
   bool menu_waits = false;
 
-  void show_wait(platform::WaitKind kind) override {
-    menu_waits = kind == platform::WaitKind::key && main_menu_shown();
+  void show_wait(platform::WaitKind, platform::WaitPlace place) override {
+    menu_waits = place == platform::WaitPlace::main_menu;
     present();
     // After every key: a reload comes back here.
     smithcalc_page_store(session.notation().c_str());

@@ -27,11 +27,11 @@
 #include "host/files/png_snapshot.h"
 #include "host/files/printer_file.h"
 #include "host/run/key_table.h"
-#include "host/run/screen_text.h"
 #include "host/run/status_line.h"
 #include "host/run/stop_signals.h"
 #include "host/run/typed_text.h"
 #include "host/run/undo_session.h"
+#include "host/run/utf8.h"
 #include "platform/host.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
@@ -154,7 +154,7 @@ class WindowHost final : public SessionFront {
   bool open(std::string& error);
   int run(const std::vector<Input>& type_ahead);
 
-  void show_wait(platform::WaitKind kind) override;
+  void show_wait(platform::WaitKind kind, platform::WaitPlace place) override;
   void await_input(platform::WaitKind kind) override;
   void print(std::string_view bytes) override {
     stop_or_break();
@@ -360,8 +360,8 @@ int WindowHost::run(const std::vector<Input>& type_ahead) {
   return session_.run();
 }
 
-void WindowHost::show_wait(platform::WaitKind kind) {
-  menu_waits_ = kind == platform::WaitKind::key && main_menu_shown();
+void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
+  menu_waits_ = place == platform::WaitPlace::main_menu;
   if (menu_waits_) design_.write();
   // Keys queued: a stop signal ends the run (see stop_or_break).
   if (session_.has_input()) stop_or_break();

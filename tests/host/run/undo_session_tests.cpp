@@ -19,8 +19,8 @@
 #include "chart/chart_values.h"
 #include "host/headless/headless_host.h"
 #include "host/run/key_notation.h"
+#include "host/run/program_run.h"
 #include "host/run/screen_text.h"
-#include "host/run/session.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -234,7 +234,7 @@ class RandomSession {
 // The session alone, keeping what it prints; it ends where its input does.
 class QuietFront final : public SessionFront {
  public:
-  void show_wait(WaitKind) override {}
+  void show_wait(WaitKind, platform::WaitPlace) override {}
   void await_input(WaitKind) override {}
   void print(std::string_view bytes) override { printed += bytes; }
   void ring() override {}

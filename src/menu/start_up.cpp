@@ -1,8 +1,7 @@
-#include "state/start_up.h"
+#include "menu/start_up.h"
 
-#include "chart/chart_values.h"
+#include "menu/calculator_record.h"
 #include "menu/main_menu.h"
-#include "services/graphics.h"
 #include "services/text_screen.h"
 #include "state/program_state.h"
 
@@ -14,12 +13,9 @@ void start_up() {
 }
 
 void new_run() {
-  state = ProgramState{};
-  chart = ChartValues{};
-  pixel = PixelPosition{};
-  last_point = PixelPosition{};
   // The host has already set up the 640x480 screen (or stopped the run
   // with "Illegal function call" when it could not).
+  restore_record(CalculatorRecord{});
   set_colour(7);
   state.h_res = 640;
   state.v_res = 480;

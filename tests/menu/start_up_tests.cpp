@@ -3,7 +3,7 @@
 
 #include <numbers>
 
-#include "host/run/session.h"
+#include "host/run/program_run.h"
 #include "platform/host.h"
 #include "services/text_screen.h"
 #include "state/program_state.h"

@@ -1,0 +1,29 @@
+// One step of a session: a key for the program, or the host's undo or redo.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/keyboard.h"
+
+namespace host {
+
+enum class Step : std::uint8_t { key, undo, redo };
+
+struct Input {
+  Step step = Step::key;
+  platform::Key key{};  // for Step::key
+  constexpr Input() = default;
+  constexpr Input(platform::Key k) : key(k) {}  // NOLINT: a key is an input
+  constexpr explicit Input(Step s) : step(s) {}
+  friend constexpr bool operator==(const Input&, const Input&) = default;
+};
+
+// DELIBERATE: the keyboard's Ctrl+Z and Ctrl+Y are the host's undo and redo
+// and never reach the program; no dialogue takes the codes 26 and 25.
+constexpr Input keyboard_input(platform::Key key) {
+  if (key == platform::Key{26, 0}) return Input(Step::undo);
+  if (key == platform::Key{25, 0}) return Input(Step::redo);
+  return key;
+}
+
+}  // namespace host

@@ -1,0 +1,23 @@
+// What a host does for an undo session (undo_session.h); called only at
+// live moments, never while the session replays.
+#pragma once
+
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+namespace host {
+
+class SessionFront {
+ public:
+  virtual ~SessionFront() = default;
+  // The program stands at a wait with its screen complete (once per wait).
+  virtual void show_wait(platform::WaitKind kind, platform::WaitPlace place) = 0;
+  // Nothing is queued at this wait: returns once the session has input
+  // (UndoSession::type), or ends the run.
+  virtual void await_input(platform::WaitKind kind) = 0;
+  virtual void print(std::string_view bytes) = 0;  // one printer line
+  virtual void ring() = 0;
+};
+
+}  // namespace host
