@@ -13,6 +13,7 @@ struct LoadPoint {
   float freq_mhz = 0;
   float r_ohm = 0;
   float x_ohm = 0;
+  friend bool operator==(const LoadPoint&, const LoadPoint&) = default;
 };
 
 // The thirteen sections, numbered as the section menu numbers them.
@@ -44,6 +45,7 @@ struct SectionNote {
   float line_len_cm = 0;
   bool shorted_stub = false;  // else open
   float transform_ratio = 1;  // what R and X are multiplied by (step down: 1 / the typed ratio)
+  friend bool operator==(const SectionNote&, const SectionNote&) = default;
 };
 
 }  // namespace platform

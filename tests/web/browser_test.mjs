@@ -362,7 +362,7 @@ async function lineInputPictureAndReload() {
 }
 
 // Ctrl+Z and Ctrl+Y step through the session; the status line tells the
-// undo position; a reload keeps the steps to redo; New run starts afresh;
+// steps undo can take and those redo can put back; a reload keeps them; New run starts afresh;
 // a damaged stored session is dropped with a notice.
 async function undoRedoResume() {
   const page = await openPage();
@@ -370,7 +370,8 @@ async function undoRedoResume() {
   await type(page, '{Ctrl-Z}');
   await compareWithNative(page, 'C\nADA', 'Ctrl+Z back to the value question');
   let debug = await debugOf(page);
-  check(debug.statusLine.endsWith('| undo 1'), `the status line after an undo: ${debug.statusLine}`);
+  check(debug.statusLine.endsWith('| undo 3 | redo 1'),
+    `the status line after an undo: ${debug.statusLine}`);
   await type(page, '{Ctrl-Y}{Ctrl-Z}{Ctrl-Z}');
   await compareWithNative(page, 'C\nAD', 'Ctrl+Y then Ctrl+Z twice: the section menu');
 
@@ -379,7 +380,7 @@ async function undoRedoResume() {
   await type(page, '{Ctrl-Y}');
   await compareWithNative(page, 'C\nADA', 'Ctrl+Y after the reload: the same steps to redo');
   debug = await debugOf(page);
-  check(debug.resumed && debug.statusLine.endsWith('| undo 1'),
+  check(debug.resumed && debug.statusLine.endsWith('| undo 3 | redo 1'),
     `the reloaded page keeps the undo position: ${debug.statusLine}`);
 
   await load(page, () => page.evaluate("document.getElementById('new-run').click()"));

@@ -105,7 +105,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
   // Before the key script is read: it may be standard input.
   if (!options->headless && !run_window) return hand_over_to_window(argv);
 
-  std::vector<host::Input> keys;
+  TypedAhead typed;
+  std::vector<host::Input>& keys = typed.script;
   if (!options->keys_path.empty()) {
     std::string script;
     if (!read_all(options->keys_path, script))
@@ -131,7 +132,7 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
       std::fprintf(stderr, "smithcalc: %s\n", measured.error().c_str());
       return platform::exit_usage;
     }
-    keys.insert(keys.begin(), measured->begin(), measured->end());
+    typed.loads.assign(measured->begin(), measured->end());
   }
   if (!options->snapshot_dir.empty() && !is_directory(options->snapshot_dir))
     return usage_error("no directory " + options->snapshot_dir + " for the snapshots");
@@ -145,9 +146,11 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
 
   // A signal while the key script was read: nothing has been shown yet.
   if (const int number = host::stop_signal()) return 128 + number;
-  if (!options->headless) return run_window(*options, keys);
+  if (!options->headless) return run_window(*options, typed);
 
-  host::HeadlessHost headless({.keys = std::move(keys),
+  host::HeadlessHost headless({.keys = std::move(typed.script),
+                               .loads = std::move(typed.loads),
+                               .source = std::move(typed.source),
                                .printer_path = options->printer_path,
                                .screen_log_path = options->screen_log_path,
                                .snapshot_dir = options->snapshot_dir,

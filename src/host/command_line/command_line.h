@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "host/command_line/options.h"
-#include "host/run/key_notation.h"
+#include "host/run/typed_ahead.h"
 
 namespace host {
 
-using WindowRunner = int (*)(const Options&, const std::vector<Input>&);
+using WindowRunner = int (*)(const Options&, const TypedAhead&);
 
 // Checks the options and runs the headless host, or the window through
 // `run_window`; with no `run_window` the window program is started in this

@@ -20,6 +20,8 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
 int HeadlessHost::run() {
   UndoSession session(*this);
   session_ = &session;
+  session.type_block(config_.loads, config_.source);
+  for (const Input& input : config_.loads) recorder_.record(input);
   for (const Input& input : config_.keys) {
     session.type(input);
     recorder_.record(input);

@@ -16,7 +16,10 @@
 namespace host {
 
 struct HeadlessConfig {
-  std::vector<Input> keys;       // {Undo} and {Redo} among them
+  std::vector<Input> keys;  // {Undo} and {Redo} among them
+  // Typed for the user before the keys, as one undo step: a measurement's loads.
+  std::vector<Input> loads;
+  std::shared_ptr<const LoadSource> source;
   std::string printer_path;      // empty: printed lines are only kept in memory
   std::string screen_log_path;   // empty: no log file
   bool keep_screen_log = false;  // also keep the log in memory, for screen_log()

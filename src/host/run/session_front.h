@@ -18,6 +18,9 @@ class SessionFront {
   virtual void await_input(platform::WaitKind kind) = 0;
   virtual void print(std::string_view bytes) = 0;  // one printer line
   virtual void ring() = 0;
+  // The program has ended with End, and the session keeps the end as a
+  // step (UndoSession::keep_end_as_a_step): shown once, before await_input.
+  virtual void show_ended() {}
 };
 
 }  // namespace host

@@ -20,8 +20,25 @@ constexpr std::size_t recent_pixel_planes = 8;
 
 }  // namespace
 
+void UndoSession::queue(const std::vector<Input>& inputs, bool quiet,
+                        std::shared_ptr<const LoadSource> source) {
+  const auto block = static_cast<Block>(sources_.size());
+  sources_.push_back(std::move(source));
+  for (const Input& input : inputs) inputs_.push_back({input, quiet, block});
+}
+
+void UndoSession::type_block(const std::vector<Input>& inputs,
+                             std::shared_ptr<const LoadSource> source) {
+  queue(inputs, false, std::move(source));
+}
+
 void UndoSession::resume(const std::vector<Input>& inputs) {
-  for (const Input& input : inputs) inputs_.push_back({input, true});
+  for (const Input& input : inputs) inputs_.push_back({input, true, 0});
+}
+
+void UndoSession::resume_block(const std::vector<Input>& inputs,
+                               std::shared_ptr<const LoadSource> source) {
+  queue(inputs, true, std::move(source));
 }
 
 int UndoSession::run() {
@@ -33,16 +50,48 @@ int UndoSession::run() {
     // What the start-up does was done by the first start already.
     quiet_ = again;
     settle_ = from ? &from->program : nullptr;
+    design_ = from ? from->design : DesignRecord{};
+    int status = platform::exit_ok;
     try {
-      if (!from) {
+      if (from) {
+        ++copy_starts_;
+        status = resume_program(*this, from->program);
+      } else {
         if (again) ++launch_starts_;
-        return run_program(*this);
+        status = run_program(*this);
       }
-      ++copy_starts_;
-      return resume_program(*this, from->program);
     } catch (const Restart&) {
+      continue;
     }
+    if (status != platform::exit_ok || !end_is_a_step_ || !stand_at_end()) return status;
   }
+}
+
+// The program has ended with End. The session stands after it, as at a
+// main-menu wait, until an undo takes the end back (true) or no more input
+// comes (false: the run ends).
+bool UndoSession::stand_at_end() {
+  const std::size_t at = taken_;
+  WaitNote note;
+  note.place = WaitPlace::main_menu;
+  note.ended = true;
+  note_wait(at, note);
+  shown_ = false;
+  while (position_ == at) {
+    if (inputs_.empty() || !inputs_.front().quiet) {
+      if (!shown_) {
+        shown_ = true;
+        front_.show_ended();
+      }
+      if (inputs_.empty()) front_.await_input(WaitKind::key);
+      if (inputs_.empty()) return false;
+    }
+    const Pending next = inputs_.front();
+    inputs_.pop_front();
+    // Keys have nothing left to go to.
+    if ((next.input.step == Step::key || !step(next)) && !next.quiet) front_.ring();
+  }
+  return true;
 }
 
 const UndoSession::Checkpoint* UndoSession::checkpoint_before(std::size_t at) const {
@@ -58,7 +107,7 @@ void UndoSession::keep_checkpoint(std::size_t at, WaitPlace place) {
   if (platform::key_waiting()) return;
   const std::vector<std::shared_ptr<const platform::PixelPlane>> recent(recent_pixels_.begin(),
                                                                         recent_pixels_.end());
-  checkpoints_.push_back({at, copy_program(place, recent)});
+  checkpoints_.push_back({at, copy_program(place, recent), design_});
   const auto& pixels = checkpoints_.back().program.screen.pixels;
   if (recent_pixels_.empty() || recent_pixels_.back() != pixels) {
     std::erase(recent_pixels_, pixels);
@@ -74,11 +123,45 @@ std::string UndoSession::notation() const {
   return text;
 }
 
+void UndoSession::forget_last_key() {
+  if (position_ == 0 || position_ != timeline_.size()) return;
+  --position_;
+  timeline_.pop_back();
+  blocks_.pop_back();
+  waits_.resize(position_ + 1);
+  while (!checkpoints_.empty() && checkpoints_.back().at > position_) checkpoints_.pop_back();
+}
+
+// The wait an undo typed in `block` goes back to from wait `at`, or none:
+// from inside a typed line its start; at a main menu the main menu before
+// (the whole of the last action); in a dialogue the last answer. The waits
+// inside another block are passed over, so that the block is one step.
+std::size_t UndoSession::undo_target(std::size_t at, Block block) const {
+  const WaitNote& now = waits_[at];
+  for (std::size_t back = at; back-- > 0;) {
+    const Block in = blocks_[back];
+    if (back > 0 && in != 0 && in != block && blocks_[back - 1] == in) continue;
+    const WaitNote& w = waits_[back];
+    const bool fits = now.kind == WaitKind::line_continue ? w.kind == WaitKind::line_start
+                      : now.main_menu()                   ? w.main_menu()
+                                                          : w.kind != WaitKind::line_continue;
+    if (fits) return back;
+  }
+  return none;
+}
+
 void UndoSession::note_wait(std::size_t at, WaitNote note) {
   if (at < waits_.size())
     waits_[at] = note;
   else
     waits_.push_back(note);
+  WaitNote& noted = waits_[at];
+  noted.target = undo_target(at, 0);
+  noted.depth = noted.target == none ? 0 : waits_[noted.target].depth + 1;
+}
+
+std::size_t UndoSession::undo_steps() const {
+  return position_ < waits_.size() ? waits_[position_].depth : 0;
 }
 
 void UndoSession::take(Key key, bool quiet) {
@@ -97,7 +180,10 @@ void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
   note_wait(at, {kind, place});
   keep_checkpoint(at, place);
   for (;;) {
-    if (at < position_) return take(timeline_[at], true);
+    if (at < position_) {
+      ++replayed_keys_;
+      return take(timeline_[at], true);
+    }
     if (at > position_) throw Restart{};
     // The program stands where the session is.
     if (inputs_.empty() || !inputs_.front().quiet) {
@@ -113,50 +199,36 @@ void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
     while (!inputs_.empty() && inputs_.front().input.step != Step::key) {
       const Pending next = inputs_.front();
       inputs_.pop_front();
-      if (!step(next.input.step) && !next.quiet) front_.ring();
+      if (!step(next) && !next.quiet) front_.ring();
     }
     if (position_ != at || inputs_.empty()) continue;
     const Pending next = inputs_.front();
     inputs_.pop_front();
     // A new key: what redo could put back is gone.
     timeline_.resize(position_);
+    blocks_.resize(position_);
     waits_.resize(position_ + 1);
     redo_.clear();
     while (!checkpoints_.empty() && checkpoints_.back().at > position_) checkpoints_.pop_back();
     timeline_.push_back(next.input.key);
+    blocks_.push_back(next.block);
     ++position_;
     return take(next.input.key, next.quiet);
   }
 }
 
-bool UndoSession::step(Step what) {
-  if (what == Step::undo) return undo();
+bool UndoSession::step(const Pending& what) {
+  if (what.input.step == Step::undo) return undo(what.block);
   if (redo_.empty()) return false;
   position_ = redo_.back();
   redo_.pop_back();
   return true;
 }
 
-bool UndoSession::undo() {
+bool UndoSession::undo(Block block) {
   const std::size_t here = position_;
-  const WaitNote& now = waits_[here];
-  std::size_t back = here;
-  const auto find = [&](auto fits) {
-    while (back > 0)
-      if (fits(waits_[--back])) return true;
-    return false;
-  };
-  bool found = false;
-  if (now.kind == WaitKind::line_continue)
-    // Part of a line typed: back to its start.
-    found = find([](const WaitNote& w) { return w.kind == WaitKind::line_start; });
-  else if (now.main_menu())
-    // At the main menu: the whole of the last action.
-    found = find([](const WaitNote& w) { return w.main_menu(); });
-  else
-    // In a dialogue: the last answer, a line or a key.
-    found = find([](const WaitNote& w) { return w.kind != WaitKind::line_continue; });
-  if (!found) return false;
+  const std::size_t back = block == 0 ? waits_[here].target : undo_target(here, block);
+  if (back == none) return false;
   redo_.push_back(here);
   position_ = back;
   return true;
@@ -169,6 +241,16 @@ void UndoSession::printer_output(std::string_view bytes) {
 
 void UndoSession::bell() {
   if (!quiet_) front_.ring();
+}
+
+void UndoSession::loads_entered(std::span<const platform::LoadPoint> points) {
+  // The loads come from the measurement of the block whose keys typed them.
+  const Block block = taken_ > 0 && taken_ <= blocks_.size() ? blocks_[taken_ - 1] : 0;
+  design_.loads_entered({points.begin(), points.end()}, sources_[block]);
+}
+
+void UndoSession::section_computed(const platform::SectionNote& note) {
+  design_.section_computed(note);
 }
 
 }  // namespace host

@@ -7,14 +7,21 @@
 // target and types only the kept keys after it, or starts a fresh program
 // when no copy lies before the target. While it replays, nothing reaches
 // the host: no printer line, no bell, no screen shown or logged.
+//
+// Keys the host types for the user in one go (a measurement's loads, a key
+// script to start from) are one step: an undo takes them back at once. The
+// session also keeps the design the calculator tells of (design_record.h),
+// with every copy, so it follows undo and redo too.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/run/design_record.h"
 #include "host/run/input.h"
 #include "host/run/program_copy.h"
 #include "host/run/session_front.h"
@@ -38,63 +45,106 @@ class UndoSession final : private platform::Host {
   UndoSession(const UndoSession&) = delete;
   UndoSession& operator=(const UndoSession&) = delete;
 
+  // The end of the program (menu choice L) is a step like any other: the
+  // session stands after it, shows it (SessionFront::show_ended) and waits,
+  // and an undo takes it back. Without this the run ends there.
+  void keep_end_as_a_step() { end_is_a_step_ = true; }
+
   // A step the user gave, taken at the next wait that needs one.
-  void type(const Input& input) { inputs_.push_back({input, false}); }
+  void type(const Input& input) { inputs_.push_back({input, false, 0}); }
+  // Steps the host types for the user, one undo step together; `source`
+  // is the measurement whose loads they type, if they do.
+  void type_block(const std::vector<Input>& inputs,
+                  std::shared_ptr<const LoadSource> source = nullptr);
   // Steps of an earlier session, replayed before anything is shown.
   void resume(const std::vector<Input>& inputs);
+  void resume_block(const std::vector<Input>& inputs,
+                    std::shared_ptr<const LoadSource> source = nullptr);
   bool has_input() const { return !inputs_.empty(); }
 
   // Runs the program until it ends; returns its exit status.
   int run();
 
-  // The steps redo can put back: the undo position ("undo 3").
-  std::size_t undo_steps() const { return redo_.size(); }
+  // The steps undo can take back from here, and those redo can put back.
+  std::size_t undo_steps() const;
+  std::size_t redo_steps() const { return redo_.size(); }
   // The session written so that resume() comes back to the same screen
   // with the same steps to redo: the keys, then one {Undo} per step.
   std::string notation() const;
+  // Takes the last key out of the session, as if it had never been typed
+  // (the End of a run that a later run resumes before).
+  void forget_last_key();
+
+  // The design as the calculator has told it so far.
+  const DesignRecord& design() const { return design_; }
 
   // Copies kept, and how many undos started from one or from launch (for
   // tests and measurements).
   std::size_t copies() const { return checkpoints_.size(); }
   std::size_t copy_starts() const { return copy_starts_; }
   std::size_t launch_starts() const { return launch_starts_; }
+  std::size_t replayed_keys() const { return replayed_keys_; }
 
  private:
+  // Keys typed by the host in one go share a block number; 0 is no block.
+  using Block = std::uint32_t;
+  static constexpr std::size_t none = static_cast<std::size_t>(-1);
+
   struct Pending {
     Input input;
     bool quiet;
+    Block block;
   };
   struct WaitNote {
-    platform::WaitKind kind;
-    platform::WaitPlace place;
+    platform::WaitKind kind = platform::WaitKind::key;
+    platform::WaitPlace place = platform::WaitPlace::other;
+    bool ended = false;  // the program has ended (End is a step)
+    // Where a live undo from here goes (none: nowhere), and how many undos
+    // lead from here to the start.
+    std::size_t target = none;
+    std::size_t depth = 0;
     bool main_menu() const { return place == platform::WaitPlace::main_menu; }
   };
 
   void wait_for_input(platform::WaitKind kind, platform::WaitPlace place) override;
   void printer_output(std::string_view bytes) override;
   void bell() override;
+  void loads_entered(std::span<const platform::LoadPoint> points) override;
+  void section_computed(const platform::SectionNote& note) override;
+  void results_kept() override { design_.results_kept(); }
+  void results_dropped() override { design_.results_dropped(); }
 
+  void queue(const std::vector<Input>& inputs, bool quiet,
+             std::shared_ptr<const LoadSource> source);
   void note_wait(std::size_t at, WaitNote note);
+  std::size_t undo_target(std::size_t at, Block block) const;
   void keep_checkpoint(std::size_t at, platform::WaitPlace place);
   void take(platform::Key key, bool quiet);
-  bool step(Step what);  // false when there is nothing to undo or redo
-  bool undo();
+  bool step(const Pending& what);  // false when there is nothing to undo or redo
+  bool undo(Block block);
+  bool stand_at_end();
 
   SessionFront& front_;
+  bool end_is_a_step_ = false;
   std::deque<Pending> inputs_;
   // The keys of the session: those before the session's position, then
-  // those redo can put back.
+  // those redo can put back; each key's block beside it.
   std::vector<platform::Key> timeline_;
+  std::vector<Block> blocks_;
   std::size_t position_ = 0;
+  // The measurement behind each block; entry 0 (no block) is null.
+  std::vector<std::shared_ptr<const LoadSource>> sources_{nullptr};
   // waits_[n]: the wait that took key n; known up to the end of the
   // timeline, since the same keys always bring the same waits.
   std::vector<WaitNote> waits_;
   // Where each redo goes; the last is the next.
   std::vector<std::size_t> redo_;
+  DesignRecord design_;
   // Copies of the program at the waits of menus, by the keys taken before.
   struct Checkpoint {
     std::size_t at;
     ProgramCopy program;
+    DesignRecord design;
   };
   std::size_t copy_spacing_;
   const Checkpoint* checkpoint_before(std::size_t at) const;  // the last at or before `at`
@@ -104,6 +154,7 @@ class UndoSession final : private platform::Host {
   const ProgramCopy* settle_ = nullptr;  // restored again at the next wait
   std::size_t copy_starts_ = 0;
   std::size_t launch_starts_ = 0;
+  std::size_t replayed_keys_ = 0;
   std::size_t taken_ = 0;  // keys the running program has taken
   bool shown_ = false;     // this wait has been shown
   bool quiet_ = false;     // the program works on a replayed key

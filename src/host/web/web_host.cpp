@@ -94,6 +94,7 @@ class WebHost final : public SessionFront {
   }
   void show_status() {
     status_.undo_steps = session.undo_steps();
+    status_.redo_steps = session.redo_steps();
     smithcalc_page_status(status_line(status_).c_str());
   }
 
@@ -198,7 +199,7 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(int name_size) {
   const auto keys = host::measurement_keys_from_text(text, name, {});
   host::handed_file.clear();
   if (!keys) return refuse(keys.error());
-  for (const platform::Key key : *keys) host::web_host.session.type(key);
+  host::web_host.session.type_block(std::vector<host::Input>(keys->begin(), keys->end()));
   host::web_host.menu_waits = false;
   host::message.clear();
   return 1;

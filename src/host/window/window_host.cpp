@@ -152,7 +152,7 @@ class WindowHost final : public SessionFront {
 
   // False with the reason in `error` when there is no screen to show.
   bool open(std::string& error);
-  int run(const std::vector<Input>& type_ahead);
+  int run(const TypedAhead& typed);
 
   void show_wait(platform::WaitKind kind, platform::WaitPlace place) override;
   void await_input(platform::WaitKind kind) override;
@@ -272,6 +272,7 @@ bool WindowHost::open(std::string& error) {
 
 void WindowHost::show_status() {
   status_.undo_steps = session_.undo_steps();
+  status_.redo_steps = session_.redo_steps();
   const std::string title = window_title(status_);
   if (title == shown_title_) return;
   SDL_SetWindowTitle(window_, title.c_str());
@@ -352,11 +353,13 @@ void WindowHost::close_audio_when_done() {
   audio_ = 0;
 }
 
-int WindowHost::run(const std::vector<Input>& type_ahead) {
-  for (const Input& input : type_ahead) {
-    session_.type(input);
-    recorder_.record(input);
-  }
+int WindowHost::run(const TypedAhead& typed) {
+  // What the host types for the user is one step each: the measurement's
+  // loads, and the key script to start from.
+  session_.type_block(typed.loads, typed.source);
+  session_.type_block(typed.script);
+  for (const auto* inputs : {&typed.loads, &typed.script})
+    for (const Input& input : *inputs) recorder_.record(input);
   return session_.run();
 }
 
@@ -470,10 +473,9 @@ void WindowHost::dropped_file(const char* path) {
     beep_and_tell(keys.error());
     return;
   }
-  for (const Key key : *keys) {
-    session_.type(key);
-    recorder_.record(key);
-  }
+  const std::vector<Input> inputs(keys->begin(), keys->end());
+  session_.type_block(inputs);
+  for (const Input& input : inputs) recorder_.record(input);
   menu_waits_ = false;
 }
 
@@ -538,7 +540,7 @@ void WindowHost::save_screen() {
 
 }  // namespace
 
-int run_window(const Options& options, const std::vector<Input>& type_ahead) {
+int run_window(const Options& options, const TypedAhead& typed) {
   WindowHost window(options);
   std::string error;
   if (!window.open(error)) {
@@ -549,7 +551,7 @@ int run_window(const Options& options, const std::vector<Input>& type_ahead) {
     std::fputs("smithcalc: without a display, try --headless --keys FILE\n", stderr);
     return platform::exit_screen_failed;
   }
-  return window.run(type_ahead);
+  return window.run(typed);
 }
 
 }  // namespace host

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "host/command_line/options.h"
-#include "host/run/key_notation.h"
+#include "host/run/typed_ahead.h"
 
 namespace host {
 
 // Runs the program in a window; returns the exit status.
-int run_window(const Options& options, const std::vector<Input>& type_ahead);
+int run_window(const Options& options, const TypedAhead& typed);
 
 }  // namespace host

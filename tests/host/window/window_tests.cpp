@@ -285,8 +285,8 @@ TEST_F(WindowTest, KeysTypedAhead) {
 }
 
 // Ctrl+Z and Ctrl+Y undo and redo; the title names the printer, the last
-// picture and the undo position; the recording keeps the steps, so that
-// --keys comes to the same end.
+// picture, the steps undo can take and those redo can put back; the
+// recording keeps the steps, so that --keys comes to the same end.
 TEST_F(WindowTest, UndoRedoAndTheTitle) {
   Child program;
   const std::string window =
@@ -307,22 +307,23 @@ TEST_F(WindowTest, UndoRedoAndTheTitle) {
   tool({"xdotool", "key", "--delay", "40", "c", "Return", "a", "d", "a", "1", "0", "0", "Return"});
   // Back to the value question (its cursor is not in the headless picture).
   tool({"xdotool", "key", "--delay", "40", "ctrl+z"});
-  title_is("smithcalc - printer: out.txt | undo 1");
+  // Three steps back to the start: the section menu, the main menu, launch.
+  title_is("smithcalc - printer: out.txt | undo 3 | redo 1");
   tool({"xdotool", "key", "--delay", "40", "ctrl+z", "ctrl+z", "ctrl+y"});
   expect_window_shows(window, expected_picture(headless_picture("c\nad"), 1), 640, 480, 0, 0);
-  title_is("smithcalc - printer: out.txt | undo 2");
+  title_is("smithcalc - printer: out.txt | undo 2 | redo 2");
 
   tool({"xdotool", "key", "Print"});
   std::error_code ignored;
   const std::string picture =
       std::filesystem::canonical(dir_, ignored).string() + "/smithcalc-0001.png";
-  title_is("smithcalc - printer: out.txt | picture: " + picture + " | undo 2");
+  title_is("smithcalc - printer: out.txt | picture: " + picture + " | undo 2 | redo 2");
 
   // A key ends the steps redo could put back.
   tool({"xdotool", "key", "--delay", "40", "a", "5", "Return", "ctrl+y"});
   const std::string kept = "c\nada5\n";
   expect_window_shows(window, expected_picture(headless_picture(kept), 1), 640, 480, 0, 0);
-  title_is("smithcalc - printer: out.txt | picture: " + picture);
+  title_is("smithcalc - printer: out.txt | picture: " + picture + " | undo 4");
   ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(window)));
   EXPECT_EQ(program.wait(15s), 0) << program.err();
   const std::string recorded = read_file(dir_ + "/rec");

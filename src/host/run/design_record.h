@@ -1,0 +1,57 @@
+// The design as the calculator built it, kept by the host from what the
+// calculator tells it (platform/design_notes.h): the loads, where they came
+// from, and the sections kept, from the load towards the transmitter. The
+// undo session keeps it with every copy of the program, so an undo or redo
+// brings it back as it brings back the screen.
+#pragma once
+
+#include <complex>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/design_notes.h"
+
+namespace host {
+
+// A measurement whose loads the host typed for the user (--load, a dropped
+// file): every frequency of the file, not only those typed.
+struct LoadSource {
+  std::string name;  // the file, as the user named it
+  int port = 1;
+  std::vector<double> frequency_hz;                 // increasing
+  std::vector<std::complex<double>> impedance_ohm;  // of the port, at each frequency
+};
+
+struct DesignRecord {
+  std::vector<platform::LoadPoint> loads;  // points 1 to point_count, as entered
+  // The measurement behind the loads; null for loads typed by hand or the
+  // demonstration set.
+  std::shared_ptr<const LoadSource> source;
+  std::vector<platform::SectionNote> sections;    // kept, load first
+  std::optional<platform::SectionNote> computed;  // under review, not yet kept
+
+  void loads_entered(std::vector<platform::LoadPoint> points,
+                     std::shared_ptr<const LoadSource> from) {
+    loads = std::move(points);
+    source = std::move(from);
+    sections.clear();
+    computed.reset();
+  }
+  void section_computed(const platform::SectionNote& note) { computed = note; }
+  void results_kept() {
+    if (!computed) return;
+    sections.push_back(*computed);
+    computed.reset();
+  }
+  void results_dropped() { computed.reset(); }
+
+  // The same design: loads, their source and the kept sections (what a
+  // writer writes out; the section under review is not yet part of it).
+  bool same_design(const DesignRecord& other) const {
+    return loads == other.loads && source == other.source && sections == other.sections;
+  }
+};
+
+}  // namespace host
