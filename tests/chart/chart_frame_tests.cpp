@@ -8,12 +8,12 @@
 #include "chart/chart_frame.h"
 #include "chart/chart_points.h"
 #include "chart/chart_values.h"
-#include "chart/picture.h"
 #include "platform/screen.h"
 #include "services/graphics.h"
 #include "services/text_screen.h"
 #include "state/program_state.h"
 #include "support/dialogue.h"
+#include "support/picture.h"
 
 namespace {
 

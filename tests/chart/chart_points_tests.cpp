@@ -7,11 +7,11 @@
 #include "chart/chart_frame.h"
 #include "chart/chart_points.h"
 #include "chart/chart_values.h"
-#include "chart/picture.h"
 #include "platform/screen.h"
 #include "services/graphics.h"
 #include "services/text_screen.h"
 #include "state/program_state.h"
+#include "support/picture.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <limits>
 #include <string>
 
-#include "chart/picture.h"
 #include "platform/screen.h"
 #include "services/graphics.h"
 #include "services/text_screen.h"
 #include "state/program_state.h"
+#include "support/picture.h"
 
 namespace {
 
