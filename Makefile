@@ -25,7 +25,9 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build --preset $(PRESET)
 
-run: build
+# Only the program and its window: no test is built for a run.
+run: deps $(BUILD)/build.ninja
+	cmake --build --preset $(PRESET) --target smithcalc
 	$(BUILD)/src/host/smithcalc
 
 # The sanitizer build (clang, ASan + UBSan, no recovery) with the fuzz
