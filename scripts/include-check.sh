@@ -1,29 +1,39 @@
 #!/bin/sh
 # Fails when a source under src/ includes a header of a room it may not use.
-# Who may use whom:
-#   platform       platform only
-#   services       the calculator's rooms and platform
-#   the calculator (state, menu, loads, sections, chart, tools): its rooms only
-#   host           everything
+# Who may use whom is src/rooms.txt, which the build reads too.
 # Usage: include-check.sh [SOURCE_ROOT] (default: this checkout)
 set -eu
 root=${1:-"$(dirname "$0")/.."}
 cd "$root/src"
-system="state services menu loads sections chart tools"
-status=0
-for room in platform $system; do
-  case $room in
-    platform) allowed="platform" ;;
-    services) allowed="$system platform" ;;
-    *) allowed="$system" ;;
-  esac
-  pattern=$(echo "$allowed" | tr ' ' '|')
-  # Every quoted include whose first directory is not one of the allowed rooms.
-  bad=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$room" |
-    grep -vE "#[[:space:]]*include[[:space:]]*\"($pattern)/" || true)
-  if [ -n "$bad" ]; then
-    echo "$bad" | sed "s|^|src/|; s|\$|   <- $room may use only: $allowed|" >&2
-    status=1
-  fi
-done
-exit $status
+rules=$(grep -v '^[[:space:]]*\(#\|$\)' rooms.txt)
+# The words of a rule with each @group spelled out.
+expand() {
+  for word in $1; do
+    case $word in
+      @*) echo "$rules" | sed -n "s/^$word[[:space:]]*=[[:space:]]*//p" ;;
+      *) echo "$word" ;;
+    esac
+  done | tr '\n' ' '
+}
+bad=$(echo "$rules" | grep -v '^@' | while IFS=: read -r rooms allowed; do
+  allowed=$(expand "$allowed")
+  for room in $rooms; do
+    [ -d "$room" ] || continue
+    grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$room" | while IFS= read -r hit; do
+      # The room an include names: host/<room>/... or <room>/...
+      path=$(echo "$hit" | sed 's/^[^"]*"\([^"]*\)".*/\1/')
+      case $path in
+        host/*) used=$(echo "$path" | cut -d/ -f1-2) ;;
+        *) used=$(echo "$path" | cut -d/ -f1) ;;
+      esac
+      case " $room $allowed " in
+        *" $used "*) ;;
+        *) echo "src/$hit   <- $room may use only: $allowed" ;;
+      esac
+    done
+  done
+done)
+if [ -n "$bad" ]; then
+  echo "$bad" >&2
+  exit 1
+fi

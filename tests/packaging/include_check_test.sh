@@ -23,4 +23,7 @@ plant state program_state.cpp host/run/program_run.h
 plant menu main_menu.cpp platform/screen.h
 plant chart chart_frame.h host/files/png_snapshot.h
 plant platform screen.cpp services/text_screen.h
-echo "include check: clean tree passes, four planted includes caught"
+# Down the hosts' order: what every host shares cannot use the files.
+plant host/run undo_session.cpp host/files/output_file.h
+plant host/window window_host.cpp host/command_line/options.h
+echo "include check: clean tree passes, six planted includes caught"

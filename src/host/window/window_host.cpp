@@ -141,7 +141,7 @@ void catch_lost_display() {
 
 class WindowHost final : public SessionFront {
  public:
-  explicit WindowHost(const Options& options)
+  explicit WindowHost(const WindowSettings& options)
       : options_(options),
         printer_(options.printer_path),
         recorder_(options.record_path),
@@ -177,7 +177,7 @@ class WindowHost final : public SessionFront {
   void show_status();
   void watch_stop_signals();
 
-  const Options& options_;
+  const WindowSettings& options_;
   PrinterFile printer_;
   KeyRecorder recorder_;
   DesignFile design_;
@@ -540,7 +540,7 @@ void WindowHost::save_screen() {
 
 }  // namespace
 
-int run_window(const Options& options, const TypedAhead& typed) {
+int run_window(const WindowSettings& options, const TypedAhead& typed) {
   WindowHost window(options);
   std::string error;
   if (!window.open(error)) {
