@@ -142,15 +142,28 @@ struct PlainRun {
 };
 
 // The steps of a session as the user means them, worked out on plain runs.
+// With `end_is_a_step`, End (L at the main menu) is a step: keys after it
+// go nowhere, and an undo takes it back.
 class Reference {
  public:
+  explicit Reference(bool end_is_a_step = false) : end_is_a_step_(end_is_a_step) {}
   void key(Key k) {
+    if (ended_) return;
     kept_.push_back(k);
     redo_.clear();
+    if (end_is_a_step_ && (k == Key{'L', 0} || k == Key{'l', 0}))
+      ended_ = PlainRun(kept_).status == platform::exit_ok;
+    ends_ += ended_;
   }
   void undo() {
+    if (ended_) {
+      redo_.emplace_back(kept_.end() - 1, kept_.end());
+      kept_.pop_back();
+      ended_ = false;
+      return;
+    }
     // The waits of a longer run hold those of its first keys.
-    if (kept_.size() > known_keys_.size() ||
+    if (known_waits_.empty() || kept_.size() > known_keys_.size() ||
         !std::equal(kept_.begin(), kept_.end(), known_keys_.begin())) {
       known_keys_ = kept_;
       known_waits_ = PlainRun(kept_).waits;
@@ -178,21 +191,33 @@ class Reference {
     if (redo_.empty()) return;
     kept_.insert(kept_.end(), redo_.back().begin(), redo_.back().end());
     redo_.pop_back();
+    // Only the End itself is put back at the end of a session.
+    if (end_is_a_step_ && redo_.empty() && !kept_.empty() &&
+        (kept_.back() == Key{'L', 0} || kept_.back() == Key{'l', 0}))
+      ended_ = PlainRun(kept_).status == platform::exit_ok;
   }
   const std::vector<Key>& kept() const { return kept_; }
+  bool ended() const { return ended_; }
+  int ends() const { return ends_; }  // times the session reached its End
 
  private:
+  bool end_is_a_step_;
+  bool ended_ = false;
+  int ends_ = 0;
   std::vector<Key> kept_;
   std::vector<std::vector<Key>> redo_;
   std::vector<Key> known_keys_;
   std::vector<PlainRun::Wait> known_waits_;
 };
 
-// Keys that reach deep into the dialogues. L (End) and Ctrl-C (a break)
-// are left out: they end the run, after which there is nothing to undo.
+// Keys that reach deep into the dialogues. Ctrl-C (a break) is left out:
+// it ends the run, after which there is nothing to undo; so is L (End),
+// unless the session keeps End as a step.
 class RandomSession {
  public:
-  explicit RandomSession(std::uint64_t seed) : random_(seed) {}
+  // `end_share`: the percentage of keys that are an End (L), none by default.
+  explicit RandomSession(std::uint64_t seed, int end_share = 0)
+      : random_(seed), end_share_(end_share) {}
 
   std::vector<Input> make(int keys) {
     std::vector<Input> out;
@@ -215,6 +240,7 @@ class RandomSession {
   char one_of(const char* set) { return set[below(static_cast<int>(std::strlen(set)))]; }
 
   Key next_key() {
+    if (end_share_ > 0 && below(100) < end_share_) return {'L', 0};
     const int pick = below(100);
     if (pick < 22) return {static_cast<std::uint8_t>(one_of("ABCDEFGHIJKabcdefghijk")), 0};
     if (pick < 30) return {static_cast<std::uint8_t>(one_of("MNOPSUYmnopsuy")), 0};
@@ -229,6 +255,7 @@ class RandomSession {
   }
 
   std::mt19937_64 random_;
+  int end_share_;
 };
 
 // The session alone, keeping what it prints; it ends where its input does.
@@ -249,9 +276,11 @@ struct Starts {
   std::size_t launches = 0;
 };
 
-Ending run_session(const std::vector<Input>& inputs, std::size_t copy_spacing, Starts& starts) {
+Ending run_session(const std::vector<Input>& inputs, std::size_t copy_spacing, Starts& starts,
+                   bool end_is_a_step = false) {
   QuietFront front;
   UndoSession session(front, copy_spacing);
+  if (end_is_a_step) session.keep_end_as_a_step();
   for (const Input& input : inputs) session.type(input);
   session.run();
   starts.kept += session.copies();
@@ -268,22 +297,22 @@ Ending run_headless(const std::vector<Input>& inputs) {
   return {screen_now(), program_state(), headless.printed()};
 }
 
-// Each session runs with a copy at every main-menu wait (undos start at
-// the copy they go back to, or just before it), with the hosts' spacing
-// (long sessions pass several copies) and through the headless host. Undos
-// near the start go back before the first copy.
-TEST(UndoSession, AnySessionEndsAsTypingTheKeptKeys) {
-  const std::uint64_t seed = from_environment("SMITHCALC_UNDO_SEED", 20261223);
-  const std::uint64_t sessions = from_environment("SMITHCALC_UNDO_SESSIONS", 40);
-  RandomSession random(seed);
+// Random sessions checked against plain typing of their kept keys. Each
+// session runs with a copy at every menu wait (undos start at the copy they
+// go back to, or just before it), with the hosts' spacing (long sessions pass
+// several copies) and, unless End is a step, through the headless host.
+// Undos near the start go back before the first copy.
+void check_random_sessions(std::uint64_t seed, std::uint64_t sessions, bool end_is_a_step) {
+  RandomSession random(seed, end_is_a_step ? 3 : 0);
   std::uint64_t undos = 0;
+  std::uint64_t ended = 0;
   Starts every_menu;
   Starts spaced;
   for (std::uint64_t n = 0; n < sessions; ++n) {
     const int keys = n % 8 == 7 ? 1200 : 120 + static_cast<int>(n % 7) * 40;
     const std::vector<Input> inputs = random.make(keys);
     // The printer keeps what each run of keys printed, undone or not.
-    Reference reference;
+    Reference reference(end_is_a_step);
     std::string printed;
     std::vector<Key> segment_start;
     const auto close_segment = [&] {
@@ -313,16 +342,19 @@ TEST(UndoSession, AnySessionEndsAsTypingTheKeptKeys) {
     const PlainRun plain(reference.kept());
     std::string script;
     for (const Input& input : inputs) script += input_to_notation(input);
-    ASSERT_EQ(plain.status, platform::exit_script_ended) << script;
-    const struct {
+    ended += reference.ends() > 0;
+    ASSERT_EQ(plain.status, reference.ended() ? platform::exit_ok : platform::exit_script_ended)
+        << script;
+    struct Way {
       const char* how;
       Ending got;
-    } runs[] = {
-        {"a copy at every menu wait", run_session(inputs, 1, every_menu)},
-        {"copies spaced as in the hosts",
-         run_session(inputs, UndoSession::default_copy_spacing, spaced)},
-        {"the headless host", run_headless(inputs)},
     };
+    std::vector<Way> runs;
+    runs.push_back(
+        {"a copy at every menu wait", run_session(inputs, 1, every_menu, end_is_a_step)});
+    runs.push_back({"copies spaced as in the hosts",
+                    run_session(inputs, UndoSession::default_copy_spacing, spaced, end_is_a_step)});
+    if (!end_is_a_step) runs.push_back({"the headless host", run_headless(inputs)});
     for (const auto& run : runs) {
       const Ending& got = run.got;
       ASSERT_EQ(got.screen, plain.ending.screen)
@@ -340,11 +372,28 @@ TEST(UndoSession, AnySessionEndsAsTypingTheKeptKeys) {
   EXPECT_GT(every_menu.kept, sessions * 10);
   EXPECT_GT(spaced.kept, sessions + sessions / 8);
   EXPECT_GT(every_menu.copies, sessions * 2);
-  EXPECT_GT(every_menu.launches, sessions / 4);
+  if (end_is_a_step) {
+    EXPECT_GT(ended, sessions / 2);
+  } else {
+    EXPECT_GT(every_menu.launches, sessions / 4);
+  }
   std::printf(
       "copies kept at the end: %zu at every menu wait, %zu spaced; undos from a copy: "
-      "%zu, from launch: %zu\n",
-      every_menu.kept, spaced.kept, every_menu.copies, every_menu.launches);
+      "%zu, from launch: %zu; sessions that reach their End: %llu\n",
+      every_menu.kept, spaced.kept, every_menu.copies, every_menu.launches,
+      static_cast<unsigned long long>(ended));
+}
+
+TEST(UndoSession, AnySessionEndsAsTypingTheKeptKeys) {
+  check_random_sessions(from_environment("SMITHCALC_UNDO_SEED", 20261223),
+                        from_environment("SMITHCALC_UNDO_SESSIONS", 40), false);
+}
+
+// End is a step (as in the page): sessions that end with L, type on and
+// undo it, against plain typing of the kept keys.
+TEST(UndoSession, SessionsThatEndAndAreUndoneEndAsTypingTheKeptKeys) {
+  check_random_sessions(from_environment("SMITHCALC_UNDO_SEED", 20261223) + 1,
+                        from_environment("SMITHCALC_UNDO_SESSIONS", 40), true);
 }
 
 // Undo to the very wait a copy was taken at, with the printer line
