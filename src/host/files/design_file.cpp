@@ -1,13 +1,13 @@
 #include "host/files/design_file.h"
 
 #include <cmath>
-#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "host/files/output_file.h"
 #include "host/files/shortest_text.h"
+#include "host/network/reflection.h"
 #include "state/program_state.h"
 
 namespace host {
@@ -29,15 +29,14 @@ DesignText design_touchstone(std::string_view written_at) {
   DesignText design;
   design.text = "! smithcalc design, written " + std::string(written_at) + "\n# MHz S RI R 50\n";
   for (int i = 1; i <= point_total(); ++i) {
-    const std::complex<double> z(smith::state.load_r[i], smith::state.load_x[i]);
-    const std::complex<double> gamma = (z - reference_ohm) / (z + reference_ohm);
-    if (!std::isfinite(gamma.real()) || !std::isfinite(gamma.imag()) ||
-        !std::isfinite(smith::state.freq[i])) {
+    const auto gamma =
+        reflection_of_impedance({smith::state.load_r[i], smith::state.load_x[i]}, reference_ohm);
+    if (!gamma || !std::isfinite(smith::state.freq[i])) {
       design.left_out.push_back(i);
       continue;
     }
-    design.text += shortest_text(smith::state.freq[i]) + " " + shortest_text(gamma.real()) + " " +
-                   shortest_text(gamma.imag()) + "\n";
+    design.text += shortest_text(smith::state.freq[i]) + " " + shortest_text(gamma->real()) + " " +
+                   shortest_text(gamma->imag()) + "\n";
     ++design.written;
   }
   return design;

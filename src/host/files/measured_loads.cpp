@@ -5,9 +5,10 @@
 #include <complex>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
+#include "host/files/decimal_number.h"
+#include "host/network/reflection.h"
 #include "host/run/key_notation.h"
 
 namespace host {
@@ -19,7 +20,7 @@ std::string mhz_text(double hz) {
   return text;
 }
 
-std::string failure_at(std::string_view name, int line, const std::string& what) {
+std::string failure_at(std::string_view name, std::uint64_t line, const std::string& what) {
   return std::string(name) + ":" + std::to_string(line) + ": " + what;
 }
 
@@ -50,8 +51,6 @@ Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
                                                  const MeasurementChoice& choice,
                                                  std::string_view name) {
   const std::vector<double>& measured = data.frequency_hz;
-  const std::string diagonal =
-      "S" + std::to_string(data.port) + (data.port < 10 ? "" : ",") + std::to_string(data.port);
   std::vector<MeasuredLoad> loads;
   for (const double hz : chosen_frequencies(data, choice)) {
     if (!(hz >= measured.front()))
@@ -70,19 +69,20 @@ Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
       const double t = (hz - measured[at]) / (measured[at + 1] - measured[at]);
       gamma += t * (data.gamma[at + 1] - data.gamma[at]);
     }
-    const int line = data.line[at];
+    const std::uint64_t line = data.line[at];
     if (gamma == 1.0)
-      return Failure{failure_at(
-          name, line, diagonal + " is exactly 1 at " + mhz_text(hz) + ": no finite impedance")};
-    const std::complex<double> z = data.reference_ohm * (1.0 + gamma) / (1.0 - gamma);
-    if (!fits_float(z.real()) || !fits_float(z.imag()))
+      return Failure{failure_at(name, line,
+                                s_parameter_name(data.port, data.port) + " is exactly 1 at " +
+                                    mhz_text(hz) + ": no finite impedance")};
+    const auto z = impedance_of_reflection(gamma, data.reference_ohm);
+    if (!z || !fits_float(z->real()) || !fits_float(z->imag()))
       return Failure{failure_at(
           name, line, "the impedance at " + mhz_text(hz) + " is too large for the calculator")};
     if (!fits_float(hz / 1e6))
       return Failure{
           failure_at(name, line, mhz_text(hz) + " is too large a frequency for the calculator")};
-    loads.push_back(
-        {static_cast<float>(hz / 1e6), static_cast<float>(z.real()), static_cast<float>(z.imag())});
+    loads.push_back({static_cast<float>(hz / 1e6), static_cast<float>(z->real()),
+                     static_cast<float>(z->imag())});
   }
   return loads;
 }
@@ -130,15 +130,10 @@ Result<std::vector<double>> parse_frequency_list(std::string_view text) {
   for (;;) {
     const std::size_t comma = text.find(',');
     const std::string_view item = text.substr(0, comma);
-    const std::string copy(item);
-    char* end = nullptr;
-    const double value = std::strtod(copy.c_str(), &end);
-    // strtod alone would also take blanks, hexadecimal and "inf".
-    const bool decimal = copy.find_first_not_of("0123456789.eE+-") == std::string::npos;
-    if (copy.empty() || !decimal || end != copy.c_str() + copy.size() || !std::isfinite(value) ||
-        !(value > 0))
+    const auto value = read_decimal(item);
+    if (!value || !(*value > 0))
       return Failure{"'" + std::string(item) + "' is not a frequency in MHz"};
-    mhz.push_back(value);
+    mhz.push_back(*value);
     if (mhz.size() > static_cast<std::size_t>(most_measured_loads))
       return Failure{"more than " + std::to_string(most_measured_loads) + " frequencies"};
     if (comma == std::string_view::npos) return mhz;

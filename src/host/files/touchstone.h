@@ -3,6 +3,7 @@
 #pragma once
 
 #include <complex>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@ namespace host {
 struct PortReflection {
   std::vector<double> frequency_hz;         // strictly increasing
   std::vector<std::complex<double>> gamma;  // one per frequency, finite
-  std::vector<int> line;                    // where each frequency's data starts
+  std::vector<std::uint64_t> line;          // where each frequency's data starts
   double reference_ohm = 50;
   int port = 1;
   int port_count = 1;

@@ -19,8 +19,7 @@ PortReflection reflection(std::vector<double> hz, std::vector<std::complex<doubl
   PortReflection data;
   data.frequency_hz = std::move(hz);
   data.gamma = std::move(gamma);
-  for (std::size_t i = 0; i < data.frequency_hz.size(); ++i)
-    data.line.push_back(static_cast<int>(i) + 2);
+  for (std::size_t i = 0; i < data.frequency_hz.size(); ++i) data.line.push_back(i + 2);
   return data;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -171,7 +172,7 @@ TEST(Touchstone, KeepsTheLineOfEachFrequency) {
   const auto read =
       read_touchstone("! two\n# MHz S RI\n1 0 0 0 0\n0 0 0 0\n\n2 0 0 0 0\n0 0 0 0\n", "a.s2p", 1);
   ASSERT_TRUE(read.ok()) << read.error();
-  EXPECT_EQ(read->line, (std::vector<int>{3, 6}));
+  EXPECT_EQ(read->line, (std::vector<std::uint64_t>{3, 6}));
 }
 
 struct BadCase {

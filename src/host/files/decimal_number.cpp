@@ -1,0 +1,73 @@
+#include "host/files/decimal_number.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <version>
+
+namespace host {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+#if !defined(__cpp_lib_to_chars)
+// Where the decimal number that starts at `first` ends, or `first`: for a
+// library without a floating-point from_chars, which strtod stands in for.
+const char* decimal_end(const char* first, const char* last) {
+  const char* p = first;
+  if (p != last && *p == '-') ++p;
+  bool digits = false;
+  while (p != last && is_digit(*p)) ++p, digits = true;
+  if (p != last && *p == '.') {
+    ++p;
+    while (p != last && is_digit(*p)) ++p, digits = true;
+  }
+  if (!digits) return first;
+  if (p != last && (*p == 'e' || *p == 'E')) {
+    const char* exponent = p + 1;
+    if (exponent != last && (*exponent == '+' || *exponent == '-')) ++exponent;
+    if (exponent != last && is_digit(*exponent)) {
+      p = exponent;
+      while (p != last && is_digit(*p)) ++p;
+    }
+  }
+  return p;
+}
+#endif
+
+}  // namespace
+
+std::optional<DecimalPrefix> read_decimal_prefix(const char* first, const char* last) {
+  // from_chars takes no '+', and would take "inf" and "nan": a digit or a
+  // point must follow the one sign.
+  const bool plus = first != last && *first == '+';
+  if (plus) ++first;
+  const char* const after_sign = !plus && first != last && *first == '-' ? first + 1 : first;
+  if (after_sign == last || !(is_digit(*after_sign) || *after_sign == '.')) return std::nullopt;
+  double value = 0;
+#if defined(__cpp_lib_to_chars)
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error == std::errc::result_out_of_range) {
+    // Too small for a double reads as 0 or a subnormal; too large fails below.
+    value = std::strtod(std::string(first, end).c_str(), nullptr);
+  } else if (error != std::errc()) {
+    return std::nullopt;
+  }
+#else
+  const char* const end = decimal_end(first, last);
+  if (end == first) return std::nullopt;
+  value = std::strtod(std::string(first, end).c_str(), nullptr);
+#endif
+  if (!std::isfinite(value)) return std::nullopt;
+  return DecimalPrefix{value, end};
+}
+
+std::optional<double> read_decimal(std::string_view text) {
+  const char* const last = text.data() + text.size();
+  const auto number = read_decimal_prefix(text.data(), last);
+  if (!number || number->end != last) return std::nullopt;
+  return number->value;
+}
+
+}  // namespace host

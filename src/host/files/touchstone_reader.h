@@ -1,0 +1,84 @@
+// The reader behind read_touchstone: the header's keywords and option line
+// (touchstone_header.cpp), then the data (touchstone.cpp), line by line.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "host/files/matrix_layout.h"
+#include "host/files/touchstone.h"
+#include "host/files/touchstone_lexer.h"
+#include "host/files/touchstone_words.h"
+
+namespace host::touchstone {
+
+class Reader {
+ public:
+  Reader(std::string_view text, std::string_view name, int port);
+
+  // False with the message in `error`.
+  bool read();
+
+  PortReflection result;
+  std::string error;
+
+ private:
+  bool fail(std::uint64_t line, const std::string& what);
+  std::string port_words() const;
+
+  // touchstone_header.cpp
+  bool keyword(const TouchstoneLine& line);
+  bool keyword_value(Keyword keyword, std::string_view rest, std::string_view shown);
+  bool reference(std::string_view rest);
+  bool option_line(std::string_view content);
+
+  // touchstone.cpp
+  bool prepare_layout();
+  bool data_line(std::string_view content);
+  bool complete_frequency();
+  bool short_frequency();
+  bool finish();
+  bool data_begun() const { return !result.frequency_hz.empty() || filled_ > 0; }
+
+  std::string_view name_;
+  int port_;
+  TouchstoneLexer lexer_;
+  TouchstoneLine line_;
+
+  // The header.
+  int version_ = 1;
+  std::uint64_t option_line_ = 0;  // 0 before the option line
+  double unit_hz_ = 1e9;           // the format's defaults: GHz S MA R 50
+  Parameter parameter_ = Parameter::s;
+  Format format_ = Format::ma;
+  double resistance_ = 50;
+  int ports_;
+  std::uint64_t ports_line_ = 0;
+  Matrix matrix_ = Matrix::full;
+  std::vector<double> references_;
+  long long declared_frequencies_ = -1;
+  std::uint64_t declared_line_ = 0;
+  std::array<std::uint64_t, static_cast<std::size_t>(Keyword::end) + 1> keyword_lines_{};
+  bool noise_ = false;        // in the noise data, which is skipped
+  bool information_ = false;  // between [Begin Information] and [End Information]
+  bool ended_ = false;        // [End] seen
+
+  // The data.
+  bool layout_ready_ = false;
+  MatrixLayout layout_{};
+  std::uint64_t filled_ = 0;  // numbers of the frequency being read
+  std::uint64_t frequency_line_ = 0;
+  double frequency_ = 0;
+  double first_number_ = 0;
+  double second_number_ = 0;
+};
+
+// A number as a message shows it.
+std::string number_text(double value);
+// "1 port", "3 numbers".
+std::string count_text(std::uint64_t n, const char* one, const char* many);
+
+}  // namespace host::touchstone
