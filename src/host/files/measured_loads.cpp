@@ -9,7 +9,7 @@
 
 #include "host/files/decimal_number.h"
 #include "host/network/reflection.h"
-#include "host/run/key_notation.h"
+#include "host/run/key_table.h"
 
 namespace host {
 namespace {
@@ -26,6 +26,54 @@ std::string failure_at(std::string_view name, std::uint64_t line, const std::str
 
 bool fits_float(double value) {
   return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+Result<std::vector<MeasuredLoad>> loads_at(const PortReflection& data,
+                                           const std::vector<double>& chosen_hz,
+                                           std::string_view name) {
+  const std::vector<double>& measured = data.frequency_hz;
+  std::vector<MeasuredLoad> loads;
+  for (const double hz : chosen_hz) {
+    if (!(hz >= measured.front()))
+      return Failure{failure_at(
+          name, data.line.front(),
+          mhz_text(hz) + " is below the first measured frequency, " + mhz_text(measured.front()))};
+    if (!(hz <= measured.back()))
+      return Failure{failure_at(
+          name, data.line.back(),
+          mhz_text(hz) + " is above the last measured frequency, " + mhz_text(measured.back()))};
+    // The measured frequency at or below hz, and the one above it.
+    const auto above = std::upper_bound(measured.begin(), measured.end(), hz);
+    const auto at = static_cast<std::size_t>(above - measured.begin()) - 1;
+    const std::uint64_t line = data.line[at];
+    std::complex<double> gamma = data.gamma[at];
+    if (hz != measured[at]) {
+      const double t = (hz - measured[at]) / (measured[at + 1] - measured[at]);
+      gamma += t * (data.gamma[at + 1] - data.gamma[at]);
+    }
+    if (gamma == 1.0)
+      return Failure{failure_at(name, line,
+                                s_parameter_name(data.port, data.port) + " is exactly 1 at " +
+                                    mhz_text(hz) + ": no finite impedance")};
+    const auto z = impedance_of_reflection(gamma, data.reference_ohm);
+    if (!z || !fits_float(z->real()) || !fits_float(z->imag()))
+      return Failure{failure_at(
+          name, line, "the impedance at " + mhz_text(hz) + " is too large for the calculator")};
+    if (!fits_float(hz / 1e6))
+      return Failure{
+          failure_at(name, line, mhz_text(hz) + " is too large a frequency for the calculator")};
+    loads.push_back({static_cast<float>(hz / 1e6), static_cast<float>(z->real()),
+                     static_cast<float>(z->imag())});
+  }
+  return loads;
+}
+
+Result<std::vector<platform::Key>> measurement_keys_of(const PortReflection& data,
+                                                       std::string_view name,
+                                                       const MeasurementChoice& choice) {
+  const auto loads = measured_loads(data, choice, name);
+  if (!loads) return Failure{loads.error()};
+  return load_entry_keys(*loads);
 }
 
 }  // namespace
@@ -50,65 +98,25 @@ std::vector<double> chosen_frequencies(const PortReflection& data,
 Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
                                                  const MeasurementChoice& choice,
                                                  std::string_view name) {
-  const std::vector<double>& measured = data.frequency_hz;
-  std::vector<MeasuredLoad> loads;
-  for (const double hz : chosen_frequencies(data, choice)) {
-    if (!(hz >= measured.front()))
-      return Failure{failure_at(
-          name, data.line.front(),
-          mhz_text(hz) + " is below the first measured frequency, " + mhz_text(measured.front()))};
-    if (!(hz <= measured.back()))
-      return Failure{failure_at(
-          name, data.line.back(),
-          mhz_text(hz) + " is above the last measured frequency, " + mhz_text(measured.back()))};
-    // The measured frequency at or below hz, and the one above it.
-    const auto above = std::upper_bound(measured.begin(), measured.end(), hz);
-    const auto at = static_cast<std::size_t>(above - measured.begin()) - 1;
-    std::complex<double> gamma = data.gamma[at];
-    if (hz != measured[at]) {
-      const double t = (hz - measured[at]) / (measured[at + 1] - measured[at]);
-      gamma += t * (data.gamma[at + 1] - data.gamma[at]);
-    }
-    const std::uint64_t line = data.line[at];
-    if (gamma == 1.0)
-      return Failure{failure_at(name, line,
-                                s_parameter_name(data.port, data.port) + " is exactly 1 at " +
-                                    mhz_text(hz) + ": no finite impedance")};
-    const auto z = impedance_of_reflection(gamma, data.reference_ohm);
-    if (!z || !fits_float(z->real()) || !fits_float(z->imag()))
-      return Failure{failure_at(
-          name, line, "the impedance at " + mhz_text(hz) + " is too large for the calculator")};
-    if (!fits_float(hz / 1e6))
-      return Failure{
-          failure_at(name, line, mhz_text(hz) + " is too large a frequency for the calculator")};
-    loads.push_back({static_cast<float>(hz / 1e6), static_cast<float>(z->real()),
-                     static_cast<float>(z->imag())});
-  }
-  return loads;
+  return loads_at(data, chosen_frequencies(data, choice), name);
 }
 
-std::string load_entry_notation(const std::vector<MeasuredLoad>& loads) {
-  std::string keys = "C" + std::to_string(loads.size()) + "\n";
-  for (const MeasuredLoad& load : loads)
-    keys += shortest_text(load.freq_mhz) + "\n" + shortest_text(load.r_ohm) + "\n" +
-            shortest_text(load.x_ohm) + "\n";
+std::vector<platform::Key> load_entry_keys(const std::vector<MeasuredLoad>& loads) {
+  std::vector<platform::Key> keys;
+  keys.reserve(4 + loads.size() * 3 * 16);
+  const auto type_line = [&keys](const std::string& text) {
+    for (const char c : text) keys.push_back(key_codes::chr(static_cast<unsigned char>(c)));
+    keys.push_back(key_codes::chr(13));  // Return
+  };
+  keys.push_back(key_codes::chr('C'));
+  type_line(std::to_string(loads.size()));
+  for (const MeasuredLoad& load : loads) {
+    type_line(shortest_text(load.freq_mhz));
+    type_line(shortest_text(load.r_ohm));
+    type_line(shortest_text(load.x_ohm));
+  }
   return keys;
 }
-
-namespace {
-
-Result<std::vector<platform::Key>> measurement_keys_of(const PortReflection& data,
-                                                       std::string_view name,
-                                                       const MeasurementChoice& choice) {
-  const auto loads = measured_loads(data, choice, name);
-  if (!loads) return Failure{loads.error()};
-  std::string error;
-  auto keys = parse_key_notation(load_entry_notation(*loads), error);
-  if (!keys) return Failure{std::string(name) + ": " + error};
-  return std::move(*keys);
-}
-
-}  // namespace
 
 Result<std::vector<platform::Key>> measurement_keys_from_text(std::string_view text,
                                                               std::string_view name,

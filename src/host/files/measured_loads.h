@@ -39,9 +39,10 @@ Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
                                                  const MeasurementChoice& choice,
                                                  std::string_view name);
 
-// The keys, in key notation, that give the calculator these loads from its
-// main menu: C, the count, then frequency, resistance and reactance of each.
-std::string load_entry_notation(const std::vector<MeasuredLoad>& loads);
+// The keys that give the calculator these loads from its main menu: C, the
+// count, then frequency, resistance and reactance of each, each number its
+// shortest text and Return.
+std::vector<platform::Key> load_entry_keys(const std::vector<MeasuredLoad>& loads);
 
 // The file at `path` read and turned into those keys; nothing on failure.
 Result<std::vector<platform::Key>> measurement_keys(const std::string& path,
