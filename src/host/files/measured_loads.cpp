@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "host/files/decimal_number.h"
 #include "host/network/reflection.h"
@@ -17,6 +18,12 @@ namespace {
 std::string mhz_text(double hz) {
   char text[32];
   std::snprintf(text, sizeof text, "%.10g MHz", hz / 1e6);
+  return text;
+}
+
+std::string ohm_text(std::complex<double> z) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10g%+.10gj ohm", z.real(), z.imag());
   return text;
 }
 
@@ -46,16 +53,27 @@ Result<std::vector<MeasuredLoad>> loads_at(const PortReflection& data,
     const auto above = std::upper_bound(measured.begin(), measured.end(), hz);
     const auto at = static_cast<std::size_t>(above - measured.begin()) - 1;
     const std::uint64_t line = data.line[at];
-    std::complex<double> gamma = data.gamma[at];
-    if (hz != measured[at]) {
-      const double t = (hz - measured[at]) / (measured[at + 1] - measured[at]);
-      gamma += t * (data.gamma[at + 1] - data.gamma[at]);
+    std::optional<std::complex<double>> z;
+    if (hz == measured[at] && !data.impedance_ohm.empty()) {
+      z = data.impedance_ohm[at];
+    } else {
+      const double t =
+          hz == measured[at] ? 0 : (hz - measured[at]) / (measured[at + 1] - measured[at]);
+      std::complex<double> gamma = data.gamma[at];
+      if (t != 0) gamma += t * (data.gamma[at + 1] - data.gamma[at]);
+      z = impedance_of_reflection(gamma, data.reference_ohm);
+      if (!z && !data.impedance_ohm.empty())
+        return Failure{failure_at(name, line,
+                                  "the impedances " + ohm_text(data.impedance_ohm[at]) + " and " +
+                                      ohm_text(data.impedance_ohm[at + 1]) + " of lines " +
+                                      std::to_string(line) + " and " +
+                                      std::to_string(data.line[at + 1]) +
+                                      " are too large to interpolate at " + mhz_text(hz))};
+      if (!z && gamma == 1.0)
+        return Failure{failure_at(name, line,
+                                  s_parameter_name(data.port, data.port) + " is exactly 1 at " +
+                                      mhz_text(hz) + ": no finite impedance")};
     }
-    if (gamma == 1.0)
-      return Failure{failure_at(name, line,
-                                s_parameter_name(data.port, data.port) + " is exactly 1 at " +
-                                    mhz_text(hz) + ": no finite impedance")};
-    const auto z = impedance_of_reflection(gamma, data.reference_ohm);
     if (!z || !fits_float(z->real()) || !fits_float(z->imag()))
       return Failure{failure_at(
           name, line, "the impedance at " + mhz_text(hz) + " is too large for the calculator")};

@@ -33,8 +33,10 @@ struct MeasurementChoice {
 // The frequencies in Hz that `choice` picks from `data`.
 std::vector<double> chosen_frequencies(const PortReflection& data, const MeasurementChoice& choice);
 
-// The impedance at each chosen frequency, from the reflection interpolated
-// linearly in its real and imaginary parts. `name` begins the messages.
+// The impedance at each chosen frequency: where the file has that
+// frequency, its own impedance (Z and Y data as they are); between two, from
+// the reflection interpolated linearly in its real and imaginary parts, as
+// scikit-rf does. `name` begins the messages.
 Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
                                                  const MeasurementChoice& choice,
                                                  std::string_view name);

@@ -192,6 +192,9 @@ bool Reader::complete_frequency() {
                                                         "impedance has no reflection coefficient"
                                                       : "the value is out of range");
     }
+    // The impedance as the file gives it, typed without a detour through Γ.
+    const Complex z_ohm = z ? value * (reference / scale) : (reference / scale) / value;
+    result.impedance_ohm.push_back(z_ohm);
   }
   result.frequency_hz.push_back(frequency_);
   result.gamma.push_back(*gamma);

@@ -12,12 +12,15 @@
 
 namespace host {
 
-// The reflection coefficient S_NN of port N, against that port's reference
-// impedance: Z = reference_ohm (1 + gamma) / (1 - gamma).
+// The reflection coefficient S_NN of port N against that port's reference
+// impedance, and for Z and Y data the impedance itself.
 struct PortReflection {
   std::vector<double> frequency_hz;         // strictly increasing
   std::vector<std::complex<double>> gamma;  // one per frequency, finite
   std::vector<std::uint64_t> line;          // where each frequency's data starts
+  // Z and Y data: the impedance at each frequency as the file gives it, in
+  // ohm (not finite for an admittance of 0); empty for S data.
+  std::vector<std::complex<double>> impedance_ohm;
   double reference_ohm = 50;
   int port = 1;
   int port_count = 1;

@@ -79,11 +79,52 @@ TEST(MeasuredLoads, RefusesWhatTheFileCannotGive) {
     ASSERT_FALSE(loads.ok());
     EXPECT_EQ(loads.error(), c.message);
   }
+  // Z data whose reflections both round to 1: the message names the
+  // impedances, which the file gave, not a reflection it never had.
+  const auto z_data = read_touchstone("# MHz Z RI R 50\n1 1e17 0\n2 2e17 -1\n", "z.s1p");
+  ASSERT_TRUE(z_data.ok()) << z_data.error();
+  const auto between = measured_loads(*z_data, {.port = 1, .at_mhz = {1.5}}, "z.s1p");
+  ASSERT_FALSE(between.ok());
+  EXPECT_EQ(between.error(),
+            "z.s1p:2: the impedances 5e+18+0j ohm and 1e+19-50j ohm of lines 2 and 3 are too "
+            "large to interpolate at 1.5 MHz");
   // Close to 1 the impedance leaves single precision.
   const auto huge = reflection({1e6}, {{1, 1e-300}});
   const auto loads = measured_loads(huge, {}, "b.s1p");
   ASSERT_FALSE(loads.ok());
   EXPECT_EQ(loads.error(), "b.s1p:2: the impedance at 1 MHz is too large for the calculator");
+}
+
+TEST(MeasuredLoads, ZAndYDataAreTypedAsTheFileGivesThem) {
+  // Far from 50 ohm a detour through the reflection loses the small part
+  // (dZ = 2 Z0 dΓ / (1 - Γ)²) or rounds Γ to 1.
+  const struct {
+    const char* name;
+    const char* text;
+    float r_ohm, x_ohm;
+  } cases[] = {
+      {"a.s1p", "# MHz Z RI R 50\n1 2e10 0.02\n", 1e12f, 1.0f},
+      {"a.s1p", "# MHz Z RI R 50\n1 1e9 0.002\n", 5e10f, 0.1f},
+      {"a.s1p", "# MHz Z RI R 50\n1 1e17 0\n", 5e18f, 0.0f},
+      {"a.s1p", "# MHz Y RI R 50\n1 5e-11 0\n", 1e12f, 0.0f},
+      {"a.ts",
+       "[Version] 2.0\n# MHz Z RI R 50\n[Number of Ports] 1\n[Network Data]\n1 1e9 1\n[End]\n",
+       1e9f, 1.0f},
+      {"a.ts",
+       "[Version] 2.0\n# MHz Y RI R 50\n[Number of Ports] 1\n[Network Data]\n1 0 -1e-9\n"
+       "[End]\n",
+       0.0f, 1e9f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto data = read_touchstone(c.text, c.name);
+    ASSERT_TRUE(data.ok()) << data.error();
+    const auto loads = measured_loads(*data, {}, c.name);
+    ASSERT_TRUE(loads.ok()) << loads.error();
+    ASSERT_EQ(loads->size(), 1u);
+    EXPECT_EQ((*loads)[0].r_ohm, c.r_ohm);
+    EXPECT_EQ((*loads)[0].x_ohm, c.x_ohm);
+  }
 }
 
 // What the calculator does with a typed number: decimal text straight to
