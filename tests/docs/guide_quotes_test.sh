@@ -6,9 +6,12 @@
 #    stand, line for line, in the printer file of NAME; after
 #    <!-- keys NAME --> it must be the script NAME itself;
 #  - every number with a decimal point in the prose of a section must be
-#    one the screens show or the keys type: in the logs and keys of the
-#    scripts that the section names (links and markers), or of all the
-#    guide's scripts if it names none;
+#    one the screens show or the keys type, and every whole number of a
+#    part or a stress (pF, uH, nH, cm, V, A) one of those to the nearest
+#    whole: in the logs and keys of the scripts that the section names
+#    (links and markers), or of all the guide's scripts if it names none;
+#    a number marked as computed, NUMBER<!-- ... -->, is left to
+#    guide_figures_test.py;
 #  - every picture the guide shows has its script, and every script's
 #    picture is shown.
 #   guide_quotes_test.sh GUIDE SCRIPTS_DIR SMITHCALC WORK_DIR
@@ -23,7 +26,7 @@ status=0
 
 # The guide, taken apart: quote-N.txt holds the Nth quoted block; lines of
 # quotes: "N kind name line"; of named: "section name"; of numbers:
-# "section number line"; of shown: the pictures.
+# "section number line exact|whole"; of shown: the pictures.
 awk -v work="$work" '
   function out(file, text) { print text > (work "/" file) }
   BEGIN { section = 0; quotes = 0; fence = 0; comment = 0; pending = "" }
@@ -70,13 +73,38 @@ awk -v work="$work" '
       out("shown", substr(rest, RSTART + 7, RLENGTH - 11))
       rest = substr(rest, RSTART + RLENGTH)
     }
-    # Comments and code spans of file names hold no quoted numbers.
-    if (line ~ /<!--/) comment = 1
-    if (comment) { if (line ~ /-->/) comment = 0; next }
+    # Comments hold no quoted numbers. A number right before one is marked
+    # as computed (NUMBER<!-- NAME = FORMULA -->): guide_figures_test.py
+    # recomputes it.
+    text = ""
     rest = line
+    while (rest != "") {
+      if (comment) {
+        if ((i = index(rest, "-->")) == 0) break
+        rest = substr(rest, i + 3)
+        comment = 0
+        continue
+      }
+      if ((i = index(rest, "<!--")) == 0) { text = text rest; break }
+      before = substr(rest, 1, i - 1)
+      sub(/[0-9]+(\.[0-9]+)?$/, "", before)
+      text = text before " "
+      rest = substr(rest, i + 4)
+      comment = 1
+    }
+    # Numbers with a decimal point, exactly; whole numbers of parts and
+    # stress (pF, uH, nH, cm, V, A), to the nearest whole.
+    rest = text
     while (match(rest, /[0-9]*\.[0-9]+/)) {
-      out("numbers", section " " substr(rest, RSTART, RLENGTH) " " NR)
+      out("numbers", section " " substr(rest, RSTART, RLENGTH) " " NR " exact")
       rest = substr(rest, RSTART + RLENGTH)
+    }
+    rest = " " text
+    while (match(rest, /[^0-9.][0-9]+ (pF|uH|nH|cm|V|A)([^A-Za-z0-9]|$)/)) {
+      whole = substr(rest, RSTART + 1, RLENGTH - 1)
+      sub(/ .*/, "", whole)
+      out("numbers", section " " whole " " NR " whole")
+      rest = substr(rest, RSTART + RLENGTH - 1)
     }
   }
   END {
@@ -150,7 +178,7 @@ done <"$work/quotes"
 # The numbers of the prose.
 all=$work/all-numbers
 cat "$work"/runs/*/numbers 2>/dev/null | sort -u >"$all"
-while read -r section number line; do
+while read -r section number line kind; do
   scripts_named=$(awk -v s="$section" '$1 == s {print $2}' "$work/named" | sort -u)
   if [ -n "$scripts_named" ]; then
     shown=$(for name in $scripts_named; do cat "$work/runs/$name/numbers" 2>/dev/null; done)
@@ -160,7 +188,14 @@ while read -r section number line; do
     where="any screen of the guide's scripts"
   fi
   value=$(awk -v n="$number" 'BEGIN { printf "%.10g\n", n + 0 }')
-  if ! printf '%s\n' "$shown" | grep -qx -- "$value"; then
+  if [ "$kind" = whole ]; then
+    found=$(printf '%s\n' "$shown" | awk -v n="$number" '$1 != "" && $1 - n <= 0.5 && n - $1 <= 0.5 { print "yes"; exit }')
+  elif printf '%s\n' "$shown" | grep -qx -- "$value"; then
+    found=yes
+  else
+    found=""
+  fi
+  if [ -z "$found" ]; then
     echo "$guide:$line: $number is not on $where"
     status=1
   fi

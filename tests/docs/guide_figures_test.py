@@ -1,0 +1,154 @@
+"""The guide's computed figures and designs, recomputed.
+
+  guide_figures_test.py GUIDE SCRIPTS_DIR SMITHCALC WORK_DIR
+
+- A number the guide marks as computed, NUMBER<!-- NAME = FORMULA -->, is
+  what FORMULA gives, to the digits quoted; FORMULA is plain arithmetic on
+  the table's values (sqrt, abs, pi, tan, atan, degrees, radians, and
+  swr(R, X), the SWR of R + jX on 50 ohm). With a NAME, scikit-rf's
+  figure of that name (guide_designs.figure) agrees with the number too;
+  NUMBER<!-- NAME --> is a scikit-rf figure alone.
+- Every design of guide_designs that has a key script ends, when the
+  script runs, at the table scikit-rf computes for it.
+- Every `python3 ...` command the guide shows runs on a design file that
+  --save wrote.
+Run with Debian's python (/usr/bin/python3), which has python3-scikit-rf.
+"""
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+import guide_designs as designs
+
+MARKER = re.compile(r"(-?[0-9]+(?:\.[0-9]+)?)<!-- ([a-z]+:[A-Za-z0-9:._-]+ )?(?:= (.*?) )?-->")
+FUNCTIONS = {
+    "sqrt": math.sqrt, "abs": abs, "pi": math.pi, "tan": math.tan, "atan": math.atan,
+    "degrees": math.degrees, "radians": math.radians, "hypot": math.hypot,
+    "swr": lambda r, x: designs.swr(complex(r, x)),
+}
+failures = []
+
+
+def fail(text):
+    failures.append(text)
+    print(text)
+
+
+def agrees(quoted, value, slack=0.0):
+    """value, rounded to the digits of quoted, is quoted (slack: relative)."""
+    decimals = len(quoted.split(".")[1]) if "." in quoted else 0
+    return abs(value - float(quoted)) <= 0.5 * 10**-decimals * (1 + 1e-9) + slack * abs(value)
+
+
+def check_markers(guide):
+    count = 0
+    for number, line in enumerate(open(guide, encoding="utf-8"), 1):
+        for quoted, name, formula in MARKER.findall(line):
+            count += 1
+            name = name.strip()
+            if not name and not formula:
+                fail(f"{guide}:{number}: {quoted} is marked with neither a name nor a formula")
+            if formula:
+                value = eval(formula, {"__builtins__": {}}, FUNCTIONS)  # the guide's own text
+                if not agrees(quoted, value):
+                    fail(f"{guide}:{number}: {quoted} is not {formula} = {value:.6g}")
+            if name:
+                value = designs.figure(name)
+                if not agrees(quoted, value, slack=0.01):
+                    fail(f"{guide}:{number}: {quoted} is not scikit-rf's {name} = {value:.6g}")
+    if count == 0:
+        fail(f"{guide}: no computed figures found")
+    return count
+
+
+def last_table(screen_log):
+    """The rows (frequency, R, X, SWR) of the last result table on the screens."""
+    screens = open(screen_log, encoding="utf-8").read().split("--- screen ")
+    for screen in reversed(screens):
+        lines = screen.split("\n")
+        if "Fr. MHz      R     jX    SWR" in lines:
+            start = lines.index("Fr. MHz      R     jX    SWR") + 2
+            rows = []
+            for row in lines[start:]:
+                fields = row.split()
+                if len(fields) != 4:
+                    break
+                rows.append([float(v) for v in fields])
+            return rows
+    return []
+
+
+def check_designs(scripts, smithcalc, work):
+    checked = 0
+    for name, (loads, sections) in designs.DESIGNS.items():
+        keys = os.path.join(scripts, name + ".keys")
+        if not os.path.exists(keys):
+            continue
+        args_file = os.path.join(scripts, name + ".args")
+        extra = open(args_file).read().split() if os.path.exists(args_file) else []
+        log = os.path.join(work, name + ".log")
+        subprocess.run([smithcalc, "--headless", "--keys", keys, "--screen-log", log,
+                        "--printer", os.path.join(work, name + ".printer")] + extra,
+                       cwd=scripts, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        rows = last_table(log)
+        nodes, _ = designs.solve(loads, sections)
+        for (fl, _), z in zip(loads, nodes[-1]):
+            # The design's row: the one frequency of the table that is fl.
+            found = [row for row in rows if abs(row[0] - fl) < 0.051]
+            if len(found) != 1:
+                fail(f"{keys}: the last table has {len(found)} rows for {fl} MHz")
+                continue
+            f, r, x, shown = found[0]
+            s = designs.swr(z)
+            near_cut = abs(s * 10 - round(s * 10)) < 0.01
+            if (abs(r - z.real) > 0.1 + 0.002 * abs(z)
+                    or abs(x - z.imag) > 0.1 + 0.002 * abs(z)
+                    or (shown != math.floor(s * 10) / 10 and not near_cut)):
+                fail(f"{keys}: the table's {f} {r} {x} {shown} is not scikit-rf's "
+                     f"{z.real:.2f} {z.imag:+.2f}j, SWR {s:.3f}")
+        checked += 1
+    return checked
+
+
+def check_commands(guide, scripts, smithcalc, work):
+    """The guide's python3 commands, run where --save wrote matched.s1p."""
+    commands = [line.strip() for line in open(guide, encoding="utf-8")
+                if line.startswith("    python3 ")]
+    if not commands:
+        fail(f"{guide}: no python3 command found")
+    here = os.path.join(work, "commands")
+    os.makedirs(here, exist_ok=True)
+    name = "83-own-antenna-matched"
+    extra = open(os.path.join(scripts, name + ".args")).read().split()
+    extra = [os.path.join(scripts, a) if a.endswith(".s1p") else a for a in extra]
+    keys = os.path.join(here, "design.keys")
+    with open(keys, "w") as out:  # the design, kept: the main menu writes the file
+        out.write(open(os.path.join(scripts, name + ".keys")).read() + "A")
+    subprocess.run([smithcalc, "--headless", "--keys", keys, "--save", "matched.s1p"] + extra,
+                   cwd=here, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not os.path.exists(os.path.join(here, "matched.s1p")):
+        fail("--save wrote no matched.s1p for the guide's commands")
+        return
+    for command in commands:
+        # As a user types it, through the shell, with Debian's python3.
+        run = subprocess.run(["sh", "-c", command], cwd=here, capture_output=True, text=True,
+                             env=dict(os.environ, PATH="/usr/bin:/bin"))
+        if run.returncode != 0 or not run.stdout.strip():
+            fail(f"{guide}: `{command}` failed:\n{run.stdout}{run.stderr}")
+
+
+def main():
+    guide, scripts, smithcalc, work = sys.argv[1:5]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    marked = check_markers(guide)
+    checked = check_designs(os.path.abspath(scripts), os.path.abspath(smithcalc), work)
+    check_commands(guide, os.path.abspath(scripts), os.path.abspath(smithcalc), work)
+    print(f"{marked} computed figures, {checked} designs against scikit-rf")
+    sys.exit(1 if failures else 0)
+
+
+main()
