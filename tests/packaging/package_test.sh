@@ -37,6 +37,15 @@ for path in \
   fi
 done
 
+# Every file the installed guide links to is installed beside it.
+guide_links=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/smithcalc/guide.md |
+  grep -o '](\([^)#:]*\))' | sed 's/^](//; s/)$//' | sort -u)
+[ -n "$guide_links" ] || { echo "found no links in the installed guide"; status=1; }
+for link in $guide_links; do
+  printf '%s\n' "$files" | grep -qx -- "./usr/share/doc/smithcalc/$link" ||
+    { echo "the installed guide links to $link, which the package lacks"; status=1; }
+done
+
 [ "$(dpkg-deb -f "$deb" Package)" = smithcalc ] || { echo "package name is not smithcalc"; status=1; }
 arch=$(dpkg --print-architecture)
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || { echo "architecture is not $arch"; status=1; }
