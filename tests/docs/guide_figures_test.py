@@ -21,7 +21,8 @@ import shutil
 import subprocess
 import sys
 
-import guide_designs as designs
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import guide_designs as designs  # noqa: E402
 
 MARKER = re.compile(r"(-?[0-9]+(?:\.[0-9]+)?)<!-- ([a-z]+:[A-Za-z0-9:._-]+ )?(?:= (.*?) )?-->")
 FUNCTIONS = {
