@@ -1,0 +1,106 @@
+#include "host/window/window_screen.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/palette.h"
+#include "platform/screen.h"
+
+namespace host {
+
+WindowScreen::~WindowScreen() {
+  // The window is left to the end of the process, which follows at once.
+  // Under X11, SDL wakes its own event wait by sending the window an event
+  // on a second connection; a window destroyed before the server has
+  // delivered the last of these makes SDL_Quit's closing of that
+  // connection fail with BadWindow, and Xlib then exits with status 1.
+  if (!window_) SDL_Quit();
+}
+
+bool WindowScreen::open(int scale, std::string& error) {
+  // The software renderer starts in a fraction of the time of OpenGL through
+  // Mesa and needs a tenth of the memory, for the same pixels.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Signals are the host's own (stop_signals.h): Ctrl-C in the terminal is
+  // no closed window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // DELIBERATE: only drivers that show something: with no display SDL would
+  // otherwise settle for its offscreen driver and run with nothing to see. A
+  // driver named in SDL_VIDEODRIVER still wins.
+  // Wayland is tried only where a session can have it; elsewhere its
+  // library only complains on standard error.
+  const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
+  const bool wayland = runtime_dir && *runtime_dir;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) error += " (DISPLAY is not set)";
+    return false;
+  }
+  window_ = SDL_CreateWindow("smithcalc", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             platform::screen_width * scale, platform::screen_height * scale,
+                             SDL_WINDOW_RESIZABLE);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_) {
+    SDL_RenderSetLogicalSize(renderer_, platform::screen_width, platform::screen_height);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 platform::screen_width, platform::screen_height);
+  }
+  if (!texture_) {
+    error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+void WindowScreen::set_title(const std::string& title) {
+  if (title == title_) return;
+  SDL_SetWindowTitle(window_, title.c_str());
+  title_ = title;
+}
+
+void WindowScreen::present() {
+  const platform::Screen& screen = platform::screen;
+  const bool cursor = screen.cursor_visible;
+  if (!must_present_ && screen.generation == shown_generation_ && cursor == shown_cursor_ &&
+      (!cursor ||
+       (screen.cursor_column == shown_cursor_column_ && screen.cursor_row == shown_cursor_row_)))
+    return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < platform::screen_height; ++y) {
+    auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+    for (int x = 0; x < platform::screen_width; ++x)
+      line[x] = 0xFF000000u | platform::palette[screen.pixels[y][x]];
+  }
+  // The cursor: an underline in the bottom two pixel rows of the cell where
+  // typing goes, white so it shows on every colour but white.
+  if (cursor && screen.cursor_column >= 0 && screen.cursor_column < platform::text_columns &&
+      screen.cursor_row >= 0 && screen.cursor_row < platform::text_rows) {
+    for (int y = platform::cell_height - 2; y < platform::cell_height; ++y) {
+      auto* line = reinterpret_cast<Uint32*>(
+          static_cast<Uint8*>(pixels) + (screen.cursor_row * platform::cell_height + y) * pitch);
+      for (int x = 0; x < platform::cell_width; ++x)
+        line[screen.cursor_column * platform::cell_width + x] = 0xFF000000u | platform::palette[15];
+    }
+  }
+  SDL_UnlockTexture(texture_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  shown_generation_ = screen.generation;
+  shown_cursor_ = cursor;
+  shown_cursor_column_ = screen.cursor_column;
+  shown_cursor_row_ = screen.cursor_row;
+  must_present_ = false;
+}
+
+}  // namespace host

@@ -1,0 +1,45 @@
+// The window itself: SDL's window, renderer and texture, and the platform
+// screen presented in it at a whole-number zoom, centred on black, with the
+// cursor of line input.
+#pragma once
+
+#include <SDL_render.h>
+#include <SDL_video.h>
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+class WindowScreen {
+ public:
+  WindowScreen() = default;
+  ~WindowScreen();
+  WindowScreen(const WindowScreen&) = delete;
+  WindowScreen& operator=(const WindowScreen&) = delete;
+
+  // Initialises SDL's video and opens the window at `scale` times the
+  // screen; false with the reason in `error` when there is no screen to show.
+  bool open(int scale, std::string& error);
+
+  // Shows the platform screen, unless the window already shows it.
+  void present();
+  // The window lost its picture (exposed, resized, a renderer reset): the
+  // next present draws it again.
+  void redraw() { must_present_ = true; }
+  void set_title(const std::string& title);
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::string title_;
+  // The last picture presented: the screen's generation and the cursor.
+  std::uint64_t shown_generation_ = 0;
+  bool shown_cursor_ = false;
+  int shown_cursor_column_ = -1;
+  int shown_cursor_row_ = -1;
+  bool must_present_ = true;
+};
+
+}  // namespace host
