@@ -35,8 +35,8 @@ testing_support::FakeHost quiet() {
 testing_support::FakeHost quiet_host = quiet();
 
 std::vector<platform::Key> keys_of(std::string_view notation) {
-  std::string error;
-  return host::parse_key_notation(notation, error).value_or(std::vector<platform::Key>{});
+  auto keys = host::parse_key_notation(notation);
+  return keys ? std::move(*keys) : std::vector<platform::Key>{};
 }
 
 void type(const std::vector<platform::Key>& keys) {

@@ -38,8 +38,8 @@ std::string typed_loads() {
 }
 
 std::vector<host::Input> session_keys(const std::string& script, std::size_t count) {
-  std::string error;
-  const auto one = host::parse_inputs(script, error).value_or(std::vector<host::Input>{});
+  const auto parsed = host::parse_inputs(script);
+  const std::vector<host::Input> one = parsed ? *parsed : std::vector<host::Input>{};
   std::vector<host::Input> keys;
   while (!one.empty() && keys.size() < count)
     for (const host::Input& key : one)

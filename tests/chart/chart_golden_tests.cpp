@@ -31,8 +31,9 @@ void expect_screen_matches(const std::string& name) {
   const std::string path = golden_dir + name + ".png";
   const std::vector<std::uint8_t> golden = read_indexed_png(path);
   if (golden.empty()) {
-    host::write_png_snapshot(path);
-    FAIL() << "no reference picture: wrote the candidate " << path
+    const auto written = host::write_png_snapshot(path);
+    FAIL() << "no reference picture: wrote the candidate " << path << " ("
+           << (written ? "written" : written.error()) << ")"
            << "; look at it before accepting it";
   }
   int differing = 0;
@@ -41,8 +42,9 @@ void expect_screen_matches(const std::string& name) {
       if (golden[y * platform::screen_width + x] != platform::screen.pixels[y][x]) ++differing;
   if (differing != 0) {
     const std::string actual = golden_dir + name + "-ACTUAL.png";
-    host::write_png_snapshot(actual);
-    ADD_FAILURE() << differing << " pixels differ from " << path << "; see " << actual;
+    const auto written = host::write_png_snapshot(actual);
+    ADD_FAILURE() << differing << " pixels differ from " << path << "; see " << actual
+                  << (written ? "" : " (not written: " + written.error() + ")");
   }
 }
 

@@ -19,24 +19,22 @@ platform::Key normal(platform::Key key) { return key.ch != 0 ? platform::Key{key
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  const auto keys = host::parse_key_notation(text, error);
+  const auto keys = host::parse_key_notation(text);
   if (!keys) {
-    FUZZ_CHECK(!error.empty(), "refused without a reason");
+    FUZZ_CHECK(!keys.error().empty(), "refused without a reason");
   } else {
     std::string written;
     for (const platform::Key key : *keys) {
       written += host::key_to_notation(key);
     }
-    std::string again_error;
-    const auto again = host::parse_key_notation(written, again_error);
-    FUZZ_CHECK(again.has_value(), "written keys refused: %s", again_error.c_str());
+    const auto again = host::parse_key_notation(written);
+    FUZZ_CHECK(again.ok(), "written keys refused: %s", again.error().c_str());
     FUZZ_CHECK(*again == *keys, "keys changed on the way back through \"%s\"", written.c_str());
   }
 
   // With undo and redo: the keys are the same, and the steps read back.
-  const auto inputs = host::parse_inputs(text, error);
-  FUZZ_CHECK(inputs.has_value() || !keys, "a script of keys refused as steps");
+  const auto inputs = host::parse_inputs(text);
+  FUZZ_CHECK(inputs.ok() || !keys, "a script of keys refused as steps");
   if (inputs) {
     std::string written;
     bool steps = false;
@@ -45,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       steps = steps || input.step != host::Step::key;
     }
     FUZZ_CHECK(steps == !keys, "keys refused or steps taken as keys");
-    std::string again_error;
-    const auto again = host::parse_inputs(written, again_error);
+    const auto again = host::parse_inputs(written);
     FUZZ_CHECK(again && *again == *inputs, "steps changed on the way back through \"%s\"",
                written.c_str());
   }
@@ -55,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i + 1 < size; i += 2) {
     const platform::Key key = normal({data[i], data[i + 1]});
     const std::string notation = host::key_to_notation(key);
-    std::string key_error;
-    const auto back = host::parse_key_notation(notation, key_error);
+    const auto back = host::parse_key_notation(notation);
     FUZZ_CHECK(back && back->size() == 1 && (*back)[0] == key,
                "key %d/%d written as \"%s\" does not read back", key.ch, key.scan,
                notation.c_str());

@@ -10,9 +10,8 @@
 namespace testing_support {
 
 Run run_keys(std::string_view keys) {
-  std::string error;
-  auto parsed = host::parse_inputs(keys, error);
-  EXPECT_TRUE(parsed) << error;
+  auto parsed = host::parse_inputs(keys);
+  EXPECT_TRUE(parsed) << parsed.error();
   host::HeadlessConfig config;
   if (parsed) config.keys = *parsed;
   config.keep_screen_log = true;

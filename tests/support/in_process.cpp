@@ -11,9 +11,8 @@
 namespace testing_support {
 
 std::vector<platform::Key> keys_of(std::string_view notation) {
-  std::string error;
-  auto parsed = host::parse_key_notation(notation, error);
-  EXPECT_TRUE(parsed) << error;
+  auto parsed = host::parse_key_notation(notation);
+  EXPECT_TRUE(parsed) << parsed.error();
   return parsed ? std::move(*parsed) : std::vector<platform::Key>{};
 }
 

@@ -34,15 +34,9 @@ bool is_directory(const std::string& path) {
 
 // DELIBERATE: a key script that is a directory cannot be read, which is a
 // usage error.
-bool read_all(const std::string& path, std::string& text) {
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return true;
-  }
-  auto content = host::read_whole_file(path);
-  if (!content) return false;
-  text = std::move(*content);
-  return true;
+host::Result<std::string> read_all(const std::string& path) {
+  if (path != "-") return host::read_whole_file(path);
+  return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 }
 
 // Creates (or empties) the file, as the run would when it starts. A FIFO or
@@ -91,9 +85,8 @@ int hand_over_to_window(char** argv) {
 namespace host {
 
 int run_command_line(int argc, char** argv, WindowRunner run_window) {
-  std::string error;
-  const auto options = host::parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!options) return usage_error(error);
+  const auto options = host::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options) return usage_error(options.error());
   if (options->help) {
     std::fputs(host::usage_text().c_str(), stdout);
     return platform::exit_ok;
@@ -108,11 +101,10 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
   TypedAhead typed;
   std::vector<host::Input>& keys = typed.script;
   if (!options->keys_path.empty()) {
-    std::string script;
-    if (!read_all(options->keys_path, script))
-      return usage_error("cannot read the key script " + options->keys_path);
-    auto parsed = host::parse_inputs(script, error);
-    if (!parsed) return usage_error(error);
+    const auto script = read_all(options->keys_path);
+    if (!script) return usage_error("cannot read the key script " + options->keys_path);
+    auto parsed = host::parse_inputs(*script);
+    if (!parsed) return usage_error(parsed.error());
     keys = std::move(*parsed);
   }
   if (options->load_path.empty() && (!options->at_list.empty() || options->port != 1))

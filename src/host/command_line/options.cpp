@@ -14,60 +14,50 @@ const OptionRow* find_option(std::string_view arg) {
   return nullptr;
 }
 
-// Sets what `row` names from `value` (unused by a switch); false with the
-// reason in `error`.
-bool set_option(const OptionRow& row, const std::string& value, Options& options,
-                std::string& error) {
+// Sets what `row` names from `value` (unused by a switch).
+Result<void> set_option(const OptionRow& row, const std::string& value, Options& options) {
   struct Setter {
     const OptionRow& row;
     const std::string& value;
     Options& options;
-    std::string& error;
-    bool operator()(bool Options::*field) const {
+    Result<void> operator()(bool Options::*field) const {
       options.*field = true;
-      return true;
+      return {};
     }
-    bool operator()(std::string Options::*field) const {
+    Result<void> operator()(std::string Options::*field) const {
       options.*field = value;
-      return true;
+      return {};
     }
-    bool operator()(const WholeNumber& number) const {
+    Result<void> operator()(const WholeNumber& number) const {
       int n = 0;
       const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
       if (ec != std::errc{} || end != value.data() + value.size() || n < number.least ||
-          n > number.most) {
-        error = std::string(row.name) + " takes a whole number from " +
-                std::to_string(number.least) + " to " + std::to_string(number.most) + ", not '" +
-                value + "'";
-        return false;
-      }
+          n > number.most)
+        return Failure{std::string(row.name) + " takes a whole number from " +
+                       std::to_string(number.least) + " to " + std::to_string(number.most) +
+                       ", not '" + value + "'"};
       options.*number.field = n;
-      return true;
+      return {};
     }
   };
-  return std::visit(Setter{row, value, options, error}, row.target);
+  return std::visit(Setter{row, value, options}, row.target);
 }
 
 }  // namespace
 
-std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
+Result<Options> parse_options(const std::vector<std::string>& args) {
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const OptionRow* row = find_option(arg);
-    if (!row) {
-      error = "unknown option '" + arg + "'";
-      return std::nullopt;
-    }
+    if (!row) return Failure{"unknown option '" + arg + "'"};
     std::string value;
     if (!row->argument.empty()) {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        error = "option " + arg + " needs a value";
-        return std::nullopt;
-      }
+      if (i + 1 >= args.size() || args[i + 1].empty())
+        return Failure{"option " + arg + " needs a value"};
       value = args[++i];
     }
-    if (!set_option(*row, value, options, error)) return std::nullopt;
+    if (auto set = set_option(*row, value, options); !set) return Failure{set.error()};
   }
   return options;
 }

@@ -2,11 +2,12 @@
 // the usage text and (checked by a test) the manual page.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "host/run/result.h"
 
 namespace host {
 
@@ -70,8 +71,8 @@ inline constexpr OptionRow option_table[] = {
     {"--version", "", "", "show the version", &Options::version},
 };
 
-// nullopt with the reason in `error` for a bad command line.
-std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+// The options, or the reason the command line is bad.
+Result<Options> parse_options(const std::vector<std::string>& args);
 
 // The usage, made from the table.
 const std::string& usage_text();

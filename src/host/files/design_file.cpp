@@ -68,8 +68,8 @@ void DesignFile::write() {
   if (!left_out.empty() && left_out != last_left_out_)
     std::fprintf(stderr, "smithcalc: %s\n", left_out.c_str());
   last_left_out_ = std::move(left_out);
-  std::string error;
-  if (!write_whole_file(path_, design.text, error)) warning_.failed(error);
+  if (const auto written = write_whole_file(path_, design.text); !written)
+    warning_.failed(written.error());
 }
 
 }  // namespace host

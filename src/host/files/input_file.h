@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/files/result.h"
+#include "host/run/result.h"
 
 namespace host {
 

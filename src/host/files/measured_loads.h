@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/files/result.h"
 #include "host/files/shortest_text.h"
 #include "host/files/touchstone.h"
+#include "host/run/result.h"
 #include "platform/keyboard.h"
 
 namespace host {

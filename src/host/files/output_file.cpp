@@ -35,18 +35,13 @@ bool write_fd(int fd, std::string_view bytes, int& error) {
 // What the rename replaces: a link is followed to its file; a device, a pipe
 // or a directory is refused, since a plain file would take its place (as
 // root even that of /dev/null).
-bool rename_target(const std::string& path, std::filesystem::path& target, std::string& error) {
-  target = path;
+Result<std::filesystem::path> rename_target(const std::string& path) {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return true;  // a new file
-  if (!S_ISREG(info.st_mode)) {
-    error = "not a regular file";
-    return false;
-  }
-  std::error_code ignored;
-  const auto real = std::filesystem::canonical(target, ignored);
-  if (!ignored) target = real;
-  return true;
+  if (stat(path.c_str(), &info) != 0) return std::filesystem::path(path);  // a new file
+  if (!S_ISREG(info.st_mode)) return Failure{"not a regular file"};
+  std::error_code error;
+  const auto real = std::filesystem::canonical(path, error);
+  return error ? std::filesystem::path(path) : real;
 }
 
 }  // namespace
@@ -111,17 +106,15 @@ void OutputFile::close() {
   if (result != 0 && errno != EINTR) warning_.failed(std::strerror(errno));
 }
 
-bool write_whole_file(const std::string& path, std::string_view bytes, std::string& error) {
-  std::filesystem::path target;
-  if (!rename_target(path, target, error)) return false;
+Result<void> write_whole_file(const std::string& path, std::string_view bytes) {
+  const auto renamed = rename_target(path);
+  if (!renamed) return Failure{renamed.error()};
+  const std::filesystem::path& target = *renamed;
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   std::string temporary = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return Failure{std::strerror(errno)};
   // mkostemp makes the file private; the result gets the usual permissions.
   const mode_t mask = umask(0);
   umask(mask);
@@ -136,11 +129,9 @@ bool write_whole_file(const std::string& path, std::string_view bytes, std::stri
     failure = errno;
     ok = false;
   }
-  if (!ok) {
-    std::remove(temporary.c_str());
-    error = std::strerror(failure);
-  }
-  return ok;
+  if (ok) return {};
+  std::remove(temporary.c_str());
+  return Failure{std::strerror(failure)};
 }
 
 }  // namespace host

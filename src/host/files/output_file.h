@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/run/result.h"
+
 namespace host {
 
 // Tells the first failure of one output; later ones are left unsaid.
@@ -55,7 +57,6 @@ class OutputFile {
 
 // Writes a whole file at once: a temporary file beside `path`, renamed over
 // it, so that `path` holds the old content or the new, never part of one.
-// False with the reason in `error`.
-bool write_whole_file(const std::string& path, std::string_view bytes, std::string& error);
+Result<void> write_whole_file(const std::string& path, std::string_view bytes);
 
 }  // namespace host

@@ -2,8 +2,6 @@
 
 #include <png.h>
 
-#include <cstdio>
-
 #include "host/files/output_file.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
@@ -51,20 +49,10 @@ std::string screen_png() {
 
 }  // namespace
 
-bool write_png_snapshot(const std::string& path, std::string& error) {
+Result<void> write_png_snapshot(const std::string& path) {
   const std::string bytes = screen_png();
-  if (bytes.empty()) {
-    error = "the picture could not be encoded";
-    return false;
-  }
-  return write_whole_file(path, bytes, error);
-}
-
-bool write_png_snapshot(const std::string& path) {
-  std::string error;
-  if (write_png_snapshot(path, error)) return true;
-  std::fprintf(stderr, "smithcalc: cannot write %s: %s\n", path.c_str(), error.c_str());
-  return false;
+  if (bytes.empty()) return Failure{"the picture could not be encoded"};
+  return write_whole_file(path, bytes);
 }
 
 }  // namespace host

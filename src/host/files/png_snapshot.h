@@ -3,13 +3,11 @@
 
 #include <string>
 
+#include "host/run/result.h"
+
 namespace host {
 
-// Writes the whole picture at once (never half a file); false with the
-// reason in `error`.
-bool write_png_snapshot(const std::string& path, std::string& error);
-
-// The same, saying why on standard error when it fails.
-bool write_png_snapshot(const std::string& path);
+// Writes the whole picture at once (never half a file).
+Result<void> write_png_snapshot(const std::string& path);
 
 }  // namespace host

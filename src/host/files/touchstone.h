@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/files/result.h"
+#include "host/run/result.h"
 
 namespace host {
 

@@ -45,9 +45,8 @@ void HeadlessHost::log_screen(const char* kind) {
   if (!config_.snapshot_dir.empty()) {
     char name[32];
     std::snprintf(name, sizeof name, "screen-%04d.png", entries_);
-    std::string error;
-    if (!write_png_snapshot(config_.snapshot_dir + "/" + name, error))
-      snapshot_warning_.failed(name + (": " + error));
+    if (const auto written = write_png_snapshot(config_.snapshot_dir + "/" + name); !written)
+      snapshot_warning_.failed(name + (": " + written.error()));
   }
 }
 

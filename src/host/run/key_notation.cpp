@@ -40,7 +40,7 @@ std::optional<Key> named_key(std::string_view name) {
 
 }  // namespace
 
-std::optional<std::vector<Input>> parse_inputs(std::string_view text, std::string& error) {
+Result<std::vector<Input>> parse_inputs(std::string_view text) {
   std::vector<Input> keys;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -61,9 +61,8 @@ std::optional<std::vector<Input>> parse_inputs(std::string_view text, std::strin
       }
       const std::uint8_t code = typed_code(*code_point);
       if (code == 0) {
-        error = "no key types the character " + std::string(text.substr(i, next - i)) +
-                " of the key script; write it as {Char-N}";
-        return std::nullopt;
+        return Failure{"no key types the character " + std::string(text.substr(i, next - i)) +
+                       " of the key script; write it as {Char-N}"};
       }
       keys.push_back(chr(code));
       i = next - 1;
@@ -80,8 +79,7 @@ std::optional<std::vector<Input>> parse_inputs(std::string_view text, std::strin
     }
     const std::size_t close = text.find('}', i);
     if (close == std::string_view::npos) {
-      error = "unclosed { in the key script";
-      return std::nullopt;
+      return Failure{"unclosed { in the key script"};
     }
     const std::string_view name = text.substr(i + 1, close - i - 1);
     if (name == "Undo" || name == "Redo") {
@@ -91,8 +89,7 @@ std::optional<std::vector<Input>> parse_inputs(std::string_view text, std::strin
     }
     const auto key = named_key(name);
     if (!key) {
-      error = "unknown key {" + std::string(name) + "} in the key script";
-      return std::nullopt;
+      return Failure{"unknown key {" + std::string(name) + "} in the key script"};
     }
     keys.push_back(*key);
     i = close;
@@ -100,15 +97,14 @@ std::optional<std::vector<Input>> parse_inputs(std::string_view text, std::strin
   return keys;
 }
 
-std::optional<std::vector<Key>> parse_key_notation(std::string_view text, std::string& error) {
-  const auto inputs = parse_inputs(text, error);
-  if (!inputs) return std::nullopt;
+Result<std::vector<Key>> parse_key_notation(std::string_view text) {
+  const auto inputs = parse_inputs(text);
+  if (!inputs) return Failure{inputs.error()};
   std::vector<Key> keys;
   keys.reserve(inputs->size());
   for (const Input& input : *inputs) {
     if (input.step != Step::key) {
-      error = "{Undo} and {Redo} are steps of the host, not keys of the program";
-      return std::nullopt;
+      return Failure{"{Undo} and {Redo} are steps of the host, not keys of the program"};
     }
     keys.push_back(input.key);
   }

@@ -3,23 +3,22 @@
 // are the host's steps through the session.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/run/input.h"
+#include "host/run/result.h"
 #include "platform/keyboard.h"
 
 namespace host {
 
-// The steps of a script, or nullopt with the reason in `error`.
-std::optional<std::vector<Input>> parse_inputs(std::string_view text, std::string& error);
+// The steps of a script, or the reason it has none.
+Result<std::vector<Input>> parse_inputs(std::string_view text);
 
 // The keys of a script, which must not hold {Undo} or {Redo}: for typing
 // straight into the program, past the host.
-std::optional<std::vector<platform::Key>> parse_key_notation(std::string_view text,
-                                                             std::string& error);
+Result<std::vector<platform::Key>> parse_key_notation(std::string_view text);
 
 // One key written so that parse_key_notation reads it back.
 std::string key_to_notation(platform::Key key);

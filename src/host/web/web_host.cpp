@@ -129,11 +129,10 @@ WebHost web_host;
 void resume_stored_session() {
   char* stored = smithcalc_page_stored();
   if (!stored) return;
-  std::string error;
-  const auto inputs = parse_inputs(stored, error);
+  const auto inputs = parse_inputs(stored);
   std::free(stored);
   if (!inputs) {
-    smithcalc_page_dropped(error.c_str());
+    smithcalc_page_dropped(inputs.error().c_str());
     return;
   }
   web_host.session.resume(*inputs);

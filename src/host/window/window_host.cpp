@@ -13,6 +13,7 @@
 #include "host/files/measured_loads.h"
 #include "host/files/png_snapshot.h"
 #include "host/files/printer_file.h"
+#include "host/run/result.h"
 #include "host/run/status_line.h"
 #include "host/run/stop_signals.h"
 #include "host/run/undo_session.h"
@@ -49,8 +50,8 @@ class WindowHost final : public SessionFront {
     status_.printer = settings.printer_path;
   }
 
-  // False with the reason in `error` when there is no screen to show.
-  bool open(std::string& error);
+  // Fails with the reason when there is no screen to show.
+  Result<void> open();
   int run(const TypedAhead& typed);
 
   void show_wait(platform::WaitKind kind, platform::WaitPlace place) override;
@@ -85,8 +86,8 @@ class WindowHost final : public SessionFront {
   bool menu_waits_ = false;
 };
 
-bool WindowHost::open(std::string& error) {
-  if (!screen_.open(settings_.scale, error)) return false;
+Result<void> WindowHost::open() {
+  if (auto opened = screen_.open(settings_.scale); !opened) return opened;
   SDL_StartTextInput();
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   catch_lost_display();
@@ -102,7 +103,7 @@ bool WindowHost::open(std::string& error) {
   recorder_.warning().on_warning(other);
   design_.warning().on_warning(other);
   show_status();
-  return true;
+  return {};
 }
 
 void WindowHost::show_status() {
@@ -220,7 +221,10 @@ void WindowHost::type(Key key) {
 
 void WindowHost::save_screen() {
   const std::string name = fresh_snapshot_name();
-  if (!write_png_snapshot(name)) return;  // the reason is on standard error
+  if (const auto written = write_png_snapshot(name); !written) {
+    std::fprintf(stderr, "smithcalc: cannot write %s: %s\n", name.c_str(), written.error().c_str());
+    return;
+  }
   std::error_code ignored;
   const std::filesystem::path where = std::filesystem::absolute(name, ignored);
   std::fprintf(stderr, "smithcalc: the screen is saved in %s\n", where.string().c_str());
@@ -232,12 +236,11 @@ void WindowHost::save_screen() {
 
 int run_window(const WindowSettings& settings, const TypedAhead& typed) {
   WindowHost window(settings);
-  std::string error;
-  if (!window.open(error)) {
+  if (const auto opened = window.open(); !opened) {
     // What the program reports when the screen mode cannot be set; the
     // host's reason follows.
     std::fputs("Illegal function call\n", stderr);
-    std::fprintf(stderr, "smithcalc: cannot open the window: %s\n", error.c_str());
+    std::fprintf(stderr, "smithcalc: cannot open the window: %s\n", opened.error().c_str());
     std::fputs("smithcalc: without a display, try --headless --keys FILE\n", stderr);
     return platform::exit_screen_failed;
   }

@@ -18,7 +18,7 @@ WindowScreen::~WindowScreen() {
   if (!window_) SDL_Quit();
 }
 
-bool WindowScreen::open(int scale, std::string& error) {
+Result<void> WindowScreen::open(int scale) {
   // The software renderer starts in a fraction of the time of OpenGL through
   // Mesa and needs a tenth of the memory, for the same pixels.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -37,10 +37,10 @@ bool WindowScreen::open(int scale, std::string& error) {
   const bool wayland = runtime_dir && *runtime_dir;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    std::string error = SDL_GetError();
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) error += " (DISPLAY is not set)";
-    return false;
+    return Failure{error};
   }
   window_ = SDL_CreateWindow("smithcalc", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              platform::screen_width * scale, platform::screen_height * scale,
@@ -52,11 +52,8 @@ bool WindowScreen::open(int scale, std::string& error) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  platform::screen_width, platform::screen_height);
   }
-  if (!texture_) {
-    error = SDL_GetError();
-    return false;
-  }
-  return true;
+  if (!texture_) return Failure{SDL_GetError()};
+  return {};
 }
 
 void WindowScreen::set_title(const std::string& title) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "host/run/result.h"
+
 namespace host {
 
 class WindowScreen {
@@ -19,8 +21,8 @@ class WindowScreen {
   WindowScreen& operator=(const WindowScreen&) = delete;
 
   // Initialises SDL's video and opens the window at `scale` times the
-  // screen; false with the reason in `error` when there is no screen to show.
-  bool open(int scale, std::string& error);
+  // screen; fails with the reason when there is no screen to show.
+  Result<void> open(int scale);
 
   // Shows the platform screen, unless the window already shows it.
   void present();

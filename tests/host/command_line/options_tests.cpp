@@ -53,9 +53,8 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(defaults.printer_path, "printer.txt");
   EXPECT_EQ(defaults.scale, 2);
   for (const Case& c : cases) {
-    std::string error;
-    const auto options = parse_options(c.args, error);
-    ASSERT_TRUE(options) << error;
+    const auto options = parse_options(c.args);
+    ASSERT_TRUE(options) << options.error();
     EXPECT_EQ(options->headless, c.expected.headless);
     EXPECT_EQ(options->keys_path, c.expected.keys_path);
     EXPECT_EQ(options->printer_path, c.expected.printer_path);
@@ -89,9 +88,9 @@ const std::vector<std::vector<std::string>> bad_command_lines = {
 
 TEST(Options, BadCommandLinesAreRefused) {
   for (const auto& args : bad_command_lines) {
-    std::string error;
-    EXPECT_FALSE(parse_options(args, error)) << args[0];
-    EXPECT_FALSE(error.empty()) << args[0];
+    const auto options = parse_options(args);
+    ASSERT_FALSE(options) << args[0];
+    EXPECT_FALSE(options.error().empty()) << args[0];
   }
 }
 

@@ -159,9 +159,9 @@ TEST(MeasuredLoads, ShortestTextReadsBackToTheSameFloat) {
 }
 
 TEST(MeasuredLoads, TypesMenuChoiceCThenCountThenEachPoint) {
-  std::string error;
-  EXPECT_EQ(load_entry_keys({{7.0f, 50.0f, -12.5f}, {7.1f, 1e-7f, 3e20f}}),
-            parse_key_notation("C2\n7\n50\n-12.5\n7.1\n1e-07\n3e+20\n", error).value());
+  const auto typed = parse_key_notation("C2\n7\n50\n-12.5\n7.1\n1e-07\n3e+20\n");
+  ASSERT_TRUE(typed) << typed.error();
+  EXPECT_EQ(load_entry_keys({{7.0f, 50.0f, -12.5f}, {7.1f, 1e-7f, 3e20f}}), *typed);
 }
 
 TEST(MeasuredLoads, FrequencyListOfOneToFifteen) {

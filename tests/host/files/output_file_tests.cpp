@@ -63,8 +63,8 @@ TEST(WriteWholeFile, ReplacesTheFileAndLeavesNothingBeside) {
   const std::string dir = make_temp_dir("whole");
   const std::string path = dir + "/design.s2p";
   write_file(path, "old content that is longer than the new\n");
-  std::string error;
-  ASSERT_TRUE(write_whole_file(path, "new\n", error)) << error;
+  const auto written = write_whole_file(path, "new\n");
+  ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(read_file(path), "new\n");
   EXPECT_EQ(names_in(dir), std::vector<std::string>{"design.s2p"});
   // The permissions a file made by open(2) would have.
@@ -80,27 +80,28 @@ TEST(WriteWholeFile, WritesThroughALinkAndRefusesAFifo) {
   const std::string dir = make_temp_dir("whole");
   write_file(dir + "/design.s1p", "old\n");
   std::filesystem::create_symlink("design.s1p", dir + "/latest.s1p");
-  std::string error;
-  ASSERT_TRUE(write_whole_file(dir + "/latest.s1p", "new\n", error)) << error;
+  const auto through_link = write_whole_file(dir + "/latest.s1p", "new\n");
+  ASSERT_TRUE(through_link) << through_link.error();
   EXPECT_TRUE(std::filesystem::is_symlink(dir + "/latest.s1p"));
   EXPECT_EQ(read_file(dir + "/design.s1p"), "new\n");
 
   ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
-  EXPECT_FALSE(write_whole_file(dir + "/pipe", "new\n", error));
-  EXPECT_EQ(error, "not a regular file");
+  const auto to_fifo = write_whole_file(dir + "/pipe", "new\n");
+  ASSERT_FALSE(to_fifo);
+  EXPECT_EQ(to_fifo.error(), "not a regular file");
   EXPECT_EQ(names_in(dir), (std::vector<std::string>{"design.s1p", "latest.s1p", "pipe"}));
 }
 
 TEST(WriteWholeFile, AFailureLeavesWhatWasThere) {
   const std::string dir = make_temp_dir("whole");
-  std::string error;
-  EXPECT_FALSE(write_whole_file(dir + "/missing/design.s2p", "new\n", error));
-  EXPECT_FALSE(error.empty());
+  const auto missing = write_whole_file(dir + "/missing/design.s2p", "new\n");
+  ASSERT_FALSE(missing);
+  EXPECT_FALSE(missing.error().empty());
   // A directory in the way: the rename fails, and no temporary stays.
   std::filesystem::create_directory(dir + "/design.s2p");
-  error.clear();
-  EXPECT_FALSE(write_whole_file(dir + "/design.s2p", "new\n", error));
-  EXPECT_FALSE(error.empty());
+  const auto directory = write_whole_file(dir + "/design.s2p", "new\n");
+  ASSERT_FALSE(directory);
+  EXPECT_FALSE(directory.error().empty());
   EXPECT_EQ(names_in(dir), std::vector<std::string>{"design.s2p"});
   EXPECT_TRUE(std::filesystem::is_directory(dir + "/design.s2p"));
   EXPECT_FALSE(file_exists(dir + "/missing"));

@@ -27,7 +27,8 @@ TEST(Snapshot, FormatPaletteAndPixels) {
   platform::set_pixel(0, 479, 9);
   platform::set_pixel(639, 0, 12);
   const std::string path = host_testing::make_temp_dir("snapshot") + "/shot.png";
-  ASSERT_TRUE(write_png_snapshot(path));
+  const auto written = write_png_snapshot(path);
+  ASSERT_TRUE(written) << written.error();
   const auto image = read_png(path);
   ASSERT_TRUE(image.ok);
   EXPECT_EQ(image.width, 640u);
@@ -48,12 +49,11 @@ TEST(Snapshot, FormatPaletteAndPixels) {
   platform::reset();
 }
 
-TEST(Snapshot, UnwritablePathIsReported) {
+TEST(Snapshot, UnwritablePathGivesTheReason) {
   platform::reset();
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(write_png_snapshot("/nonexistent/dir/shot.png"));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent/dir/shot.png"),
-            std::string::npos);
+  const auto written = write_png_snapshot("/nonexistent/dir/shot.png");
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error(), "No such file or directory");
 }
 
 }  // namespace

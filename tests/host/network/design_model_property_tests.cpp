@@ -200,9 +200,8 @@ TEST(DesignModel, AgreesWithTheTableOfRandomDesigns) {
   for (std::uint64_t n = 0; n < sessions; ++n) {
     const std::string keys = random_session(dice);
     SCOPED_TRACE("session " + std::to_string(n) + " of seed " + std::to_string(seed) + ": " + keys);
-    std::string error;
-    const auto inputs = parse_inputs(keys, error);
-    ASSERT_TRUE(inputs) << error;
+    const auto inputs = parse_inputs(keys);
+    ASSERT_TRUE(inputs) << inputs.error();
     Front front;
     UndoSession session(front);
     for (const Input& input : *inputs) session.type(input);

@@ -13,9 +13,8 @@ constexpr Key chr(int c) { return {static_cast<std::uint8_t>(c), 0}; }
 constexpr Key ext(int scan) { return {0, static_cast<std::uint8_t>(scan)}; }
 
 std::vector<Key> parse(std::string_view text) {
-  std::string error;
-  auto keys = parse_key_notation(text, error);
-  EXPECT_TRUE(keys) << text << ": " << error;
+  auto keys = parse_key_notation(text);
+  EXPECT_TRUE(keys) << text << ": " << keys.error();
   return keys ? *keys : std::vector<Key>{};
 }
 
@@ -84,9 +83,9 @@ TEST(KeyNotation, BadNamesAreRefused) {
                        "{Scan--1}", "{Scan-1x}", "{Char-0}", "{Char-256}", "{}",       "{A}",
                        "abc{Enter", "{",         "{Shift-A}"};
   for (const char* text : bad) {
-    std::string error;
-    EXPECT_FALSE(parse_key_notation(text, error)) << text;
-    EXPECT_FALSE(error.empty()) << text;
+    const auto keys = parse_key_notation(text);
+    ASSERT_FALSE(keys) << text;
+    EXPECT_FALSE(keys.error().empty()) << text;
   }
 }
 
@@ -102,9 +101,9 @@ TEST(KeyNotation, Utf8CharactersTypeTheirCodePageCode) {
   EXPECT_EQ(parse("\xc3"), (std::vector<Key>{chr(0xc3)}));
   // A character the PC has no code for is refused, as is a control picture.
   for (const char* text : {"\u20ac", "\u263a", "\U0001F600"}) {
-    std::string error;
-    EXPECT_FALSE(parse_key_notation(text, error)) << text;
-    EXPECT_NE(error.find("{Char-N}"), std::string::npos) << error;
+    const auto keys = parse_key_notation(text);
+    ASSERT_FALSE(keys) << text;
+    EXPECT_NE(keys.error().find("{Char-N}"), std::string::npos) << keys.error();
   }
 }
 

@@ -409,10 +409,10 @@ TEST(UndoSession, UndoToACopiedMenuGivesItsScreen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    std::string error;
-    const auto inputs = parse_inputs(c.keys, error);
-    const auto typed = parse_inputs(c.same_as, error);
-    ASSERT_TRUE(inputs && typed) << error;
+    const auto inputs = parse_inputs(c.keys);
+    const auto typed = parse_inputs(c.same_as);
+    ASSERT_TRUE(inputs) << inputs.error();
+    ASSERT_TRUE(typed) << typed.error();
     std::vector<Key> plain_keys;
     for (const Input& input : *typed) plain_keys.push_back(input.key);
     Starts starts;

@@ -29,9 +29,8 @@ class Front final : public SessionFront {
 };
 
 std::vector<Input> inputs(std::string_view notation) {
-  std::string error;
-  auto parsed = parse_inputs(notation, error);
-  EXPECT_TRUE(parsed) << error;
+  auto parsed = parse_inputs(notation);
+  EXPECT_TRUE(parsed) << parsed.error();
   return parsed ? *parsed : std::vector<Input>{};
 }
 

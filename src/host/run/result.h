@@ -1,7 +1,9 @@
 // A value, or the one-line message that says why there is none: what the
-// readers of outside files hand back instead of throwing.
+// host's readers, writers and parsers hand back instead of throwing.
+// Result<void> is the same for work that gives no value.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -32,6 +34,23 @@ class [[nodiscard]] Result {
 
  private:
   std::variant<T, Failure> content_;
+};
+
+// Done (`return {};`), or the message that says why not.
+template <>
+class [[nodiscard]] Result<void> {
+ public:
+  Result() = default;
+  Result(Failure failure) : failure_(std::move(failure)) {}
+
+  bool ok() const { return !failure_; }
+  explicit operator bool() const { return ok(); }
+
+  // The message; only when it failed.
+  const std::string& error() const { return failure_->message; }
+
+ private:
+  std::optional<Failure> failure_;
 };
 
 }  // namespace host
