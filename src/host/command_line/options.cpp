@@ -47,10 +47,16 @@ Result<void> set_option(const OptionRow& row, const std::string& value, Options&
 
 Result<Options> parse_options(const std::vector<std::string>& args) {
   Options options;
+  std::vector<const OptionRow*> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const OptionRow* row = find_option(arg);
     if (!row) return Failure{"unknown option '" + arg + "'"};
+    // The last of two would win unseen: "--keys a.keys --keys b.keys"
+    // runs b alone.
+    if (std::find(given.begin(), given.end(), row) != given.end())
+      return Failure{"option " + std::string(row->name) + " given twice"};
+    given.push_back(row);
     std::string value;
     if (!row->argument.empty()) {
       if (i + 1 >= args.size() || args[i + 1].empty())

@@ -84,6 +84,12 @@ const std::vector<std::vector<std::string>> bad_command_lines = {
     {"--scale", "1.5"},
     {"--scale", "99999999999"},
     {"--keys", ""},
+    // Given twice, even with the same value or under its short form.
+    {"--headless", "--headless"},
+    {"--keys", "a.keys", "--keys", "b.keys"},
+    {"--printer", "p.txt", "--printer", "p.txt"},
+    {"--scale", "2", "--scale", "3"},
+    {"-h", "--help"},
 };
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -91,6 +97,18 @@ TEST(Options, BadCommandLinesAreRefused) {
     const auto options = parse_options(args);
     ASSERT_FALSE(options) << args[0];
     EXPECT_FALSE(options.error().empty()) << args[0];
+  }
+}
+
+TEST(Options, AnOptionGivenTwiceIsNamed) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--keys", "a.keys", "--headless", "--keys", "b.keys"}, "option --keys given twice"},
+      {{"-h", "--help"}, "option --help given twice"},
+  };
+  for (const auto& [args, message] : cases) {
+    const auto options = parse_options(args);
+    ASSERT_FALSE(options) << message;
+    EXPECT_EQ(options.error(), message);
   }
 }
 
