@@ -101,6 +101,13 @@ struct TempDirs {
 };
 TempDirs temp_dirs;
 
+// The file the child reads as standard input.
+std::string stdin_of(const ChildOptions& options, const std::string& dir) {
+  if (!options.stdin_path.empty()) return options.stdin_path;
+  write_file(dir + "/in", options.stdin_text);
+  return dir + "/in";
+}
+
 }  // namespace
 
 bool give_to_unprivileged(const std::string& dir) {
@@ -132,9 +139,8 @@ bool file_exists(const std::string& path) { return std::filesystem::exists(path)
 
 ChildResult run_child(const std::vector<std::string>& argv, const ChildOptions& options) {
   const std::string dir = make_temp_dir("child");
-  write_file(dir + "/in", options.stdin_text);
   ChildResult result;
-  const int pid = spawn(argv, options, dir + "/in", dir + "/out", dir + "/err");
+  const int pid = spawn(argv, options, stdin_of(options, dir), dir + "/out", dir + "/err");
   if (pid > 0) result.status = wait_for(pid, options.timeout);
   result.out = read_file(dir + "/out");
   result.err = read_file(dir + "/err");
@@ -154,10 +160,9 @@ Child::~Child() {
 
 bool Child::start(const std::vector<std::string>& argv, const ChildOptions& options) {
   const std::string dir = make_temp_dir("child");
-  write_file(dir + "/in", options.stdin_text);
   out_path_ = dir + "/out";
   err_path_ = dir + "/err";
-  pid_ = spawn(argv, options, dir + "/in", out_path_, err_path_);
+  pid_ = spawn(argv, options, stdin_of(options, dir), out_path_, err_path_);
   return pid_ > 0;
 }
 

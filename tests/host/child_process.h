@@ -22,6 +22,7 @@ struct ChildOptions {
   std::vector<std::pair<std::string, std::string>> set_env;  // NAME, value
   std::vector<std::string> unset_env;
   std::string stdin_text;
+  std::string stdin_path;  // standard input from this file instead of stdin_text
   std::chrono::milliseconds timeout{20000};
   // Started by root, the child runs as the unprivileged user instead, for
   // whom file permissions hold; otherwise it runs as the test does.

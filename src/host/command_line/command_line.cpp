@@ -1,6 +1,5 @@
 #include "host/command_line/command_line.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "host/command_line/options.h"
+#include "host/command_line/run_files.h"
 #include "host/files/input_file.h"
 #include "host/files/measured_loads.h"
 #include "host/headless/headless_host.h"
@@ -27,32 +27,11 @@ int usage_error(const std::string& reason) {
   return platform::exit_usage;
 }
 
-bool is_directory(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // DELIBERATE: a key script that is a directory cannot be read, which is a
 // usage error.
 host::Result<std::string> read_all(const std::string& path) {
   if (path != "-") return host::read_whole_file(path);
   return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-}
-
-// Creates (or empties) the file, as the run would when it starts. A FIFO or
-// a device is only asked: opening and closing it would tell a reader that
-// the output has ended before it began.
-// DELIBERATE: a path that cannot be written is a usage error, found before
-// the run starts.
-bool can_create(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return false;
-    if (!S_ISREG(info.st_mode)) return access(path.c_str(), W_OK) == 0;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  return std::fclose(file) == 0;
 }
 
 // The window program: beside this one in the build tree, in the private
@@ -126,15 +105,11 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     }
     typed.loads.assign(measured->begin(), measured->end());
   }
-  if (!options->snapshot_dir.empty() && !is_directory(options->snapshot_dir))
-    return usage_error("no directory " + options->snapshot_dir + " for the snapshots");
-  // Files the run writes from its start: a path that cannot take them is a
-  // mistake on the command line, told before anything is shown.
-  if (!options->record_path.empty() && !can_create(options->record_path))
-    return usage_error("cannot write the recording " + options->record_path);
-  if (options->headless && !options->screen_log_path.empty() &&
-      !can_create(options->screen_log_path))
-    return usage_error("cannot write the screen log " + options->screen_log_path);
+  // Every file of the run is checked before any is touched: a mistake on
+  // the command line costs no file, and is told before anything is shown.
+  const std::vector<RunFile> files = run_files(*options);
+  if (const auto checked = check_run_files(files); !checked) return usage_error(checked.error());
+  if (const auto begun = begin_run_files(files); !begun) return usage_error(begun.error());
 
   // A signal while the key script was read: nothing has been shown yet.
   if (const int number = host::stop_signal()) return 128 + number;
