@@ -184,6 +184,17 @@ int Child::wait(std::chrono::milliseconds timeout) {
   return status_;
 }
 
+bool Child::waits_catching(int signal) const {
+  std::istringstream status(read_file("/proc/" + std::to_string(pid_) + "/status"));
+  bool sleeping = false;
+  unsigned long long caught = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("State:")) sleeping = line.find("S (sleeping)") != std::string::npos;
+    if (line.starts_with("SigCgt:")) caught = std::stoull(line.substr(7), nullptr, 16);
+  }
+  return sleeping && (caught >> (signal - 1) & 1) != 0;
+}
+
 std::string Child::out() const { return read_file(out_path_); }
 
 bool VirtualDisplay::start(std::string& error) {

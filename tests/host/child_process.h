@@ -46,6 +46,9 @@ class Child {
   // The end was a signal that the child did not catch (wait's status is
   // then 128 + the signal too).
   bool killed() const { return killed_; }
+  // Asleep in the kernel (waiting on a file, a pipe or a poll), with a
+  // handler of its own for `signal`: a signal sent now finds it waiting.
+  bool waits_catching(int signal) const;
   std::string out() const;  // standard output so far
   std::string err() const;  // standard error so far
 

@@ -1,6 +1,7 @@
 #include "host/files/output_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@ namespace {
 // the run is about to end, and the host ends it at the next chance.
 bool stopped(int error) { return error == EINTR && stop_signal() != 0; }
 
+// A FIFO is written without blocking (see OutputFile::open): when its pipe
+// is full this waits for the reader, or gives up for a stop signal.
 bool write_fd(int fd, std::string_view bytes, int& error) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -26,10 +29,19 @@ bool write_fd(int fd, std::string_view bytes, int& error) {
       continue;
     }
     error = written < 0 ? errno : EIO;
+    if (error == EAGAIN || error == EWOULDBLOCK) {
+      if (wait_unless_stopped(fd, POLLOUT)) continue;
+      error = EINTR;
+    }
     if (error == EINTR && !stopped(error)) continue;
     return false;
   }
   return true;
+}
+
+bool is_fifo(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
 // What the rename replaces: a link is followed to its file; a device, a pipe
@@ -57,17 +69,28 @@ void OutputWarning::failed(std::string_view reason) {
 OutputFile::OutputFile(std::string path, std::string what, Start start)
     : path_(std::move(path)), start_(start), warning_(what + " " + path_) {}
 
+// Never blocks past a stop signal: a FIFO is opened without blocking, and
+// its first opening waits for a reader in steps that a stop signal ends
+// (a blocking open would begin again at the next key).
+// DELIBERATE: the run stands still until a FIFO's first reader comes, so
+// that a reader started after the program misses nothing; opened again
+// after a fault, a FIFO whose reader left fails at once: it must not hold
+// the run until another comes.
 bool OutputFile::open() {
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
   flags |= start_ == Start::append || opened_before_ ? O_APPEND : O_TRUNC;
-  // Opened again after a fault: a FIFO whose reader left must not hold the
-  // run until another comes.
-  if (opened_before_) flags |= O_NONBLOCK;
-  do {
+  for (;;) {
     fd_ = ::open(path_.c_str(), flags, 0666);
-  } while (fd_ < 0 && errno == EINTR && !stopped(errno));
+    if (fd_ >= 0 || errno != ENXIO || opened_before_ || !is_fifo(path_)) break;
+    if (!wait_unless_stopped(-1, 0)) {
+      errno = EINTR;  // told as stopped
+      return false;
+    }
+  }
   if (fd_ < 0) return false;
-  if (flags & O_NONBLOCK) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  struct stat info {};
+  if (fstat(fd_, &info) != 0 || !S_ISFIFO(info.st_mode))
+    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   opened_before_ = true;
   return true;
 }

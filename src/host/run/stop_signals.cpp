@@ -1,6 +1,7 @@
 #include "host/run/stop_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,12 +44,25 @@ int stop_signal() { return pending; }
 
 int stop_signal_fd() { return wake_pipe[0]; }
 
+bool wait_unless_stopped(int fd, short events) {
+  if (pending != 0) return false;
+  pollfd waits[2] = {{wake_pipe[0], POLLIN, 0}, {fd, events, 0}};
+  // The signal breaks the poll off; the timeout covers one that came just
+  // before it, when the window's thread has taken the pipe's byte.
+  poll(waits, 2, 100);
+  return pending == 0;
+}
+
 bool stop_or_break(std::optional<platform::WaitKind> waiting) {
   const int number = pending;
   if (number == 0) return false;
   if (number == SIGINT && waiting && *waiting != platform::WaitKind::key &&
       !platform::key_waiting()) {
     pending = 0;
+    // The signal is answered: the pipe wakes no writer any more.
+    char bytes[16];
+    while (wake_pipe[0] >= 0 && read(wake_pipe[0], bytes, sizeof bytes) > 0) {
+    }
     return true;
   }
   platform::end_run(128 + number);

@@ -22,6 +22,12 @@ int stop_signal();
 // signal does not wake it (SDL_WaitEvent). -1 before catch_stop_signals.
 int stop_signal_fd();
 
+// For a writer that must wait (a FIFO nobody reads yet, or one whose pipe
+// is full): sleeps until `fd` is ready for `events` (a file descriptor of -1:
+// for a tenth of a second), or a stop signal comes. False at once when one
+// is pending: the writer then gives up, and the host ends the run.
+bool wait_unless_stopped(int fd, short events);
+
 // Called by a host when it gets control with a stop signal pending (see
 // stop_signal): ends the run with 128 + the signal, except that SIGINT
 // while the program waits in a typed line with no key queued is the Ctrl-C

@@ -1,8 +1,8 @@
 // Every output of a run under a real fault, and the signals that end a run:
 // the real program as a child against /dev/full, missing and read-only
-// directories, FIFOs whose reader leaves, files removed while written,
-// SIGTERM, SIGHUP and SIGINT, and a display that goes away under the
-// window. In every case the run goes on or ends with its documented status,
+// directories, FIFOs whose reader leaves or that nobody reads, files
+// removed while written, SIGTERM, SIGHUP and SIGINT, and a display that
+// goes away under the window. In every case the run goes on or ends with its documented status,
 // each failing file is told once, and what was written before is intact.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -42,6 +42,7 @@ enum class Fault {
   reader_leaves,       // a FIFO whose reader takes the first bytes and goes
   removed_while_open,  // the file (or the snapshot directory) is removed mid-run
   signal,              // `signal` sent mid-run
+  no_reader,           // a FIFO nobody opens to read; `signal` sent while the run waits for it
   display_lost,        // the window's X server is killed
 };
 
@@ -229,6 +230,10 @@ void OutputFault::run_headless(const Case& c) {
       target = dir_ + "/fifo";
       reader = std::make_unique<FifoReader>(target, 4096);
       break;
+    case Fault::no_reader:
+      target = dir_ + "/fifo";
+      ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+      break;
     case Fault::removed_while_open:
     case Fault::signal:
       // The screen log holds the run for the printer's removal: it is
@@ -266,6 +271,11 @@ void OutputFault::run_headless(const Case& c) {
     taken = reader->read(1);  // the run is under way, its handlers set
     kill(program.pid(), c.signal);
     taken += reader->read();
+  } else if (c.fault == Fault::no_reader) {
+    // The run waits for a reader; the start-up's check cannot see that
+    // none will come.
+    ASSERT_TRUE(eventually([&] { return program.waits_catching(c.signal); })) << program.err();
+    kill(program.pid(), c.signal);
   }
   EXPECT_EQ(program.wait(60s), c.status) << program.err();
   EXPECT_FALSE(program.killed());
@@ -296,6 +306,16 @@ void OutputFault::run_headless(const Case& c) {
     expect_log_cut_short(read_file(log), full.log);
     EXPECT_EQ(read_file(record), full.record);
     return;
+  } else if (c.fault == Fault::no_reader) {
+    // The other files are whole up to the end the signal gave.
+    if (c.output != Output::printer) {
+      EXPECT_TRUE(starts_with(full.printer, read_file(printer)));
+    }
+    if (c.output != Output::screen_log) expect_log_cut_short(read_file(log), full.log);
+    if (c.output != Output::record) {
+      EXPECT_EQ(read_file(record), full.record);
+    }
+    return;
   }
   // The run went on to its end: the other outputs are whole.
   if (c.output != Output::printer && held != &printer) {
@@ -321,6 +341,10 @@ void OutputFault::run_window(const Case& c) {
   const Outputs& full = reference(Host::window, c.in_line);
   std::string printer = dir_ + "/printer.txt", record = dir_ + "/keys.rec";
   if (c.fault == Fault::full_disk) printer = "/dev/full";
+  if (c.fault == Fault::no_reader) {
+    record = dir_ + "/fifo";
+    ASSERT_EQ(mkfifo(record.c_str(), 0600), 0);
+  }
   ChildOptions options;
   options.working_dir = dir_;
   const std::string bell = dir_ + "/bell.raw";
@@ -343,6 +367,8 @@ void OutputFault::run_window(const Case& c) {
   // all that follows is the wait itself.
   ASSERT_TRUE(eventually([&] {
     if (!program.running()) return true;
+    // The keys typed ahead are recorded before the first screen.
+    if (c.fault == Fault::no_reader) return program.waits_catching(c.signal);
     if (c.in_line) return file_exists(bell) && std::filesystem::file_size(bell) > 0;
     if (c.fault == Fault::full_disk) return title_says("cannot write the printer /dev/full");
     return read_file(printer) == full.printer;
@@ -360,7 +386,8 @@ void OutputFault::run_window(const Case& c) {
   if (c.fault == Fault::display_lost) {
     kill(display.server().pid(), SIGKILL);
   } else {
-    kill(program.pid(), c.fault == Fault::signal ? c.signal : SIGTERM);
+    kill(program.pid(),
+         c.fault == Fault::signal || c.fault == Fault::no_reader ? c.signal : SIGTERM);
   }
   EXPECT_EQ(program.wait(20s), c.status) << program.err();
   EXPECT_FALSE(program.killed());
@@ -369,6 +396,11 @@ void OutputFault::run_window(const Case& c) {
   if (c.fault == Fault::display_lost) {
     // The host's own words, as the last line.
     EXPECT_TRUE(ends_with("\n" + err, "\nsmithcalc: the display went away; the run ends\n")) << err;
+  }
+  if (c.fault == Fault::no_reader) {
+    // Ended at the first wait, before the keys printed anything.
+    EXPECT_FALSE(file_exists(printer));
+    return;
   }
   if (c.fault != Fault::full_disk) {
     EXPECT_EQ(read_file(printer), full.printer);
@@ -423,6 +455,15 @@ constexpr Case cases[] = {
     // Ctrl-C in the terminal during a typed line is the program's *Break*.
     {"window_int_in_a_line", Host::window, Fault::signal, Output::printer, SIGINT, true, 130, 0},
     {"window_display_lost", Host::window, Fault::display_lost, Output::printer, 0, false, 1, 0},
+    // A FIFO nobody reads holds the run only until the first stop signal.
+    {"record_no_reader_term", Host::headless, Fault::no_reader, Output::record, SIGTERM, false, 143,
+     0},
+    {"log_no_reader_hup", Host::headless, Fault::no_reader, Output::screen_log, SIGHUP, false, 129,
+     0},
+    {"printer_no_reader_int", Host::headless, Fault::no_reader, Output::printer, SIGINT, false, 130,
+     0},
+    {"window_record_no_reader_term", Host::window, Fault::no_reader, Output::record, SIGTERM, false,
+     143, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutputFault, testing::ValuesIn(cases),
