@@ -1,7 +1,9 @@
 #include "platform/screen.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -25,10 +27,92 @@ constexpr std::array<std::uint64_t, 256> spread_bits = [] {
   return table;
 }();
 
+// The pixel work of each operation, on positions already checked.
+void draw_pixel(int x, int y, int colour) {
+  screen.pixels[y][x] = static_cast<std::uint8_t>(colour & 15);
+}
+
+void draw_glyph(int column, int row, std::uint8_t ch, int colour) {
+  const auto ink = static_cast<std::uint64_t>(colour & 15);
+  for (int y = 0; y < cell_height; ++y) {
+    const std::uint64_t pixels = spread_bits[glyphs[ch][y]] * ink;
+    std::memcpy(&screen.pixels[row * cell_height + y][column * cell_width], &pixels, cell_width);
+  }
+}
+
+void draw_scroll() {
+  constexpr int row_bytes = cell_height * screen_width;
+  std::memmove(&screen.pixels[0][0], &screen.pixels[cell_height][0],
+               sizeof screen.pixels - row_bytes);
+  std::memset(&screen.pixels[screen_height - cell_height][0], 0, row_bytes);
+}
+
+// The deferred pixels: what lies under the log (the pixels as they stand,
+// all black after a clear, or a restored copy's), then the operations since.
+using Operation = PixelOperation::Kind;
+// A screen of text is a few hundred operations; a longer run of them is
+// drawn out when the log is full, so that the log stays small.
+constexpr std::size_t log_capacity = 4096;
+std::array<PixelOperation, log_capacity> drawn;
+std::size_t drawn_count = 0;
+bool black_under_log = false;
+std::shared_ptr<const PixelPlane> copy_under_log;
+PixelDrawing drawing = PixelDrawing::eager;
+
+void keep(PixelOperation operation) {
+  if (drawn_count == log_capacity) flush_pixels();
+  drawn[drawn_count++] = operation;
+}
+
+void draw(const PixelOperation& d) {
+  switch (d.kind) {
+    case Operation::pixel: draw_pixel(d.x, d.y, d.colour); break;
+    case Operation::glyph: draw_glyph(d.x, d.y, d.ch, d.colour); break;
+    case Operation::scroll: draw_scroll(); break;
+  }
+}
+
+// The plane of the screen's own pixels; shared with one of `earlier` that
+// holds the same.
+std::shared_ptr<const PixelPlane> plane_of_screen(
+    std::span<const std::shared_ptr<const PixelPlane>> earlier) {
+  const std::uint8_t* const first = &screen.pixels[0][0];
+  for (const auto& pixels : earlier)
+    if (pixels && std::memcmp(pixels->data(), first, sizeof screen.pixels) == 0) return pixels;
+  auto pixels = std::make_shared<PixelPlane>();
+  std::memcpy(pixels->data(), first, sizeof screen.pixels);
+  return pixels;
+}
+
 }  // namespace
 
+void set_pixel_drawing(PixelDrawing mode) {
+  if (mode == PixelDrawing::eager) flush_pixels();
+  drawing = mode;
+}
+
+PixelDrawing pixel_drawing() { return drawing; }
+
+void flush_pixels() {
+  if (black_under_log) {
+    std::memset(screen.pixels, 0, sizeof screen.pixels);
+  } else if (copy_under_log) {
+    std::memcpy(&screen.pixels[0][0], copy_under_log->data(), sizeof screen.pixels);
+  }
+  black_under_log = false;
+  copy_under_log.reset();
+  for (std::size_t i = 0; i < drawn_count; ++i) draw(drawn[i]);
+  drawn_count = 0;
+}
+
 void clear_screen() {
-  std::memset(screen.pixels, 0, sizeof screen.pixels);
+  if (drawing == PixelDrawing::deferred) {
+    drawn_count = 0;
+    black_under_log = true;
+    copy_under_log.reset();
+  } else {
+    std::memset(screen.pixels, 0, sizeof screen.pixels);
+  }
   std::memset(screen.chars, 0, sizeof screen.chars);
   screen.cursor_column = 0;
   screen.cursor_row = 0;
@@ -37,26 +121,33 @@ void clear_screen() {
 
 void set_pixel(int x, int y, int colour) {
   if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
-  screen.pixels[y][x] = static_cast<std::uint8_t>(colour & 15);
+  if (drawing == PixelDrawing::deferred) {
+    keep({Operation::pixel, 0, static_cast<std::uint8_t>(colour & 15),
+          static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+  } else {
+    draw_pixel(x, y, colour);
+  }
   ++screen.generation;
 }
 
 void put_glyph(int column, int row, std::uint8_t ch, int colour) {
   if (column < 0 || column >= text_columns || row < 0 || row >= text_rows) return;
-  const auto ink = static_cast<std::uint64_t>(colour & 15);
-  for (int y = 0; y < cell_height; ++y) {
-    const std::uint64_t pixels = spread_bits[glyphs[ch][y]] * ink;
-    std::memcpy(&screen.pixels[row * cell_height + y][column * cell_width], &pixels, cell_width);
+  if (drawing == PixelDrawing::deferred) {
+    keep({Operation::glyph, ch, static_cast<std::uint8_t>(colour & 15),
+          static_cast<std::uint16_t>(column), static_cast<std::uint16_t>(row)});
+  } else {
+    draw_glyph(column, row, ch, colour);
   }
   screen.chars[row][column] = ch;
   ++screen.generation;
 }
 
 void scroll_up() {
-  constexpr int row_bytes = cell_height * screen_width;
-  std::memmove(&screen.pixels[0][0], &screen.pixels[cell_height][0],
-               sizeof screen.pixels - row_bytes);
-  std::memset(&screen.pixels[screen_height - cell_height][0], 0, row_bytes);
+  if (drawing == PixelDrawing::deferred) {
+    keep({Operation::scroll, 0, 0, 0, 0});
+  } else {
+    draw_scroll();
+  }
   std::memmove(&screen.chars[0][0], &screen.chars[1][0], sizeof screen.chars - text_columns);
   std::memset(&screen.chars[text_rows - 1][0], 0, text_columns);
   ++screen.generation;
@@ -64,17 +155,13 @@ void scroll_up() {
 
 ScreenCopy copy_screen(std::span<const std::shared_ptr<const PixelPlane>> earlier) {
   ScreenCopy copy;
-  const std::uint8_t* const first = &screen.pixels[0][0];
-  for (const auto& pixels : earlier)
-    if (std::memcmp(pixels->data(), first, sizeof screen.pixels) == 0) {
-      copy.pixels = pixels;
-      break;
-    }
-  if (!copy.pixels) {
-    auto pixels = std::make_shared<PixelPlane>();
-    std::memcpy(pixels->data(), first, sizeof screen.pixels);
-    copy.pixels = std::move(pixels);
+  // What lies under the log, and the log.
+  if (copy_under_log) {
+    copy.pixels = copy_under_log;
+  } else if (!black_under_log) {
+    copy.pixels = plane_of_screen(earlier);
   }
+  copy.drawn.assign(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(drawn_count));
   std::memcpy(copy.chars, screen.chars, sizeof screen.chars);
   copy.cursor_column = screen.cursor_column;
   copy.cursor_row = screen.cursor_row;
@@ -83,7 +170,19 @@ ScreenCopy copy_screen(std::span<const std::shared_ptr<const PixelPlane>> earlie
 }
 
 void restore_screen(const ScreenCopy& copy) {
-  std::memcpy(&screen.pixels[0][0], copy.pixels->data(), sizeof screen.pixels);
+  if (drawing == PixelDrawing::deferred) {
+    black_under_log = !copy.pixels;
+    copy_under_log = copy.pixels;
+    drawn_count = copy.drawn.size();
+    std::copy(copy.drawn.begin(), copy.drawn.end(), drawn.begin());
+  } else {
+    if (copy.pixels) {
+      std::memcpy(&screen.pixels[0][0], copy.pixels->data(), sizeof screen.pixels);
+    } else {
+      std::memset(screen.pixels, 0, sizeof screen.pixels);
+    }
+    for (const PixelOperation& d : copy.drawn) draw(d);
+  }
   std::memcpy(screen.chars, copy.chars, sizeof screen.chars);
   screen.cursor_column = copy.cursor_column;
   screen.cursor_row = copy.cursor_row;
