@@ -42,6 +42,12 @@ void UndoSession::resume_block(const std::vector<Input>& inputs,
 }
 
 int UndoSession::run() {
+  // The drawing is left as it was found, however the run ends.
+  struct DrawingBack {
+    platform::PixelDrawing drawing = platform::pixel_drawing();
+    ~DrawingBack() { platform::set_pixel_drawing(drawing); }
+  } drawing_back;
+  live_drawing_ = drawing_back.drawing;
   for (bool again = false;; again = true) {
     // An undo starts from the last checkpoint before it, else from launch.
     const Checkpoint* from = again ? checkpoint_before(position_) : nullptr;
@@ -49,6 +55,7 @@ int UndoSession::run() {
     shown_ = false;
     // What the start-up does was done by the first start already.
     quiet_ = again;
+    draw_as(quiet_);
     settle_ = from ? &from->program : nullptr;
     design_ = from ? from->design : DesignRecord{};
     int status = platform::exit_ok;
@@ -79,6 +86,7 @@ bool UndoSession::stand_at_end() {
   shown_ = false;
   while (position_ == at) {
     if (inputs_.empty() || !inputs_.front().quiet) {
+      draw_as(false);
       if (!shown_) {
         shown_ = true;
         front_.show_ended();
@@ -109,7 +117,7 @@ void UndoSession::keep_checkpoint(std::size_t at, WaitPlace place) {
                                                                         recent_pixels_.end());
   checkpoints_.push_back({at, copy_program(place, recent), design_});
   const auto& pixels = checkpoints_.back().program.screen.pixels;
-  if (recent_pixels_.empty() || recent_pixels_.back() != pixels) {
+  if (pixels && (recent_pixels_.empty() || recent_pixels_.back() != pixels)) {
     std::erase(recent_pixels_, pixels);
     recent_pixels_.push_back(pixels);
     if (recent_pixels_.size() > recent_pixel_planes) recent_pixels_.pop_front();
@@ -168,7 +176,12 @@ void UndoSession::take(Key key, bool quiet) {
   ++taken_;
   shown_ = false;
   quiet_ = quiet;
+  draw_as(quiet);
   platform::push_key(key);
+}
+
+void UndoSession::draw_as(bool quiet) const {
+  platform::set_pixel_drawing(quiet ? replay_drawing_ : live_drawing_);
 }
 
 void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
@@ -187,6 +200,7 @@ void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
     if (at > position_) throw Restart{};
     // The program stands where the session is.
     if (inputs_.empty() || !inputs_.front().quiet) {
+      draw_as(false);
       if (!shown_) {
         shown_ = true;
         front_.show_wait(kind, place);

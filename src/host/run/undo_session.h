@@ -50,6 +50,12 @@ class UndoSession final : private platform::Host {
   // and an undo takes it back. Without this the run ends there.
   void keep_end_as_a_step() { end_is_a_step_ = true; }
 
+  // How replayed keys draw their pixels: deferred by default, since the
+  // screens of a replay are replaced before anyone sees them (the pixels
+  // are flushed before the session shows a wait); eager draws them as live
+  // keys are drawn.
+  void set_replay_drawing(platform::PixelDrawing drawing) { replay_drawing_ = drawing; }
+
   // A step the user gave, taken at the next wait that needs one.
   void type(const Input& input) { inputs_.push_back({input, false, 0}); }
   // Steps the host types for the user, one undo step together; `source`
@@ -123,6 +129,7 @@ class UndoSession final : private platform::Host {
   bool step(const Pending& what);  // false when there is nothing to undo or redo
   bool undo(Block block);
   bool stand_at_end();
+  void draw_as(bool quiet) const;
 
   SessionFront& front_;
   bool end_is_a_step_ = false;
@@ -158,6 +165,8 @@ class UndoSession final : private platform::Host {
   std::size_t taken_ = 0;  // keys the running program has taken
   bool shown_ = false;     // this wait has been shown
   bool quiet_ = false;     // the program works on a replayed key
+  platform::PixelDrawing replay_drawing_ = platform::PixelDrawing::deferred;
+  platform::PixelDrawing live_drawing_ = platform::PixelDrawing::eager;  // as run() found it
 };
 
 }  // namespace host

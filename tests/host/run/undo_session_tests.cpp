@@ -276,13 +276,21 @@ struct Starts {
   std::size_t launches = 0;
 };
 
+// How the pixels are drawn: as in the window and the page (replays
+// deferred, the rest at once), every one at once, or every one deferred (as
+// in the headless program) and flushed at the end.
+enum class Pixels { replays_deferred, all_eager, all_deferred };
+
 Ending run_session(const std::vector<Input>& inputs, std::size_t copy_spacing, Starts& starts,
-                   bool end_is_a_step = false) {
+                   bool end_is_a_step = false, Pixels pixels = Pixels::replays_deferred) {
   QuietFront front;
   UndoSession session(front, copy_spacing);
   if (end_is_a_step) session.keep_end_as_a_step();
+  if (pixels == Pixels::all_eager) session.set_replay_drawing(platform::PixelDrawing::eager);
   for (const Input& input : inputs) session.type(input);
+  if (pixels == Pixels::all_deferred) platform::set_pixel_drawing(platform::PixelDrawing::deferred);
   session.run();
+  platform::set_pixel_drawing(platform::PixelDrawing::eager);
   starts.kept += session.copies();
   starts.copies += session.copy_starts();
   starts.launches += session.launch_starts();
@@ -354,6 +362,13 @@ void check_random_sessions(std::uint64_t seed, std::uint64_t sessions, bool end_
         {"a copy at every menu wait", run_session(inputs, 1, every_menu, end_is_a_step)});
     runs.push_back({"copies spaced as in the hosts",
                     run_session(inputs, UndoSession::default_copy_spacing, spaced, end_is_a_step)});
+    Starts more;
+    runs.push_back(
+        {"every pixel drawn at once", run_session(inputs, UndoSession::default_copy_spacing, more,
+                                                  end_is_a_step, Pixels::all_eager)});
+    runs.push_back(
+        {"every pixel deferred", run_session(inputs, UndoSession::default_copy_spacing, more,
+                                             end_is_a_step, Pixels::all_deferred)});
     if (!end_is_a_step) runs.push_back({"the headless host", run_headless(inputs)});
     for (const auto& run : runs) {
       const Ending& got = run.got;
