@@ -56,4 +56,15 @@ TEST(ChartGolden, DemonstrationSet) {
   expect_screen_matches("demonstration_chart");
 }
 
+// The same with the pixels deferred, as the program draws them, and
+// flushed by the picture's reader.
+TEST(ChartGolden, DemonstrationSetWithDeferredPixels) {
+  platform::set_pixel_drawing(platform::PixelDrawing::deferred);
+  const auto run = testing_support::run_keys("C\nAF");
+  platform::flush_pixels();
+  expect_screen_matches("demonstration_chart");
+  platform::set_pixel_drawing(platform::PixelDrawing::eager);
+  ASSERT_EQ(run.status, 3);
+}
+
 }  // namespace

@@ -38,6 +38,7 @@ bool encode(png_structp png, png_infop info, std::string& bytes) {
 
 // The screen encoded; empty when libpng fails.
 std::string screen_png() {
+  platform::flush_pixels();
   std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
