@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,7 +29,11 @@ int usage_error(const std::string& reason) {
 // usage error.
 host::Result<std::string> read_all(const std::string& path) {
   if (path != "-") return host::read_whole_file(path);
-  return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  std::string text;
+  char block[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) text.append(block, got);
+  return text;
 }
 
 // The window program: beside this one in the build tree, in the private
