@@ -27,7 +27,10 @@ bool Reader::keyword(const TouchstoneLine& line) {
   const std::string shown = "[" + std::string(trimmed(inside)) + "]";
   const KeywordRow* const row = find_word(keyword_table, inside);
   if (!row) return fail(line.number, "unknown keyword " + quoted_token(shown));
-  keyword_lines_[static_cast<std::size_t>(row->keyword)] = line.number;
+  std::uint64_t& first = keyword_lines_[static_cast<std::size_t>(row->keyword)];
+  if (row->once && first != 0)
+    return fail(line.number, shown + " is given twice: first on line " + std::to_string(first));
+  first = line.number;
   return keyword_value(row->keyword, rest, shown);
 }
 
@@ -48,6 +51,10 @@ bool Reader::keyword_value(Keyword keyword, std::string_view rest, std::string_v
       if (!parse_count(rest, ports) || ports < 1 || ports > std::numeric_limits<int>::max())
         return fail(at, "[Number of Ports] " + quoted_token(rest) + " is not a number of ports");
       if (data_begun()) return after_data();
+      // The reference impedances were counted by the ports known before.
+      if (reference_line_ != 0)
+        return fail(at, "[Number of Ports] comes after the [Reference] of line " +
+                            std::to_string(reference_line_));
       ports_ = static_cast<int>(ports);
       ports_line_ = at;
       return true;
@@ -101,7 +108,7 @@ bool Reader::keyword_value(Keyword keyword, std::string_view rest, std::string_v
 // One reference impedance per port, on the keyword's line and those below.
 bool Reader::reference(std::string_view rest) {
   if (ports_ < 1) return fail(line_.number, "[Reference] before the number of ports is known");
-  const std::uint64_t keyword_line = line_.number;
+  reference_line_ = line_.number;
   references_.clear();
   std::string_view part = rest;
   for (;;) {
@@ -120,8 +127,8 @@ bool Reader::reference(std::string_view rest) {
     if (references_.size() == static_cast<std::size_t>(ports_)) return true;
     if (!lexer_.next(line_) ||
         (!line_.content.empty() && (line_.content[0] == '[' || line_.content[0] == '#')))
-      return fail(keyword_line, "[Reference] gives " + std::to_string(references_.size()) +
-                                    " of the reference impedances of " + port_words());
+      return fail(reference_line_, "[Reference] gives " + std::to_string(references_.size()) +
+                                       " of the reference impedances of " + port_words());
     part = line_.content;
   }
 }

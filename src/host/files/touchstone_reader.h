@@ -57,6 +57,7 @@ class Reader {
   double resistance_ = 50;
   int ports_;
   std::uint64_t ports_line_ = 0;
+  std::uint64_t reference_line_ = 0;
   Matrix matrix_ = Matrix::full;
   std::vector<double> references_;
   long long declared_frequencies_ = -1;

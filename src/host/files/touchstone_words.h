@@ -28,22 +28,23 @@ enum class Keyword {
 struct KeywordRow {
   std::string_view name;  // between the brackets, lower case
   Keyword keyword;
+  bool once;  // a file gives it at most once
 };
 
 inline constexpr KeywordRow keyword_table[] = {
-    {"version", Keyword::version},
-    {"number of ports", Keyword::number_of_ports},
-    {"two-port data order", Keyword::two_port_data_order},
-    {"number of frequencies", Keyword::number_of_frequencies},
-    {"number of noise frequencies", Keyword::number_of_noise_frequencies},
-    {"reference", Keyword::reference},
-    {"matrix format", Keyword::matrix_format},
-    {"mixed-mode order", Keyword::mixed_mode_order},
-    {"network data", Keyword::network_data},
-    {"noise data", Keyword::noise_data},
-    {"begin information", Keyword::begin_information},
-    {"end information", Keyword::end_information},
-    {"end", Keyword::end},
+    {"version", Keyword::version, true},
+    {"number of ports", Keyword::number_of_ports, true},
+    {"two-port data order", Keyword::two_port_data_order, true},
+    {"number of frequencies", Keyword::number_of_frequencies, true},
+    {"number of noise frequencies", Keyword::number_of_noise_frequencies, true},
+    {"reference", Keyword::reference, true},
+    {"matrix format", Keyword::matrix_format, true},
+    {"mixed-mode order", Keyword::mixed_mode_order, true},
+    {"network data", Keyword::network_data, true},
+    {"noise data", Keyword::noise_data, true},
+    {"begin information", Keyword::begin_information, false},
+    {"end information", Keyword::end_information, false},
+    {"end", Keyword::end, true},
 };
 
 enum class Parameter { s, y, z, g, h };

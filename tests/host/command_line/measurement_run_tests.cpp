@@ -120,6 +120,11 @@ TEST(MeasurementRun, ABadFileStopsBeforeAnythingIsShown) {
        three_loads,
        "--at: more than 15 frequencies"},
       {{"--at", "7"}, three_loads, "--at and --port choose from the file of --load"},
+      // The references of one port, then two ports: port 2 had none.
+      {{"--load", "a.s1p", "--port", "2"},
+       "[Version] 2.0\n# MHz S RI R 50\n[Number of Ports] 1\n[Reference] 75\n"
+       "[Number of Ports] 2\n[Network Data]\n1 0.2 0 0 0 0 0 0.2 0\n",
+       "a.s1p:5: [Number of Ports] is given twice: first on line 3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -233,6 +233,21 @@ const BadCase bad_cases[] = {
      "a.s1p:3: \"1e400\" is not a number"},
     {"control bytes are shown escaped", "a.s1p", "\x01\xff\n", 1,
      "a.s1p:1: \"\\x01\\xff\" is not a number (is this a Touchstone file?)"},
+    {"more ports after the references of fewer", "a.ts",
+     "[Version] 2.0\n# MHz S RI R 50\n[Number of Ports] 1\n[Reference] 75\n"
+     "[Number of Ports] 9999\n[Network Data]\n1 0.2 0\n",
+     9999, "a.ts:5: [Number of Ports] is given twice: first on line 3"},
+    {"ports after the references of the name's", "a.s2p",
+     "[Reference] 50 75\n[Number of Ports] 3\n# MHz S RI\n1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+     3, "a.s2p:2: [Number of Ports] comes after the [Reference] of line 1"},
+    {"a keyword twice, in any case", "a.ts",
+     "[Version] 2.0\n[Number of Ports] 1\n[matrix format] Full\n[Matrix  Format] Full\n", 1,
+     "a.ts:4: [Matrix  Format] is given twice: first on line 3"},
+    {"[Network Data] twice", "a.ts",
+     "[Version] 2.0\n[Number of Ports] 1\n[Network Data]\n1 0 0\n[Network Data]\n2 0 0\n", 1,
+     "a.ts:5: [Network Data] is given twice: first on line 3"},
+    {"[Version] twice", "a.ts", "[Version] 2.0\n[Version] 2.1\n", 1,
+     "a.ts:2: [Version] is given twice: first on line 1"},
 };
 
 TEST(Touchstone, EachBadInputIsOneLineNamingFileAndLine) {
