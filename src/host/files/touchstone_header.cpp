@@ -134,7 +134,10 @@ bool Reader::reference(std::string_view rest) {
 }
 
 bool Reader::option_line(std::string_view content) {
-  if (option_line_ != 0) return true;  // only the first option line counts
+  if (option_line_ != 0)
+    return fail(line_.number,
+                "a second option line: the first is line " + std::to_string(option_line_));
+  if (data_begun()) return fail(line_.number, "the option line comes after the data");
   option_line_ = line_.number;
   std::string_view options = content.substr(1);
   for (std::string_view token = next_token(options); !token.empty(); token = next_token(options)) {

@@ -42,13 +42,6 @@ const GoodCase good_cases[] = {
      {3e3},
      {{0.1, 0.2}},
      75},
-    {"only the first option line counts",
-     "a.s1p",
-     "# Hz S RI R 50\n# GHz S MA R 10\n1 0.1 0\n",
-     1,
-     {1},
-     {{0.1, 0}},
-     50},
     {"dB and angle", "a.s1p", "# Hz S DB R 50\n10 -20 180\n", 1, {10}, {{-0.1, 0}}, 50},
     {"comments, blank lines, CR LF",
      "a.s1p",
@@ -248,6 +241,13 @@ const BadCase bad_cases[] = {
      "a.ts:5: [Network Data] is given twice: first on line 3"},
     {"[Version] twice", "a.ts", "[Version] 2.0\n[Version] 2.1\n", 1,
      "a.ts:2: [Version] is given twice: first on line 1"},
+    {"a second option line", "a.s1p", "# Hz S RI R 50\n# GHz S MA R 10\n1 0.1 0\n", 1,
+     "a.s1p:2: a second option line: the first is line 1"},
+    {"an option line after the data", "a.s1p", "1 0.5 0\n# GHz S RI R 50\n2 0.5 90\n", 1,
+     "a.s1p:2: the option line comes after the data"},
+    {"Z data of two ports named after the data", "a.s2p",
+     "1 0 0 0 0 0 0 0 0\n! Z from here on\n# MHz Z RI\n2 0 0 0 0 0 0 0 0\n", 1,
+     "a.s2p:3: the option line comes after the data"},
 };
 
 TEST(Touchstone, EachBadInputIsOneLineNamingFileAndLine) {
