@@ -58,16 +58,24 @@ bool Reader::fail(std::uint64_t line, const std::string& what) {
 std::string Reader::port_words() const { return count_text(ports_, "port", "ports"); }
 
 bool Reader::read() {
-  while (!ended_ && lexer_.next(line_)) {
+  while (lexer_.next(line_)) {
     const std::string_view content = line_.content;
     if (content.empty()) continue;
-    if (information_) {
-      if (content[0] == '[' &&
-          same_words(content.substr(1, content.find(']') - 1), "end information"))
-        information_ = false;
+    const bool keyword_line = content[0] == '[';
+    if (information_ || ended_) {
+      // Only [End Information] ends the information, which says anything;
+      // after [End] there may be information, and nothing else.
+      const std::string_view inside = keyword_line ? content.substr(1, content.find(']') - 1) : "";
+      if (information_ ? same_words(inside, "end information")
+                       : same_words(inside, "begin information")) {
+        if (!keyword(line_)) return false;
+      } else if (!information_) {
+        return fail(line_.number, "text after the [End] of line " +
+                                      std::to_string(keyword_lines_[std::size_t(Keyword::end)]));
+      }
       continue;
     }
-    const bool ok = content[0] == '['   ? keyword(line_)
+    const bool ok = keyword_line        ? keyword(line_)
                     : content[0] == '#' ? option_line(content)
                     : noise_            ? true
                                         : data_line(content);

@@ -31,6 +31,9 @@ bool Reader::keyword(const TouchstoneLine& line) {
   if (row->once && first != 0)
     return fail(line.number, shown + " is given twice: first on line " + std::to_string(first));
   first = line.number;
+  if (!row->takes_value && !rest.empty())
+    return fail(line.number,
+                quoted_token(rest) + " after " + shown + ", which stands alone on its line");
   return keyword_value(row->keyword, rest, shown);
 }
 

@@ -28,23 +28,24 @@ enum class Keyword {
 struct KeywordRow {
   std::string_view name;  // between the brackets, lower case
   Keyword keyword;
-  bool once;  // a file gives it at most once
+  bool once;         // a file gives it at most once
+  bool takes_value;  // something follows it on its line
 };
 
 inline constexpr KeywordRow keyword_table[] = {
-    {"version", Keyword::version, true},
-    {"number of ports", Keyword::number_of_ports, true},
-    {"two-port data order", Keyword::two_port_data_order, true},
-    {"number of frequencies", Keyword::number_of_frequencies, true},
-    {"number of noise frequencies", Keyword::number_of_noise_frequencies, true},
-    {"reference", Keyword::reference, true},
-    {"matrix format", Keyword::matrix_format, true},
-    {"mixed-mode order", Keyword::mixed_mode_order, true},
-    {"network data", Keyword::network_data, true},
-    {"noise data", Keyword::noise_data, true},
-    {"begin information", Keyword::begin_information, false},
-    {"end information", Keyword::end_information, false},
-    {"end", Keyword::end, true},
+    {"version", Keyword::version, true, true},
+    {"number of ports", Keyword::number_of_ports, true, true},
+    {"two-port data order", Keyword::two_port_data_order, true, true},
+    {"number of frequencies", Keyword::number_of_frequencies, true, true},
+    {"number of noise frequencies", Keyword::number_of_noise_frequencies, true, true},
+    {"reference", Keyword::reference, true, true},
+    {"matrix format", Keyword::matrix_format, true, true},
+    {"mixed-mode order", Keyword::mixed_mode_order, true, true},
+    {"network data", Keyword::network_data, true, false},
+    {"noise data", Keyword::noise_data, true, false},
+    {"begin information", Keyword::begin_information, false, false},
+    {"end information", Keyword::end_information, false, false},
+    {"end", Keyword::end, true, false},
 };
 
 enum class Parameter { s, y, z, g, h };
