@@ -142,10 +142,17 @@ bool Reader::option_line(std::string_view content) {
                 "a second option line: the first is line " + std::to_string(option_line_));
   if (data_begun()) return fail(line_.number, "the option line comes after the data");
   option_line_ = line_.number;
+  std::string_view given[std::size(option_group_names)];  // the word of each group
   std::string_view options = content.substr(1);
   for (std::string_view token = next_token(options); !token.empty(); token = next_token(options)) {
     const OptionWord* const word = find_word(option_words, token);
     if (!word) return fail(line_.number, "unknown option " + quoted_token(token));
+    const auto group = static_cast<std::size_t>(word->group);
+    if (!given[group].empty())
+      return fail(line_.number, "option " + quoted_token(token) + " after " +
+                                    quoted_token(given[group]) + ": one " +
+                                    std::string(option_group_names[group]) + " only");
+    given[group] = token;
     switch (word->group) {
       case OptionGroup::unit: unit_hz_ = word->unit_hz; break;
       case OptionGroup::parameter: parameter_ = word->parameter; break;

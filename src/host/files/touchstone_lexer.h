@@ -18,7 +18,9 @@ struct TouchstoneLine {
 
 class TouchstoneLexer {
  public:
-  // `first_line` is the number of the text's first line.
+  // A UTF-8 byte-order mark at the start (some Windows programs write one)
+  // is no part of the text. `first_line` is the number of the text's first
+  // line.
   explicit TouchstoneLexer(std::string_view text, std::uint64_t first_line = 1);
 
   // The next line, or false after the last.

@@ -51,7 +51,7 @@ inline constexpr KeywordRow keyword_table[] = {
 enum class Parameter { s, y, z, g, h };
 enum class Format { ri, ma, db };
 
-// What a word of the option line sets.
+// What a word of the option line sets; each group at most once.
 enum class OptionGroup { unit, parameter, format, reference };
 
 struct OptionWord {
@@ -77,6 +77,10 @@ inline constexpr OptionWord option_words[] = {
     {"db", OptionGroup::format, 0, Parameter::s, Format::db},
     {"r", OptionGroup::reference},  // followed by the reference impedance
 };
+
+// How a group is named in a message.
+inline constexpr std::string_view option_group_names[] = {"frequency unit", "parameter", "format",
+                                                          "reference impedance"};
 
 enum class Matrix { full, lower, upper };
 
