@@ -35,6 +35,14 @@ bool fits_float(double value) {
   return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
 }
 
+// The port's reference at measured frequency `at`, or between it and the
+// next, `t` of the way.
+std::complex<double> reference_at(const PortReflection& data, std::size_t at, double t) {
+  if (data.port_impedance_ohm.empty()) return data.reference_ohm;
+  const std::vector<std::complex<double>>& z0 = data.port_impedance_ohm;
+  return t == 0 ? z0[at] : z0[at] + t * (z0[at + 1] - z0[at]);
+}
+
 Result<std::vector<MeasuredLoad>> loads_at(const PortReflection& data,
                                            const std::vector<double>& chosen_hz,
                                            std::string_view name) {
@@ -61,7 +69,7 @@ Result<std::vector<MeasuredLoad>> loads_at(const PortReflection& data,
           hz == measured[at] ? 0 : (hz - measured[at]) / (measured[at + 1] - measured[at]);
       std::complex<double> gamma = data.gamma[at];
       if (t != 0) gamma += t * (data.gamma[at + 1] - data.gamma[at]);
-      z = impedance_of_reflection(gamma, data.reference_ohm);
+      z = impedance_of_reflection(gamma, reference_at(data, at, t));
       if (!z && !data.impedance_ohm.empty())
         return Failure{failure_at(name, line,
                                   "the impedances " + ohm_text(data.impedance_ohm[at]) + " and " +

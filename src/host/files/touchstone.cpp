@@ -33,6 +33,22 @@ int ports_from_name(std::string_view name) {
   return ports;
 }
 
+// The numbers of a "! Port Impedance" comment, as HFSS writes them after
+// each frequency (the first may touch the words), or nothing for another
+// comment.
+std::optional<std::string_view> port_impedance_numbers(std::string_view comment) {
+  constexpr std::string_view words = "port impedance";
+  while (!comment.empty() && is_blank(comment.front())) comment.remove_prefix(1);
+  if (comment.size() < words.size() || !same_words(comment.substr(0, words.size()), words))
+    return std::nullopt;
+  return comment.substr(words.size());
+}
+
+std::string complex_text(std::complex<double> value) {
+  return number_text(value.real()) + (std::signbit(value.imag()) ? "-" : "+") +
+         number_text(std::fabs(value.imag())) + "j";
+}
+
 }  // namespace
 
 std::string number_text(double value) {
@@ -60,8 +76,12 @@ std::string Reader::port_words() const { return count_text(ports_, "port", "port
 bool Reader::read() {
   while (lexer_.next(line_)) {
     const std::string_view content = line_.content;
-    if (content.empty()) continue;
-    const bool keyword_line = content[0] == '[';
+    if (impedance_line_ != 0) {
+      if (!content.empty() || !line_.has_comment) return more_port_impedance({});
+      if (!more_port_impedance(line_.comment)) return false;
+      continue;
+    }
+    const bool keyword_line = !content.empty() && content[0] == '[';
     if (information_ || ended_) {
       // Only [End Information] ends the information, which says anything;
       // after [End] there may be information, and nothing else.
@@ -69,17 +89,22 @@ bool Reader::read() {
       if (information_ ? same_words(inside, "end information")
                        : same_words(inside, "begin information")) {
         if (!keyword(line_)) return false;
-      } else if (!information_) {
+      } else if (!information_ && !content.empty()) {
         return fail(line_.number, "text after the [End] of line " +
                                       std::to_string(keyword_lines_[std::size_t(Keyword::end)]));
       }
       continue;
     }
-    const bool ok = keyword_line        ? keyword(line_)
-                    : content[0] == '#' ? option_line(content)
-                    : noise_            ? true
-                                        : data_line(content);
-    if (!ok) return false;
+    if (!content.empty()) {
+      const bool ok = keyword_line        ? keyword(line_)
+                      : content[0] == '#' ? option_line(content)
+                      : noise_            ? true
+                                          : data_line(content);
+      if (!ok) return false;
+    }
+    if (line_.has_comment && !noise_)
+      if (const auto numbers = port_impedance_numbers(line_.comment))
+        if (!port_impedance(*numbers)) return false;
   }
   return finish();
 }
@@ -207,6 +232,11 @@ bool Reader::complete_frequency() {
   result.frequency_hz.push_back(frequency_);
   result.gamma.push_back(*gamma);
   result.line.push_back(frequency_line_);
+  const std::size_t given = result.port_impedance_ohm.size();
+  if (given > 0 && given + 1 < result.frequency_hz.size())
+    return fail(result.line[given],
+                "this frequency has no \"! Port Impedance\", as those "
+                "before it have");
   return true;
 }
 
@@ -217,9 +247,73 @@ bool Reader::short_frequency() {
                                    port_words() + " need");
 }
 
+bool Reader::port_impedance(std::string_view numbers) {
+  const std::uint64_t at = line_.number;
+  const std::string what = "\"! Port Impedance\" ";
+  if (result.frequency_hz.empty() || filled_ > 0)
+    return fail(at, what + "stands after the numbers of a frequency, not " +
+                        (filled_ > 0 ? "among them" : "before the first"));
+  if (parameter_ != Parameter::s)
+    return fail(
+        at, what + "goes with S data, not " + (parameter_ == Parameter::z ? "Z" : "Y") + " data");
+  const std::size_t given = result.port_impedance_ohm.size();
+  if (given == result.frequency_hz.size())
+    return fail(
+        at, "a second " + what + "for the frequency of line " + std::to_string(result.line.back()));
+  if (given + 1 < result.frequency_hz.size())
+    return fail(at, what + "for the frequency of line " + std::to_string(result.line.back()) +
+                        ", but none for that of line " + std::to_string(result.line[given]));
+  impedance_line_ = at;
+  impedance_numbers_ = 0;
+  return more_port_impedance(numbers);
+}
+
+// The numbers on one line of a port impedance comment; more than four
+// ports take more lines. An empty `numbers` ends it too soon.
+bool Reader::more_port_impedance(std::string_view numbers) {
+  const std::uint64_t need = 2 * static_cast<std::uint64_t>(ports_);
+  const std::uint64_t real_at = 2 * static_cast<std::uint64_t>(port_ - 1);
+  const auto too_few = [&] {
+    return fail(impedance_line_, "\"! Port Impedance\" gives " +
+                                     std::to_string(impedance_numbers_) + " of the " +
+                                     std::to_string(need) + " numbers of " + port_words());
+  };
+  if (numbers.empty()) return too_few();
+  for (std::string_view token = next_token(numbers); !token.empty(); token = next_token(numbers)) {
+    const auto value = read_decimal(token);
+    if (!value)
+      return fail(line_.number, "port impedance " + quoted_token(token) + " is not a number");
+    if (impedance_numbers_ == need)
+      return fail(line_.number, "\"! Port Impedance\" gives more than the " + std::to_string(need) +
+                                    " numbers of " + port_words());
+    if (impedance_numbers_ == real_at) impedance_real_ = *value;
+    if (impedance_numbers_ == real_at + 1) impedance_imag_ = *value;
+    ++impedance_numbers_;
+  }
+  if (impedance_numbers_ < need) {
+    // HFSS goes on over the comment lines below.
+    return true;
+  }
+  const Complex z0(impedance_real_, impedance_imag_);
+  if (!(z0.real() > 0))
+    return fail(impedance_line_, "port impedance " + complex_text(z0) + " ohm of port " +
+                                     std::to_string(port_) +
+                                     " has no resistance: no impedance follows from a "
+                                     "reflection against it");
+  result.port_impedance_ohm.push_back(z0);
+  impedance_line_ = 0;
+  return true;
+}
+
 bool Reader::finish() {
   if (filled_ > 0) return short_frequency();
+  if (impedance_line_ != 0) return more_port_impedance({});
   if (result.frequency_hz.empty()) return fail(0, "no network data (is this a Touchstone file?)");
+  const std::size_t given = result.port_impedance_ohm.size();
+  if (given > 0 && given < result.frequency_hz.size())
+    return fail(result.line[given],
+                "this frequency has no \"! Port Impedance\", as those "
+                "before it have");
   if (declared_frequencies_ >= 0 &&
       static_cast<std::size_t>(declared_frequencies_) != result.frequency_hz.size())
     return fail(declared_line_, "[Number of Frequencies] is " +

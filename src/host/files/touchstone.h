@@ -21,6 +21,10 @@ struct PortReflection {
   // Z and Y data: the impedance at each frequency as the file gives it, in
   // ohm (not finite for an admittance of 0); empty for S data.
   std::vector<std::complex<double>> impedance_ohm;
+  // The port's reference at each frequency, from the "! Port Impedance"
+  // comments that HFSS writes after each frequency; empty without them,
+  // and then reference_ohm holds at every frequency.
+  std::vector<std::complex<double>> port_impedance_ohm;
   double reference_ohm = 50;
   int port = 1;
   int port_count = 1;

@@ -40,6 +40,8 @@ class Reader {
   bool data_line(std::string_view content);
   bool complete_frequency();
   bool short_frequency();
+  bool port_impedance(std::string_view numbers);
+  bool more_port_impedance(std::string_view numbers);
   bool finish();
   bool data_begun() const { return !result.frequency_hz.empty() || filled_ > 0; }
 
@@ -75,6 +77,13 @@ class Reader {
   double frequency_ = 0;
   double first_number_ = 0;
   double second_number_ = 0;
+
+  // A "! Port Impedance" comment of the last frequency, while its numbers
+  // go on over the comment lines below it.
+  std::uint64_t impedance_line_ = 0;  // 0 when none is being read
+  std::uint64_t impedance_numbers_ = 0;
+  double impedance_real_ = 0;
+  double impedance_imag_ = 0;
 };
 
 // A number as a message shows it.

@@ -127,6 +127,21 @@ TEST(MeasuredLoads, ZAndYDataAreTypedAsTheFileGivesThem) {
   }
 }
 
+TEST(MeasuredLoads, PortImpedancesOfEachFrequencyAsScikitRfTakesThem) {
+  // Matched for power waves at each frequency: Z = Z0*; between two, Γ and
+  // Z0 are each interpolated, as scikit-rf's Network.interpolate does.
+  auto data = reflection({1e6, 2e6}, {0, 0});
+  data.port_impedance_ohm = {{40, -30}, {60, -10}};
+  const auto loads = measured_loads(data, {.port = 1, .at_mhz = {1, 1.5, 2}}, "a.s1p");
+  ASSERT_TRUE(loads.ok()) << loads.error();
+  EXPECT_EQ((*loads)[0].r_ohm, 40.0f);
+  EXPECT_EQ((*loads)[0].x_ohm, 30.0f);
+  EXPECT_EQ((*loads)[1].r_ohm, 50.0f);
+  EXPECT_EQ((*loads)[1].x_ohm, 20.0f);
+  EXPECT_EQ((*loads)[2].r_ohm, 60.0f);
+  EXPECT_EQ((*loads)[2].x_ohm, 10.0f);
+}
+
 // What the calculator does with a typed number: decimal text straight to
 // single precision.
 float typed_back(const std::string& text) { return std::strtof(text.c_str(), nullptr); }

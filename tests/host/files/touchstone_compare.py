@@ -51,12 +51,24 @@ def typed_loads(path, args, work):
     return [tuple(numbers[3 * i:3 * i + 3]) for i in range(count)], ""
 
 
+def port_references(touchstone, port, count):
+    """The port's reference at each frequency: the "! Port Impedance"
+    comments HFSS writes (scikit-rf reads them only in a file that says it
+    is from HFSS; smithcalc in any, and the other files scikit-rf ships
+    repeat their option line's R there), else the port's reference."""
+    if touchstone.is_from_hfss():
+        _, z0 = touchstone.get_gamma_z0()
+        if numpy.ndim(z0) == 2 and len(z0) == count:
+            return z0[:, port - 1]
+    return numpy.full(count, complex(float(touchstone.reference[port - 1])))
+
+
 def skrf_loads(path, port, at_mhz=None):
     """The same from scikit-rf: its reading of the file, its interpolation,
     its impedance of the port's reflection against the port's reference."""
     touchstone = Touchstone(path)
     f, s = touchstone.get_sparameter_arrays()
-    reference = float(touchstone.reference[port - 1])
+    reference = port_references(touchstone, port, len(f))
     if at_mhz is not None:
         wanted = numpy.array(at_mhz) * 1e6
     elif len(f) <= MOST:
@@ -70,7 +82,7 @@ def skrf_loads(path, port, at_mhz=None):
                            s=s[:, port - 1, port - 1], z0=reference)
     if not numpy.array_equal(wanted, f):
         oneport = oneport.interpolate(skrf.Frequency.from_f(wanted, unit="hz"))
-    return wanted / 1e6, oneport.z[:, 0, 0], oneport.s[:, 0, 0], reference
+    return wanted / 1e6, oneport.z[:, 0, 0], oneport.s[:, 0, 0], numpy.abs(oneport.z0[:, 0])
 
 
 def close(typed, expected, gamma, reference):
@@ -81,11 +93,15 @@ def close(typed, expected, gamma, reference):
 
 
 def expected_refusal(path, port, at_mhz, error):
-    """Files smithcalc must refuse: frequencies that do not increase, or a
-    reflection of exactly 1 where a load is wanted."""
-    f, s = Touchstone(path).get_sparameter_arrays()
+    """Files smithcalc must refuse: frequencies that do not increase, a port
+    impedance without resistance, or a reflection of exactly 1 where a load
+    is wanted."""
+    touchstone = Touchstone(path)
+    f, s = touchstone.get_sparameter_arrays()
     if not numpy.all(numpy.diff(f) > 0):
         return "is not above the" in error
+    if numpy.any(port_references(touchstone, port, len(f)).real <= 0):
+        return "has no resistance" in error
     if "is exactly 1 at" in error:
         _, _, gamma, _ = skrf_loads(path, port, at_mhz)
         return bool(numpy.any(gamma == 1))
@@ -110,9 +126,9 @@ def compare(path, port, work, at_mhz=None):
     if len(typed) != len(mhz):
         fail("%s: %d loads typed, %d expected" % (name, len(typed), len(mhz)))
         return
-    for (t_mhz, t_r, t_x), e_mhz, e_z, e_gamma in zip(typed, mhz, z, gamma):
-        if t_mhz != numpy.float32(e_mhz) or not (close(t_r, e_z.real, e_gamma, reference) and
-                                                 close(t_x, e_z.imag, e_gamma, reference)):
+    for (t_mhz, t_r, t_x), e_mhz, e_z, e_gamma, e_ref in zip(typed, mhz, z, gamma, reference):
+        if t_mhz != numpy.float32(e_mhz) or not (close(t_r, e_z.real, e_gamma, e_ref) and
+                                                 close(t_x, e_z.imag, e_gamma, e_ref)):
             fail("%s: typed %r MHz %r%+rj, scikit-rf %r MHz %r%+rj"
                  % (name, t_mhz, t_r, t_x, e_mhz, e_z.real, e_z.imag))
             return

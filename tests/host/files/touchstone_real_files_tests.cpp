@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "host/files/measured_loads.h"
 #include "host/files/touchstone.h"
 
 namespace host {
@@ -34,7 +35,13 @@ TEST(TouchstoneRealFiles, EveryPortOfEveryFileOfScikitRf) {
       {"tests/ntwk_noise.s2p", ":12: frequency 1.5 is not above the 1.5 of line 11"},
       {"io/tests/simple_touchstone.s2p", "reference impedance \"(50+50j)\" is not a number"},
   };
-  int files = 0, ports = 0;
+  // HFSS exports whose "! Port Impedance" has no resistance (0 + j29 ohm):
+  // no impedance follows from a reflection against it.
+  const auto reactive_ports = [](const std::string& relative) {
+    return relative.starts_with("io/tests/HFSS_2019R2/") ||
+           relative.starts_with("io/tests/HFSS_2020R2/");
+  };
+  int files = 0, ports = 0, reactive = 0;
   for (const auto& entry : fs::recursive_directory_iterator(skrf_dir)) {
     if (!entry.is_regular_file() || !is_touchstone_name(entry.path())) continue;
     const std::string path = entry.path().string();
@@ -45,6 +52,13 @@ TEST(TouchstoneRealFiles, EveryPortOfEveryFileOfScikitRf) {
     if (const auto why = refused.find(relative); why != refused.end()) {
       ASSERT_FALSE(first.ok());
       EXPECT_NE(first.error().find(why->second), std::string::npos) << first.error();
+      continue;
+    }
+    if (reactive_ports(relative)) {
+      ASSERT_FALSE(first.ok());
+      EXPECT_NE(first.error().find(" of port 1 has no resistance"), std::string::npos)
+          << first.error();
+      ++reactive;
       continue;
     }
     ASSERT_TRUE(first.ok()) << first.error();
@@ -59,7 +73,21 @@ TEST(TouchstoneRealFiles, EveryPortOfEveryFileOfScikitRf) {
     EXPECT_FALSE(beyond.ok());
   }
   EXPECT_GE(files, 80);
+  EXPECT_EQ(reactive, 18);
   EXPECT_GT(ports, files);
+}
+
+TEST(TouchstoneRealFiles, HfssPortImpedancesAsScikitRfReadsThem) {
+  const std::string path = std::string(skrf_dir) + "/io/tests/hfss_oneport.s1p";
+  if (!fs::is_regular_file(path)) GTEST_SKIP() << "python3-scikit-rf is not installed";
+  // skrf.Network(path).z at 750 GHz, against the file's 272.8 ohm there;
+  // read against 50 ohm it would be 46.79 - j16.54.
+  const auto read = read_touchstone_file(path);
+  ASSERT_TRUE(read.ok()) << read.error();
+  const auto loads = measured_loads(*read, {.port = 1, .at_mhz = {750000}}, path);
+  ASSERT_TRUE(loads.ok()) << loads.error();
+  EXPECT_NEAR((*loads)[0].r_ohm, 255.28312128188557, 1e-6 * 255.3);
+  EXPECT_NEAR((*loads)[0].x_ohm, -90.25588801076509, 1e-6 * 90.3);
 }
 
 }  // namespace

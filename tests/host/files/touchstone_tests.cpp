@@ -273,6 +273,38 @@ const BadCase bad_cases[] = {
      "# MHz S RI\n\xEF\xBB\xBF"
      "1 0 0\n",
      1, "a.s1p:2: \"\\xef\\xbb\\xbf1\" is not a number (is this a Touchstone file?)"},
+    {"a port impedance before the first frequency", "a.s1p",
+     "# GHz S RI\n! Port Impedance 50 0\n1 0.1 0\n", 1,
+     "a.s1p:2: \"! Port Impedance\" stands after the numbers of a frequency, not before the "
+     "first"},
+    {"a port impedance among the numbers of a frequency", "a.s2p",
+     "# GHz S RI\n1 0.1 0 0 0\n! Port Impedance 50 0 50 0\n0 0 0.2 0\n", 1,
+     "a.s2p:3: \"! Port Impedance\" stands after the numbers of a frequency, not among them"},
+    {"a frequency without a port impedance", "a.s1p",
+     "# GHz S RI\n1 0.1 0\n! Port Impedance 50 0\n2 0.1 0\n3 0.1 0\n! Port Impedance 50 0\n", 1,
+     "a.s1p:4: this frequency has no \"! Port Impedance\", as those before it have"},
+    {"the last frequency without a port impedance", "a.s1p",
+     "# GHz S RI\n1 0.1 0\n! Port Impedance 50 0\n2 0.1 0\n", 1,
+     "a.s1p:4: this frequency has no \"! Port Impedance\", as those before it have"},
+    {"port impedances from the second frequency on", "a.s1p",
+     "# GHz S RI\n1 0.1 0\n2 0.1 0\n! Port Impedance 50 0\n", 1,
+     "a.s1p:4: \"! Port Impedance\" for the frequency of line 3, but none for that of line 2"},
+    {"two port impedances for a frequency", "a.s1p",
+     "# GHz S RI\n1 0.1 0\n! Port Impedance 50 0\n! Port Impedance 50 0\n", 1,
+     "a.s1p:4: a second \"! Port Impedance\" for the frequency of line 2"},
+    {"a port impedance without resistance", "a.s1p",
+     "# GHz S RI\n1 0.1 0\n! Port Impedance 0 29.25\n", 1,
+     "a.s1p:3: port impedance 0+29.25j ohm of port 1 has no resistance: no impedance follows "
+     "from a reflection against it"},
+    {"a port impedance in words", "a.s1p", "# GHz S RI\n1 0.1 0\n! Port Impedance: 50 ohm\n", 1,
+     "a.s1p:3: port impedance \":\" is not a number"},
+    {"too few port impedances", "a.s2p",
+     "# GHz S RI\n1 0.1 0 0 0 0 0 0.2 0\n! Port Impedance 50 0\n2 0.1 0 0 0 0 0 0.2 0\n", 2,
+     "a.s2p:3: \"! Port Impedance\" gives 2 of the 4 numbers of 2 ports"},
+    {"too many port impedances", "a.s1p", "# GHz S RI\n1 0.1 0\n! Port Impedance 50 0 50 0\n", 1,
+     "a.s1p:3: \"! Port Impedance\" gives more than the 2 numbers of 1 port"},
+    {"port impedances of Z data", "a.s1p", "# MHz Z RI\n1 1 0\n! Port Impedance 50 0\n", 1,
+     "a.s1p:3: \"! Port Impedance\" goes with S data, not Z data"},
     {"a second option line", "a.s1p", "# Hz S RI R 50\n# GHz S MA R 10\n1 0.1 0\n", 1,
      "a.s1p:2: a second option line: the first is line 1"},
     {"an option line after the data", "a.s1p", "1 0.5 0\n# GHz S RI R 50\n2 0.5 90\n", 1,
@@ -289,6 +321,26 @@ TEST(Touchstone, EachBadInputIsOneLineNamingFileAndLine) {
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error(), c.message);
   }
+}
+
+TEST(Touchstone, PortImpedancesOfEachFrequencyAsHfssWritesThem) {
+  // After each frequency, the impedance of every port, real and imaginary;
+  // the first number may touch the words, and more ports take more lines.
+  const char* const text =
+      "! Exported from HFSS\n# GHz S RI\n"
+      "1 0.1 0 0 0 0 0 0.2 0\n! Gamma ! 1 0 2 0\n! Port Impedance40 1 \n!  60 -2\n\n"
+      "2 0.1 0 0 0 0 0 0.2 0\n! Port Impedance 41 1 61 -2\n";
+  for (const int port : {1, 2}) {
+    const auto read = read_touchstone(text, "a.s2p", port);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read->frequency_hz, (std::vector<double>{1e9, 2e9}));
+    EXPECT_EQ(read->port_impedance_ohm, (port == 1 ? std::vector<cd>{{40, 1}, {41, 1}}
+                                                   : std::vector<cd>{{60, -2}, {61, -2}}));
+  }
+  // Without them the option line's reference holds.
+  const auto plain = read_touchstone("# GHz S RI R 75\n1 0 0\n", "a.s1p");
+  ASSERT_TRUE(plain.ok());
+  EXPECT_TRUE(plain->port_impedance_ohm.empty());
 }
 
 TEST(Touchstone, AFileThatCannotBeReadIsNamed) {
