@@ -1,5 +1,6 @@
-// Touchstone files from arbitrary bytes; the first byte picks the port and
-// the name's ending (which gives the number of ports of a version 1 file).
+// Touchstone files from arbitrary bytes; the first byte picks the name's
+// ending (which gives the number of ports of a version 1 file) in its low
+// two bits and the port, 1 to 64, in the rest.
 //
 // Checked: the reader and the load entry never fail; a file read has
 // frequencies that increase, finite reflections and the lines they came
@@ -34,8 +35,8 @@ void check_text(float value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   constexpr const char* names[] = {"f.s1p", "f.s2p", "f.s3p", "f.ts"};
-  const int port = 1 + (data[0] & 3);
-  const std::string_view name = names[(data[0] >> 2) & 3];
+  const std::string_view name = names[data[0] & 3];
+  const int port = 1 + (data[0] >> 2);
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
   const auto read = host::read_touchstone(text, name, port);
@@ -50,6 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "sizes");
   FUZZ_CHECK(file.reference_ohm > 0 && std::isfinite(file.reference_ohm), "reference");
   FUZZ_CHECK(file.port == port && port <= file.port_count, "port");
+  FUZZ_CHECK(file.impedance_ohm.empty() || file.impedance_ohm.size() == file.frequency_hz.size(),
+             "impedances");
+  FUZZ_CHECK(
+      file.port_impedance_ohm.empty() || file.port_impedance_ohm.size() == file.frequency_hz.size(),
+      "port impedances");
+  for (const auto& z0 : file.port_impedance_ohm)
+    FUZZ_CHECK(z0.real() > 0 && std::isfinite(z0.real()) && std::isfinite(z0.imag()),
+               "port impedance");
   for (std::size_t i = 0; i < file.frequency_hz.size(); ++i) {
     FUZZ_CHECK(std::isfinite(file.frequency_hz[i]), "frequency");
     FUZZ_CHECK(std::isfinite(file.gamma[i].real()) && std::isfinite(file.gamma[i].imag()), "gamma");

@@ -1,4 +1,4 @@
-[Version] 2.0
+[Version] 2.0
 # MHz S RI R 50
 [Number of Ports] 3
 [Matrix Format] Upper

@@ -1,4 +1,4 @@
-[Version] 2.1
+[Version] 2.1
 # kHz Z MA R 50
 [Number of Ports] 1
 [Network Data]
