@@ -11,8 +11,8 @@
 
 #include "host/command_line/options.h"
 #include "host/command_line/run_files.h"
-#include "host/files/input_file.h"
 #include "host/files/measured_loads.h"
+#include "host/files/whole_file.h"
 #include "host/headless/headless_host.h"
 #include "host/run/key_notation.h"
 #include "host/run/stop_signals.h"

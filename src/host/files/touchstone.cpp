@@ -9,8 +9,8 @@
 #include <numbers>
 
 #include "host/files/decimal_number.h"
-#include "host/files/input_file.h"
 #include "host/files/touchstone_reader.h"
+#include "host/files/whole_file.h"
 #include "host/network/reflection.h"
 
 namespace host::touchstone {

@@ -1,4 +1,4 @@
-#include "host/files/input_file.h"
+#include "host/files/whole_file.h"
 
 #include <cerrno>
 #include <cstdio>
