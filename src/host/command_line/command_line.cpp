@@ -25,17 +25,6 @@ int usage_error(const std::string& reason) {
   return platform::exit_usage;
 }
 
-// DELIBERATE: a key script that is a directory cannot be read, which is a
-// usage error.
-host::Result<std::string> read_all(const std::string& path) {
-  if (path != "-") return host::read_whole_file(path);
-  std::string text;
-  char block[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) text.append(block, got);
-  return text;
-}
-
 // The window program: beside this one in the build tree, in the private
 // program directory once installed (found from this program's own place,
 // so that an installed tree can move).
@@ -82,9 +71,16 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
   TypedAhead typed;
   std::vector<host::Input>& keys = typed.script;
   if (!options->keys_path.empty()) {
-    const auto script = read_all(options->keys_path);
-    if (!script) return usage_error("cannot read the key script " + options->keys_path);
-    auto parsed = host::parse_inputs(*script);
+    const auto script = host::read_whole_file(options->keys_path, host::stop_signal_fd());
+    // A stop signal broke the reading off: no fault of the script.
+    if (const int number = host::stop_signal()) return 128 + number;
+    // DELIBERATE: a key script that cannot be read (a directory, say) is a
+    // usage error.
+    if (!script)
+      return usage_error("the key script " +
+                         (options->keys_path == "-" ? "on standard input" : options->keys_path) +
+                         " " + script.error());
+    auto parsed = host::parse_inputs(script->text());
     if (!parsed) return usage_error(parsed.error());
     keys = std::move(*parsed);
   }
@@ -100,7 +96,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     }
     // The measured loads go first: the program meets them at its first
     // menu, and --keys goes on from their review.
-    auto measured = measurement_keys(options->load_path, choice);
+    auto measured = measurement_keys(options->load_path, choice, host::stop_signal_fd());
+    if (const int number = host::stop_signal()) return 128 + number;
     if (!measured) {
       std::fprintf(stderr, "smithcalc: %s\n", measured.error().c_str());
       return platform::exit_usage;

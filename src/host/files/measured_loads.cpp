@@ -153,8 +153,8 @@ Result<std::vector<platform::Key>> measurement_keys_from_text(std::string_view t
 }
 
 Result<std::vector<platform::Key>> measurement_keys(const std::string& path,
-                                                    const MeasurementChoice& choice) {
-  const auto data = read_touchstone_file(path, choice.port);
+                                                    const MeasurementChoice& choice, int stop_fd) {
+  const auto data = read_touchstone_file(path, choice.port, stop_fd);
   if (!data) return Failure{data.error()};
   return measurement_keys_of(*data, path, choice);
 }

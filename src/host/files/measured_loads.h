@@ -47,8 +47,10 @@ Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
 std::vector<platform::Key> load_entry_keys(const std::vector<MeasuredLoad>& loads);
 
 // The file at `path` read and turned into those keys; nothing on failure.
+// `stop_fd` as for read_whole_file.
 Result<std::vector<platform::Key>> measurement_keys(const std::string& path,
-                                                    const MeasurementChoice& choice);
+                                                    const MeasurementChoice& choice,
+                                                    int stop_fd = -1);
 // The same for a file's text, named `name` in the messages.
 Result<std::vector<platform::Key>> measurement_keys_from_text(std::string_view text,
                                                               std::string_view name,

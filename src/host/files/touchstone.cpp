@@ -332,10 +332,10 @@ Result<PortReflection> read_touchstone(std::string_view text, std::string_view n
   return std::move(reader.result);
 }
 
-Result<PortReflection> read_touchstone_file(const std::string& path, int port) {
-  const auto text = read_whole_file(path);
-  if (!text) return Failure{path + ": " + text.error()};
-  return read_touchstone(*text, path, port);
+Result<PortReflection> read_touchstone_file(const std::string& path, int port, int stop_fd) {
+  const auto file = read_whole_file(path, stop_fd);
+  if (!file) return Failure{path + ": " + file.error()};
+  return read_touchstone(file->text(), path, port);
 }
 
 }  // namespace host

@@ -36,7 +36,9 @@ struct PortReflection {
 // S data of any number of ports; Z and Y data of one port.
 Result<PortReflection> read_touchstone(std::string_view text, std::string_view name, int port = 1);
 
-// The same for a file; messages name it by `path`.
-Result<PortReflection> read_touchstone_file(const std::string& path, int port = 1);
+// The same for a file read whole (see read_whole_file, which `stop_fd`
+// is given to); messages name it by `path`.
+Result<PortReflection> read_touchstone_file(const std::string& path, int port = 1,
+                                            int stop_fd = -1);
 
 }  // namespace host

@@ -1,14 +1,46 @@
-// Outside files read whole: key scripts and measurements.
+// Outside files read whole: key scripts and measurements, from a path or
+// from standard input, with one limit on their size.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "host/run/result.h"
 
 namespace host {
 
-// The bytes of the file at `path`, or "cannot be read: <reason>" (a
-// directory too: reading it fails).
-Result<std::string> read_whole_file(const std::string& path);
+// The most that is read of a file: far above any real measurement (a
+// four-port of 1 000 000 frequencies is about 300 MB), and a bound on the
+// memory that /dev/zero, a growing file or an endless FIFO can take.
+inline constexpr std::size_t most_whole_file_bytes = std::size_t{512} << 20;
+inline constexpr std::string_view most_whole_file_text = "512 MiB";
+
+// The bytes of a file, in memory of their own.
+class WholeFile {
+ public:
+  WholeFile() = default;
+  WholeFile(WholeFile&& other) noexcept;
+  WholeFile& operator=(WholeFile&& other) noexcept;
+  ~WholeFile();
+
+  std::string_view text() const { return {data_, size_}; }
+
+ private:
+  friend Result<WholeFile> read_whole_file(const std::string& path, int stop_fd);
+  bool grow(std::size_t capacity);
+
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+// The file at `path`, "-" for standard input, or why not: "cannot be read:
+// <reason>" (a directory too: reading it fails), "is larger than 512 MiB,
+// ...", or "was not read to its end: a stop signal came" once `stop_fd`
+// (the stop signals' wake pipe, or -1) is readable. A regular file is read
+// by one read of its size; a pipe, a FIFO or a device as it comes, never
+// waiting where a stop signal would go unheard.
+Result<WholeFile> read_whole_file(const std::string& path, int stop_fd = -1);
 
 }  // namespace host
