@@ -36,6 +36,8 @@ int ports_from_name(std::string_view name) {
 // The numbers of a "! Port Impedance" comment, as HFSS writes them after
 // each frequency (the first may touch the words), or nothing for another
 // comment.
+// DELIBERATE: read in any file, where scikit-rf reads them only in one
+// that says it comes from HFSS.
 std::optional<std::string_view> port_impedance_numbers(std::string_view comment) {
   constexpr std::string_view words = "port impedance";
   while (!comment.empty() && is_blank(comment.front())) comment.remove_prefix(1);
@@ -295,6 +297,8 @@ bool Reader::more_port_impedance(std::string_view numbers) {
     return true;
   }
   const Complex z0(impedance_real_, impedance_imag_);
+  // DELIBERATE: a port without resistance is refused; scikit-rf adds a
+  // micro-ohm and gives R = 1e-6, X = -Im Z0 whatever the reflection.
   if (!(z0.real() > 0))
     return fail(impedance_line_, "port impedance " + complex_text(z0) + " ohm of port " +
                                      std::to_string(port_) +
