@@ -50,9 +50,9 @@ test: build web sanitized
 FUZZ_SECONDS ?= 600
 fuzz: sanitized
 	@for t in line_input number_format key_notation touchstone; do \
-	  len=1024; [ $$t = touchstone ] && len=4096; \
+	  len=1024; dict=; [ $$t = touchstone ] && len=4096 dict=-dict=tests/fuzz/touchstone.dict; \
 	  mkdir -p $(SANITIZED)/tests/fuzz/work/$$t && \
-	  $(SANITIZED)/tests/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=$$len \
+	  $(SANITIZED)/tests/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=$$len $$dict \
 	    -timeout=10 -print_final_stats=1 -artifact_prefix=$(SANITIZED)/tests/fuzz/work/$$t- \
 	    $(SANITIZED)/tests/fuzz/work/$$t tests/fuzz/corpus/$$t & \
 	done; wait
