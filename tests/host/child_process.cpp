@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +69,10 @@ int spawn(const std::vector<std::string>& argv, const ChildOptions& options,
        setresuid(account.uid, account.uid, account.uid) != 0 || setuid(0) == 0))
     _exit(126);
   if (!options.working_dir.empty() && chdir(options.working_dir.c_str()) != 0) _exit(126);
+  if (options.file_size_limit > 0) {
+    const rlimit limit{options.file_size_limit, options.file_size_limit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+  }
   for (const auto& [name, value] : options.set_env) setenv(name.c_str(), value.c_str(), 1);
   for (const std::string& name : options.unset_env) unsetenv(name.c_str());
   execvp(args[0], args.data());
@@ -114,6 +119,17 @@ bool give_to_unprivileged(const std::string& dir) {
   if (geteuid() != 0) return true;
   const Account account = unprivileged_account();
   return account.found && chown(dir.c_str(), account.uid, account.gid) == 0;
+}
+
+std::string unprivileged_cannot_run(const std::string& program, const std::string& dir) {
+  ChildOptions options;
+  options.unprivileged = true;
+  options.working_dir = dir;
+  const ChildResult result = run_child({program, "--version"}, options);
+  if (result.status == 0) return {};
+  return "the user 'nobody' cannot run " + program + " in " + dir + " (status " +
+         std::to_string(result.status) +
+         "): a directory on the way is closed to it, as root's home or a 0700 directory is";
 }
 
 std::string make_temp_dir(const std::string& tag) {

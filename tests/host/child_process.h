@@ -27,6 +27,9 @@ struct ChildOptions {
   // Started by root, the child runs as the unprivileged user instead, for
   // whom file permissions hold; otherwise it runs as the test does.
   bool unprivileged = false;
+  // The largest file the child may write (RLIMIT_FSIZE), in bytes; 0 for no
+  // limit. A write past it kills the child with SIGXFSZ.
+  unsigned long file_size_limit = 0;
 };
 
 ChildResult run_child(const std::vector<std::string>& argv, const ChildOptions& options = {});
@@ -91,6 +94,12 @@ bool eventually(Done done, std::chrono::milliseconds timeout = std::chrono::seco
 // runs as, so that the child may write there; false when there is no such
 // user. A test run by anyone else owns its directories already.
 bool give_to_unprivileged(const std::string& dir);
+
+// Empty when a child started with `unprivileged` can run `program` in
+// `dir`; otherwise why it cannot (the user 'nobody' may not enter a
+// directory on the way to it: a checkout in root's home, or in a 0700
+// directory).
+std::string unprivileged_cannot_run(const std::string& program, const std::string& dir);
 
 // A fresh empty directory under the system's temporary directory.
 std::string make_temp_dir(const std::string& tag);

@@ -55,8 +55,12 @@ class OutputFile {
   bool opened_before_ = false;
 };
 
-// Writes a whole file at once: a temporary file beside `path`, renamed over
-// it, so that `path` holds the old content or the new, never part of one.
+// Writes a whole file at once: a temporary file beside `path`, synced to
+// the disk and renamed over it, so that `path` holds the old content or the
+// new, never part of one, also after a power cut. A link is followed to its
+// file; the file replaced keeps its mode (and its owner, where this user may
+// give it); a file this user could not write, or one that is no plain file,
+// is refused. What a killed run left beside it is taken over.
 Result<void> write_whole_file(const std::string& path, std::string_view bytes);
 
 }  // namespace host

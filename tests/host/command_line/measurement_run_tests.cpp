@@ -5,8 +5,13 @@
 
 #include <cmath>
 #include <complex>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -215,6 +220,86 @@ TEST(MeasurementRun, SaveKeepsTheOldDesignUntilThereArePoints) {
   const Session r = run({"--save", "design.s1p"}, "ZL", {{"design.s1p", old}});
   EXPECT_EQ(r.result.status, 0);
   EXPECT_EQ(read_file(r.dir + "/design.s1p"), old);
+}
+
+int entries_in(const std::string& dir) {
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++entries;
+  return entries;
+}
+
+// A run killed while it writes the design (a file size limit, SIGXFSZ)
+// leaves the old design whole and its temporary beside it; the next save to
+// the same place takes the temporary over and leaves nothing beside.
+TEST(MeasurementRun, WhatASaveKilledHalfWayLeftIsGoneAfterTheNext) {
+  const std::string dir = make_temp_dir("killed");
+  const std::string old = "! an older design\n# MHz S RI R 50\n1 0 0\n";
+  write_file(dir + "/design.s1p", old);
+  write_file(dir + "/run.keys", "C\nAL");  // the demonstration set: 15 points, some 600 bytes
+  ChildOptions options;
+  options.working_dir = dir;
+  options.file_size_limit = 100;
+  const std::vector<std::string> argv = {SMITHCALC_BINARY, "--headless", "--keys",
+                                         "run.keys",       "--save",     "design.s1p"};
+  const auto killed = host_testing::run_child(argv, options);
+  ASSERT_EQ(killed.status, 128 + SIGXFSZ) << killed.err;
+  EXPECT_EQ(read_file(dir + "/design.s1p"), old);
+  ASSERT_EQ(entries_in(dir), 3) << "no temporary left: the fault did not happen";
+
+  options.file_size_limit = 0;
+  const auto again = host_testing::run_child(argv, options);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_TRUE(read_file(dir + "/design.s1p").starts_with("! smithcalc design"));
+  EXPECT_EQ(entries_in(dir), 2);  // run.keys, design.s1p
+}
+
+// What the system calls of a save say, as strace shows them: the temporary
+// is synced after it is opened and before it is renamed, and the directory
+// after the rename.
+TEST(MeasurementRun, SaveSyncsTheFileBeforeTheRenameAndTheDirectoryAfter) {
+  if (!host_testing::on_path("strace")) GTEST_SKIP() << "strace is needed";
+  const std::string dir = make_temp_dir("synced");
+  write_file(dir + "/run.keys", "C\nAZZL");
+  ChildOptions options;
+  options.working_dir = dir;
+  // The sanitizer build's leak check cannot run under ptrace.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  options.set_env = {{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
+  const auto traced = host_testing::run_child(
+      {"strace", "-f", "-qq", "-o", dir + "/trace", "-e",
+       "trace=openat,fsync,fdatasync,rename,renameat,renameat2", SMITHCALC_BINARY, "--headless",
+       "--keys", "run.keys", "--save", "design.s1p"},
+      options);
+  ASSERT_EQ(traced.status, 0) << traced.err;
+  const std::regex opened(R"re(openat\(AT_FDCWD, "([^"]*)", ([A-Z_|]*).*\)\s+= (\d+))re");
+  const std::regex synced(R"re(f(?:data)?sync\((\d+)\)\s+= 0)re");
+  const std::regex renamed(
+      R"re(rename(?:at2?)?\((?:AT_FDCWD, )?"([^"]*)", (?:AT_FDCWD, )?"([^"]*)".*\)\s+= 0)re");
+  std::map<std::string, std::string> open_fds;    // fd -> path
+  std::map<std::string, bool> synced_since_open;  // path -> synced since it was opened
+  std::string renamed_to;                         // the last rename's directory, until synced
+  int renames = 0;
+  std::istringstream lines(read_file(dir + "/trace"));
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, opened)) {
+      open_fds[m[3]] = m[1];
+      synced_since_open[m[1]] = false;
+    } else if (std::regex_search(line, m, synced)) {
+      const std::string& path = open_fds[m[1]];
+      synced_since_open[path] = true;
+      if (path == renamed_to) renamed_to.clear();
+    } else if (std::regex_search(line, m, renamed)) {
+      SCOPED_TRACE(line);
+      EXPECT_TRUE(synced_since_open[m[1]]) << "renamed before it was synced";
+      EXPECT_EQ(renamed_to, "") << "the directory of the rename before was not synced";
+      const auto parent = std::filesystem::path(m[2].str()).parent_path().string();
+      renamed_to = parent.empty() ? "." : parent;
+      ++renames;
+    }
+  }
+  EXPECT_EQ(renamed_to, "") << "the directory of the last rename was not synced";
+  EXPECT_EQ(renames, 3);  // the main menu three times with points
 }
 
 }  // namespace

@@ -34,11 +34,12 @@ using host_testing::run_child;
 using host_testing::write_file;
 
 enum class Host { headless, window };
-enum class Output { printer, record, screen_log, snapshots };
+enum class Output { printer, record, screen_log, snapshots, save };
 enum class Fault {
   full_disk,           // /dev/full
   missing_dir,         // the file's directory does not exist
   read_only_dir,       // the file's directory (or the snapshots') cannot be written
+  read_only_file,      // the file is there, and nobody may write it (mode 0444)
   reader_leaves,       // a FIFO whose reader takes the first bytes and goes
   removed_while_open,  // the file (or the snapshot directory) is removed mid-run
   signal,              // `signal` sent mid-run
@@ -200,14 +201,24 @@ class OutputFault : public testing::TestWithParam<Case> {
 void OutputFault::run_headless(const Case& c) {
   const Outputs& full = reference(Host::headless);
   std::string printer = dir_ + "/printer.txt", record = dir_ + "/keys.rec",
-              log = dir_ + "/screen.log", shots = dir_ + "/shots";
+              log = dir_ + "/screen.log", shots = dir_ + "/shots", save = dir_ + "/design.s1p";
   std::filesystem::create_directory(shots);
-  std::string* paths[] = {&printer, &record, &log, &shots};
+  std::string* paths[] = {&printer, &record, &log, &shots, &save};
   std::string& target = *paths[static_cast<int>(c.output)];
   const bool is_dir = c.output == Output::snapshots;
   std::unique_ptr<FifoReader> reader;
   std::string* held = nullptr;  // the FIFO that holds the run for the fault
   ChildOptions options;
+  // Root writes where the fault says it may not: its run goes as a user who
+  // may not, with the rest of the test's directory its own.
+  const auto as_unprivileged = [&]() -> std::string {
+    if (!host_testing::give_to_unprivileged(dir_) || !host_testing::give_to_unprivileged(shots))
+      return "root ignores permissions, and the test's directory could not be handed to the "
+             "user 'nobody' to run the program as";
+    options.unprivileged = true;
+    return host_testing::unprivileged_cannot_run(SMITHCALC_BINARY, dir_);
+  };
+  const std::string kept = "kept as it was\n";  // the read-only file's
   switch (c.fault) {
     case Fault::full_disk: target = "/dev/full"; break;
     case Fault::missing_dir: target = dir_ + "/missing" + (is_dir ? "" : "/file"); break;
@@ -215,17 +226,19 @@ void OutputFault::run_headless(const Case& c) {
       const std::string locked = dir_ + "/read-only";
       std::filesystem::create_directory(locked);
       chmod(locked.c_str(), 0555);
-      // Root writes there regardless: its run goes as a user who may not,
-      // with the rest of the test's directory its own.
       if (can_write_in(locked)) {
-        if (!host_testing::give_to_unprivileged(dir_) || !host_testing::give_to_unprivileged(shots))
-          GTEST_SKIP() << "root ignores a read-only directory, and the test's directory "
-                          "could not be handed to the user 'nobody' to run the program as";
-        options.unprivileged = true;
+        if (const std::string why = as_unprivileged(); !why.empty()) GTEST_SKIP() << why;
       }
       target = is_dir ? locked : locked + "/file";
       break;
     }
+    case Fault::read_only_file:
+      write_file(target, kept);
+      chmod(target.c_str(), 0444);
+      if (access(target.c_str(), W_OK) == 0) {
+        if (const std::string why = as_unprivileged(); !why.empty()) GTEST_SKIP() << why;
+      }
+      break;
     case Fault::reader_leaves:
       target = dir_ + "/fifo";
       reader = std::make_unique<FifoReader>(target, 4096);
@@ -245,11 +258,13 @@ void OutputFault::run_headless(const Case& c) {
     case Fault::display_lost: FAIL() << "a window case";
   }
   write_file(dir_ + "/keys", headless_script());
+  std::vector<std::string> argv = {SMITHCALC_BINARY, "--headless", "--keys",         dir_ + "/keys",
+                                   "--printer",      printer,      "--record",       record,
+                                   "--screen-log",   log,          "--snapshot-dir", shots};
+  // The design only where it is the one under the fault.
+  if (c.output == Output::save) argv.insert(argv.end(), {"--save", save});
   Child program;
-  ASSERT_TRUE(
-      program.start({SMITHCALC_BINARY, "--headless", "--keys", dir_ + "/keys", "--printer", printer,
-                     "--record", record, "--screen-log", log, "--snapshot-dir", shots},
-                    options));
+  ASSERT_TRUE(program.start(argv, options));
   std::string taken;  // what the FIFO's reader got
   if (c.fault == Fault::reader_leaves) {
     taken = reader->read(100);
@@ -283,6 +298,15 @@ void OutputFault::run_headless(const Case& c) {
   EXPECT_EQ(warning_count(err), c.warnings) << err;
   if (c.warnings > 0) {
     EXPECT_NE(err.find(target), std::string::npos) << err;
+  }
+  if (c.fault == Fault::read_only_file) {
+    // Neither written nor replaced, and nothing left beside it.
+    EXPECT_EQ(read_file(target), kept);
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      EXPECT_FALSE(starts_with(entry.path().filename().string(), ".")) << entry.path();
   }
   if (c.status == 2) return;  // refused before anything was shown
 
@@ -433,6 +457,17 @@ constexpr Case cases[] = {
     {"log_read_only", Host::headless, Fault::read_only_dir, Output::screen_log, 0, false, 2, 0},
     {"snapshots_read_only", Host::headless, Fault::read_only_dir, Output::snapshots, 0, false, 0,
      1},
+    {"save_full", Host::headless, Fault::full_disk, Output::save, 0, false, 0, 1},
+    {"save_missing_dir", Host::headless, Fault::missing_dir, Output::save, 0, false, 0, 1},
+    {"save_read_only", Host::headless, Fault::read_only_dir, Output::save, 0, false, 0, 1},
+    // A file nobody may write: appended to never, replaced never.
+    {"printer_read_only_file", Host::headless, Fault::read_only_file, Output::printer, 0, false, 0,
+     1},
+    {"record_read_only_file", Host::headless, Fault::read_only_file, Output::record, 0, false, 2,
+     0},
+    {"log_read_only_file", Host::headless, Fault::read_only_file, Output::screen_log, 0, false, 2,
+     0},
+    {"save_read_only_file", Host::headless, Fault::read_only_file, Output::save, 0, false, 0, 1},
     {"printer_reader_leaves", Host::headless, Fault::reader_leaves, Output::printer, 0, false, 0,
      1},
     {"record_reader_leaves", Host::headless, Fault::reader_leaves, Output::record, 0, false, 0, 1},

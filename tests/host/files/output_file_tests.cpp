@@ -1,8 +1,11 @@
 // The output-file writer in process: a file emptied only when first opened,
 // a removed file begun anew and told once (also to the host's listener),
-// and whole files replaced at once, never left half written.
+// and whole files replaced at once, never left half written, keeping what
+// the file replaced was (its mode, its owner, a file the user may not write).
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -105,6 +108,68 @@ TEST(WriteWholeFile, AFailureLeavesWhatWasThere) {
   EXPECT_EQ(names_in(dir), std::vector<std::string>{"design.s2p"});
   EXPECT_TRUE(std::filesystem::is_directory(dir + "/design.s2p"));
   EXPECT_FALSE(file_exists(dir + "/missing"));
+}
+
+// A private file stays private, a shared one shared; root gives the new
+// file to the old one's owner.
+TEST(WriteWholeFile, KeepsTheModeAndTheOwnerOfTheFileItReplaces) {
+  const std::string dir = make_temp_dir("whole");
+  const passwd* nobody = getpwnam("nobody");
+  const bool give_away = geteuid() == 0 && nobody;
+  for (const mode_t mode : {0600, 0640, 0604, 0755, 0660}) {
+    SCOPED_TRACE(mode);
+    const std::string path = dir + "/design.s1p";
+    write_file(path, "old\n");
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    if (give_away) {
+      ASSERT_EQ(chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    const auto written = write_whole_file(path, "new\n");
+    ASSERT_TRUE(written) << written.error();
+    EXPECT_EQ(read_file(path), "new\n");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    if (give_away) {
+      EXPECT_EQ(info.st_uid, nobody->pw_uid);
+      EXPECT_EQ(info.st_gid, nobody->pw_gid);
+    } else {
+      EXPECT_EQ(info.st_uid, geteuid());
+    }
+    std::filesystem::remove(path);
+  }
+}
+
+TEST(WriteWholeFile, RefusesAFileTheUserCouldNotWrite) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root may write any file; the fault table's save_read_only_file row runs "
+                    "the program as the user 'nobody' for it";
+  const std::string dir = make_temp_dir("whole");
+  const std::string path = dir + "/kept.s1p";
+  write_file(path, "old\n");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  const auto written = write_whole_file(path, "new\n");
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error(), "Permission denied");
+  EXPECT_EQ(read_file(path), "old\n");
+  EXPECT_EQ(names_in(dir), std::vector<std::string>{"kept.s1p"});
+}
+
+// The longest names a file may have, in ASCII and in two-byte UTF-8
+// characters: no room is left for the temporary's ending.
+TEST(WriteWholeFile, ANameOfTheLongestLengthSaves) {
+  std::string accented;
+  for (int i = 0; i < 127; ++i) accented += "\u00e9";
+  for (const std::string& name : {std::string(254, 'd'), std::string(255, 'd'), accented}) {
+    SCOPED_TRACE(name.size());
+    const std::string dir = make_temp_dir("whole");
+    for (const char* text : {"first\n", "second\n"}) {
+      const auto written = write_whole_file(dir + "/" + name, text);
+      ASSERT_TRUE(written) << written.error();
+      EXPECT_EQ(read_file(dir + "/" + name), text);
+      EXPECT_EQ(names_in(dir), std::vector<std::string>{name});
+    }
+  }
 }
 
 }  // namespace
