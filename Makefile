@@ -46,16 +46,11 @@ test: build web sanitized
 	ctest --preset asan -j $$(nproc)
 
 # The fuzz targets for FUZZ_SECONDS each, from the seeds and what earlier
-# runs found (kept in the build tree).
+# runs found (kept in the build tree); tests/fuzz/CMakeLists.txt lists them
+# and writes the script.
 FUZZ_SECONDS ?= 600
 fuzz: sanitized
-	@for t in line_input number_format key_notation touchstone; do \
-	  len=1024; dict=; [ $$t = touchstone ] && len=4096 dict=-dict=tests/fuzz/touchstone.dict; \
-	  mkdir -p $(SANITIZED)/tests/fuzz/work/$$t && \
-	  $(SANITIZED)/tests/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=$$len $$dict \
-	    -timeout=10 -print_final_stats=1 -artifact_prefix=$(SANITIZED)/tests/fuzz/work/$$t- \
-	    $(SANITIZED)/tests/fuzz/work/$$t tests/fuzz/corpus/$$t & \
-	done; wait
+	sh $(SANITIZED)/tests/fuzz/fuzz-all.sh $(FUZZ_SECONDS)
 
 # The figures of docs/performance.md, measured again and written into its
 # table (not part of `make test`). The page's figures need the browser page.
