@@ -7,6 +7,7 @@
 
 #include "host/files/output_file.h"
 #include "host/files/shortest_text.h"
+#include "host/files/whole_file.h"
 #include "host/network/reflection.h"
 #include "state/program_state.h"
 

@@ -1,4 +1,4 @@
-// The files a run writes (printer, key record, screen log, snapshots): a
+// The files a run writes as it goes (printer, key record, screen log): a
 // failed write never ends the run. Each failure is told once per file, on
 // standard error and to whoever else the host names (the window's title),
 // and the next write tries again.
@@ -54,13 +54,5 @@ class OutputFile {
   int fd_ = -1;
   bool opened_before_ = false;
 };
-
-// Writes a whole file at once: a temporary file beside `path`, synced to
-// the disk and renamed over it, so that `path` holds the old content or the
-// new, never part of one, also after a power cut. A link is followed to its
-// file; the file replaced keeps its mode (and its owner, where this user may
-// give it); a file this user could not write, or one that is no plain file,
-// is refused. What a killed run left beside it is taken over.
-Result<void> write_whole_file(const std::string& path, std::string_view bytes);
 
 }  // namespace host

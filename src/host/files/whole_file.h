@@ -1,5 +1,6 @@
-// Outside files read whole: key scripts and measurements, from a path or
-// from standard input, with one limit on their size.
+// Files read and written whole: key scripts and measurements read, from a
+// path or from standard input, with one limit on their size; the design
+// and pictures written, never half a file.
 #pragma once
 
 #include <cstddef>
@@ -42,5 +43,13 @@ class WholeFile {
 // by one read of its size; a pipe, a FIFO or a device as it comes, never
 // waiting where a stop signal would go unheard.
 Result<WholeFile> read_whole_file(const std::string& path, int stop_fd = -1);
+
+// Writes a whole file at once: a temporary file beside `path`, synced to
+// the disk and renamed over it, so that `path` holds the old content or the
+// new, never part of one, also after a power cut. A link is followed to its
+// file; the file replaced keeps its mode (and its owner, where this user may
+// give it); a file this user could not write, or one that is no plain file,
+// is refused. What a killed run left beside it is taken over.
+Result<void> write_whole_file(const std::string& path, std::string_view bytes);
 
 }  // namespace host
