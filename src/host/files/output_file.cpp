@@ -18,9 +18,14 @@ namespace {
 // the run is about to end, and the host ends it at the next chance.
 bool stopped(int error) { return error == EINTR && stop_signal() != 0; }
 
-// A FIFO is written without blocking (see OutputFile::open): when its pipe
-// is full this waits for the reader, or gives up for a stop signal.
-bool write_fd(int fd, std::string_view bytes, int& error) {
+bool is_fifo(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+}  // namespace
+
+bool write_all(int fd, std::string_view bytes, int& error) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written > 0) {
@@ -37,13 +42,6 @@ bool write_fd(int fd, std::string_view bytes, int& error) {
   }
   return true;
 }
-
-bool is_fifo(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
-}
-
-}  // namespace
 
 void OutputWarning::failed(std::string_view reason) {
   if (told_) return;
@@ -88,7 +86,7 @@ bool OutputFile::write(std::string_view bytes) {
     return false;
   }
   int error = 0;
-  if (!write_fd(fd_, bytes, error)) {
+  if (!write_all(fd_, bytes, error)) {
     if (stopped(error)) return false;
     close();
     warning_.failed(std::strerror(error));
@@ -100,7 +98,7 @@ bool OutputFile::write(std::string_view bytes) {
   if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 0) {
     close();
     warning_.failed("it was removed while open; a new one is begun");
-    if (!open() || !write_fd(fd_, bytes, error)) {
+    if (!open() || !write_all(fd_, bytes, error)) {
       close();
       return false;
     }

@@ -55,4 +55,10 @@ class OutputFile {
   bool opened_before_ = false;
 };
 
+// Every byte of `bytes` to `fd`, or false with errno's reason in `error`
+// (EINTR: given up for a stop signal). A FIFO opened without blocking (see
+// OutputFile) is waited for while its pipe is full, never past a stop
+// signal.
+bool write_all(int fd, std::string_view bytes, int& error);
+
 }  // namespace host

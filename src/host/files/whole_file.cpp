@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "host/files/output_file.h"
+
 namespace host {
 namespace {
 
@@ -143,20 +145,6 @@ Result<WholeFile> read_whole_file(const std::string& path, int stop_fd) {
 }
 
 namespace {
-
-// Every byte to a plain file, or false with the reason.
-bool write_all(int fd, std::string_view bytes, int& error) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-      continue;
-    }
-    error = written < 0 ? errno : EIO;
-    if (error != EINTR) return false;
-  }
-  return true;
-}
 
 // The temporary's ending; see temporary_name.
 constexpr std::string_view temporary_suffix = ".smithcalc-new";
