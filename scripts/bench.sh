@@ -28,6 +28,8 @@ bare_window_frame          ms  -
 window_frame               ms  <2 bare_window_frame
 window_idle_cpu            ms  <=0
 window_rss                 MB  <40
+headless_keys_2000         ms  -
+window_typed_ahead_2000    ms  <2 headless_keys_2000
 page_download              KB  <150
 bare_page_load             ms  -
 page_load                  ms  <3 bare_page_load
@@ -39,7 +41,7 @@ touchstone_keys_run        ms  -
 touchstone_load_run        ms  - touchstone_keys_run
 '
 FIGURES=${BENCH_FIGURES:-$FIGURES}
-STEPS='headless inner window page touchstone'
+STEPS='headless inner window typed_ahead page touchstone'
 
 have() { command -v "$1" >/dev/null; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
@@ -90,6 +92,10 @@ window() {
   awk '/^VmHWM/ { printf "window_rss %.1f MB\n", $2 / 1024 }' "/proc/$pid/status"
   stop "$pid"
 }
+
+# What 2 000 keys typed ahead add to the window's first frame, against what
+# they add to a headless run.
+typed_ahead() { [ -n "${DISPLAY:-}" ] && have hyperfine && bash tests/bench/typed_ahead_run.sh "$BUILD"; }
 
 # The browser page of build/web in headless Chromium.
 page() { have node && [ -f build/web/smithcalc.wasm ] && node tests/bench/page_bench.mjs build/web; }

@@ -1,10 +1,13 @@
 // Launch to first frame of a window program, for scripts/bench.sh: starts
 // the command, reads the root window of the display until its pixels
 // change, and prints the milliseconds from the start to that change and the
-// command's process id. The command is left running for the caller to
-// measure and end; one that shows nothing within 10 s is ended.
+// command's process id. With --settled, the change is the last one before
+// the pixels stay as they are for half a second: the time to the screen a
+// program settles at, whatever it showed on the way. The command is left
+// running for the caller to measure and end; one that shows nothing within
+// 10 s is ended.
 //
-//   first_frame COMMAND [ARGUMENTS...]
+//   first_frame [--settled] COMMAND [ARGUMENTS...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -14,6 +17,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -35,8 +40,13 @@ std::vector<char> root_pixels(Display* display) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool settled = argc > 1 && std::string_view(argv[1]) == "--settled";
+  if (settled) {
+    --argc;
+    ++argv;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: first_frame COMMAND [ARGUMENTS...]\n");
+    std::fprintf(stderr, "usage: first_frame [--settled] COMMAND [ARGUMENTS...]\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -55,15 +65,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "first_frame: cannot start %s\n", argv[1]);
     return 1;
   }
-  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-    if (root_pixels(display) == before) {
-      usleep(500);  // a look takes about a millisecond: leave the server to the program
-      continue;
+  using Clock = std::chrono::steady_clock;
+  std::vector<char> shown_pixels = before;
+  std::optional<Clock::time_point> shown_at;
+  while (Clock::now() - start < std::chrono::seconds(10)) {
+    std::vector<char> pixels = root_pixels(display);
+    const Clock::time_point now = Clock::now();
+    if (pixels != shown_pixels) {
+      shown_pixels = std::move(pixels);
+      shown_at = now;
     }
-    const std::chrono::duration<double, std::milli> shown =
-        std::chrono::steady_clock::now() - start;
-    std::printf("%.2f %d\n", shown.count(), static_cast<int>(pid));
-    return 0;
+    if (shown_at && (!settled || now - *shown_at > std::chrono::milliseconds(500))) {
+      const std::chrono::duration<double, std::milli> shown = *shown_at - start;
+      std::printf("%.2f %d\n", shown.count(), static_cast<int>(pid));
+      return 0;
+    }
+    usleep(500);  // a look takes about a millisecond: leave the server to the program
   }
   std::fprintf(stderr, "first_frame: %s showed nothing in 10 s\n", argv[1]);
   kill(pid, SIGKILL);

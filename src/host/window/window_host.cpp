@@ -125,8 +125,14 @@ int WindowHost::run(const TypedAhead& typed) {
 void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   menu_waits_ = place == platform::WaitPlace::main_menu;
   if (menu_waits_) design_.write();
-  // Keys queued: a stop signal ends the run (see stop_or_break).
-  if (session_.has_input()) stop_or_break();
+  // Keys queued (typed ahead, or a file's loads): a stop signal ends the
+  // run (see stop_or_break), and the screen is shown once they are taken,
+  // at the wait that has none (await_input). Presenting each wait on the
+  // way would cost more than the program's own work.
+  if (session_.has_input()) {
+    stop_or_break();
+    return;
+  }
   show_status();
   screen_.present();
 }
@@ -139,6 +145,7 @@ void WindowHost::await_input(platform::WaitKind kind) {
   for (;;) {
     if (stop_or_break(session_.has_input() ? std::nullopt : std::optional(kind))) type(break_key());
     if (session_.has_input()) break;
+    show_status();
     screen_.present();
     bell_.close_when_done();
     if (bell_.sounding()) {
