@@ -23,6 +23,7 @@
 #include "host/window/window_keys.h"
 #include "host/window/window_screen.h"
 #include "platform/host.h"
+#include "platform/screen.h"
 
 namespace host {
 namespace {
@@ -113,6 +114,9 @@ void WindowHost::show_status() {
 }
 
 int WindowHost::run(const TypedAhead& typed) {
+  // The pixels are drawn when the screen is presented: keys typed ahead
+  // draw only what their last screen shows.
+  platform::set_pixel_drawing(platform::PixelDrawing::deferred);
   // What the host types for the user is one step each: the measurement's
   // loads, and the key script to start from.
   session_.type_block(typed.loads, typed.source);

@@ -63,6 +63,7 @@ void WindowScreen::set_title(const std::string& title) {
 }
 
 void WindowScreen::present() {
+  platform::flush_pixels();
   const platform::Screen& screen = platform::screen;
   const bool cursor = screen.cursor_visible;
   if (!must_present_ && screen.generation == shown_generation_ && cursor == shown_cursor_ &&
