@@ -30,6 +30,7 @@ window_idle_cpu            ms  <=0
 window_rss                 MB  <40
 headless_keys_2000         ms  -
 window_typed_ahead_2000    ms  <2 headless_keys_2000
+window_resumed_2000        ms  <2 headless_keys_2000
 page_download              KB  <150
 bare_page_load             ms  -
 page_load                  ms  <3 bare_page_load

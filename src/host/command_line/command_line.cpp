@@ -11,6 +11,8 @@
 
 #include "host/command_line/options.h"
 #include "host/command_line/run_files.h"
+#include "host/command_line/session_list.h"
+#include "host/files/kept_session.h"
 #include "host/files/measured_loads.h"
 #include "host/files/whole_file.h"
 #include "host/headless/headless_host.h"
@@ -50,6 +52,18 @@ int hand_over_to_window(char** argv) {
   return platform::exit_screen_failed;
 }
 
+// The kept session that --resume N names, read whole; fails with the
+// reason, the file named.
+host::Result<host::KeptSession> session_to_resume(int n) {
+  const std::string dir = host::history_dir();
+  if (dir.empty()) return host::Failure{"no kept sessions: neither XDG_STATE_HOME nor HOME is set"};
+  const std::vector<std::string> files = host::kept_session_files(dir);
+  if (static_cast<std::size_t>(n) > files.size())
+    return host::Failure{"no kept session " + std::to_string(n) + " in " + dir + " (" +
+                         std::to_string(files.size()) + " kept)"};
+  return host::read_kept_session(files[static_cast<std::size_t>(n - 1)]);
+}
+
 }  // namespace
 
 namespace host {
@@ -65,6 +79,7 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     std::puts("smithcalc " SMITHCALC_VERSION);
     return platform::exit_ok;
   }
+  if (options->sessions) return list_kept_sessions(stdout);
   // Before the key script is read: it may be standard input.
   if (!options->headless && !run_window) return hand_over_to_window(argv);
 
@@ -86,6 +101,9 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
   }
   if (options->load_path.empty() && (!options->at_list.empty() || options->port != 1))
     return usage_error("--at and --port choose from the file of --load");
+  if (options->resume && !options->load_path.empty())
+    return usage_error("--resume takes up a session where it stood: no --load with it");
+  std::optional<KeptMeasurement> loaded;
   if (!options->load_path.empty()) {
     MeasurementChoice choice;
     choice.port = options->port;
@@ -95,14 +113,32 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
       choice.at_mhz = *at;
     }
     // The measured loads go first: the program meets them at its first
-    // menu, and --keys goes on from their review.
-    auto measured = measurement_keys(options->load_path, choice, host::stop_signal_fd());
+    // menu, and --keys goes on from their review. The file is read once:
+    // the window keeps its text with the session.
+    const auto file = read_whole_file(options->load_path, host::stop_signal_fd());
     if (const int number = host::stop_signal()) return 128 + number;
+    if (!file) {
+      std::fprintf(stderr, "smithcalc: %s: %s\n", options->load_path.c_str(), file.error().c_str());
+      return platform::exit_usage;
+    }
+    auto measured = measurement_keys_from_text(file->text(), options->load_path, choice);
     if (!measured) {
       std::fprintf(stderr, "smithcalc: %s\n", measured.error().c_str());
       return platform::exit_usage;
     }
     typed.loads.assign(measured->begin(), measured->end());
+    loaded = KeptMeasurement{options->load_path, options->port, std::string(file->text())};
+  }
+  // A kept session that cannot be taken up whole is refused before
+  // anything runs.
+  std::shared_ptr<const KeptSession> resumed;
+  if (options->resume) {
+    auto kept = session_to_resume(options->resume);
+    if (!kept) {
+      std::fprintf(stderr, "smithcalc: %s\n", kept.error().c_str());
+      return platform::exit_usage;
+    }
+    resumed = std::make_shared<const KeptSession>(std::move(*kept));
   }
   // Every file of the run is checked before any is touched: a mistake on
   // the command line costs no file, and is told before anything is shown.
@@ -112,9 +148,21 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
 
   // A signal while the key script was read: nothing has been shown yet.
   if (const int number = host::stop_signal()) return 128 + number;
-  if (!options->headless) return run_window(*options, typed);
+  if (!options->headless) {
+    // Only the window keeps its session: headless runs are scripted.
+    const bool keep = !options->no_history && !history_refused_by_environment();
+    return run_window({.scale = options->scale,
+                       .printer_path = options->printer_path,
+                       .record_path = options->record_path,
+                       .save_path = options->save_path,
+                       .history_dir = keep ? history_dir() : std::string(),
+                       .resumed = std::move(resumed),
+                       .loaded = std::move(loaded)},
+                      typed);
+  }
 
-  host::HeadlessHost headless({.keys = std::move(typed.script),
+  host::HeadlessHost headless({.resumed = std::move(resumed),
+                               .keys = std::move(typed.script),
                                .loads = std::move(typed.loads),
                                .source = std::move(typed.source),
                                .printer_path = options->printer_path,

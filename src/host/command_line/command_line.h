@@ -5,10 +5,11 @@
 
 #include "host/command_line/options.h"
 #include "host/run/typed_ahead.h"
+#include "host/window/window_host.h"
 
 namespace host {
 
-using WindowRunner = int (*)(const Options&, const TypedAhead&);
+using WindowRunner = int (*)(const WindowSettings&, const TypedAhead&);
 
 // Checks the options and runs the headless host, or the window through
 // `run_window`; with no `run_window` the window program is started in this

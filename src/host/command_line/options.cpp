@@ -29,14 +29,23 @@ Result<void> set_option(const OptionRow& row, const std::string& value, Options&
       return {};
     }
     Result<void> operator()(const WholeNumber& number) const {
+      return set_number(number.field, number.least, number.most);
+    }
+    Result<void> operator()(const OptionalWholeNumber& number) const {
+      if (value.empty()) {
+        options.*number.field = number.absent;
+        return {};
+      }
+      return set_number(number.field, number.least, number.most);
+    }
+    Result<void> set_number(int Options::*field, int least, int most) const {
       int n = 0;
       const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-      if (ec != std::errc{} || end != value.data() + value.size() || n < number.least ||
-          n > number.most)
+      if (ec != std::errc{} || end != value.data() + value.size() || n < least || n > most)
         return Failure{std::string(row.name) + " takes a whole number from " +
-                       std::to_string(number.least) + " to " + std::to_string(number.most) +
-                       ", not '" + value + "'"};
-      options.*number.field = n;
+                       std::to_string(least) + " to " + std::to_string(most) + ", not '" + value +
+                       "'"};
+      options.*field = n;
       return {};
     }
   };
@@ -58,7 +67,12 @@ Result<Options> parse_options(const std::vector<std::string>& args) {
       return Failure{"option " + std::string(row->name) + " given twice"};
     given.push_back(row);
     std::string value;
-    if (!row->argument.empty()) {
+    if (std::holds_alternative<OptionalWholeNumber>(row->target)) {
+      // Its number only where one follows.
+      if (i + 1 < args.size() && !args[i + 1].empty() &&
+          args[i + 1].find_first_not_of("0123456789") == std::string::npos)
+        value = args[++i];
+    } else if (!row->argument.empty()) {
       if (i + 1 >= args.size() || args[i + 1].empty())
         return Failure{"option " + arg + " needs a value"};
       value = args[++i];

@@ -22,6 +22,9 @@ struct Options {
   std::string at_list;
   int port = 1;
   std::string save_path;
+  int resume = 0;  // the kept session to take up, 1 the last; 0: none
+  bool sessions = false;
+  bool no_history = false;
   int scale = 2;
   bool help = false;
   bool version = false;
@@ -34,8 +37,17 @@ struct WholeNumber {
   int most;
 };
 
+// A whole number that may be left out: `absent` when no number follows.
+struct OptionalWholeNumber {
+  int Options::*field;
+  int least;
+  int most;
+  int absent;
+};
+
 // What an option sets: a switch, a text (a path), or a whole number.
-using OptionTarget = std::variant<bool Options::*, std::string Options::*, WholeNumber>;
+using OptionTarget =
+    std::variant<bool Options::*, std::string Options::*, WholeNumber, OptionalWholeNumber>;
 
 struct OptionRow {
   std::string_view name;      // "--keys"
@@ -67,6 +79,12 @@ inline constexpr OptionRow option_table[] = {
      WholeNumber{&Options::port, 1, 9999}},
     {"--save", "", "FILE", "write the design as a Touchstone file at every main menu",
      &Options::save_path},
+    {"--resume", "", "[N]",
+     "window: take up the last kept session, or the Nth last, where it stood",
+     OptionalWholeNumber{&Options::resume, 1, 10, 1}},
+    {"--sessions", "", "", "list the kept sessions, the last first, and exit", &Options::sessions},
+    {"--no-history", "", "", "window: keep nothing of this session (also SMITHCALC_NO_HISTORY=1)",
+     &Options::no_history},
     {"--help", "-h", "", "show this help", &Options::help},
     {"--version", "", "", "show the version", &Options::version},
 };

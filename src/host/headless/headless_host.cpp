@@ -20,6 +20,11 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
 int HeadlessHost::run() {
   UndoSession session(*this);
   session_ = &session;
+  if (config_.resumed) {
+    resume_kept_session(*config_.resumed, session);
+    for (const SessionPart& part : config_.resumed->parts_to_resume())
+      for (const Input& input : part.inputs) recorder_.record(input);
+  }
   session.type_block(config_.loads, config_.source);
   for (const Input& input : config_.loads) recorder_.record(input);
   for (const Input& input : config_.keys) {
@@ -28,6 +33,13 @@ int HeadlessHost::run() {
   }
   const int status = session.run();
   session_ = nullptr;
+  if (config_.resumed && !live_) {
+    // The program ended on the way: not a session this program kept.
+    std::fprintf(stderr,
+                 "smithcalc: %s: the program ends before the last key; nothing is taken up\n",
+                 config_.resumed->path.c_str());
+    return platform::exit_usage;
+  }
   log_screen("end");
   log_file_.close();
   return status;
@@ -60,6 +72,7 @@ void HeadlessHost::wait_for_input(platform::WaitKind kind, platform::WaitPlace p
 }
 
 void HeadlessHost::show_wait(platform::WaitKind kind, platform::WaitPlace place) {
+  live_ = true;
   if (kind != platform::WaitKind::line_continue)
     log_screen(kind == platform::WaitKind::key ? "key" : "line");
   if (place == platform::WaitPlace::main_menu && design_.active()) design_.write();
@@ -68,6 +81,7 @@ void HeadlessHost::show_wait(platform::WaitKind kind, platform::WaitPlace place)
 }
 
 void HeadlessHost::await_input(platform::WaitKind kind) {
+  live_ = true;
   if (stop_or_break(kind)) {
     session_->type(break_key());
     recorder_.record(break_key());

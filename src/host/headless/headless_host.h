@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/files/design_file.h"
+#include "host/files/kept_session.h"
 #include "host/files/key_recorder.h"
 #include "host/files/output_file.h"
 #include "host/files/printer_file.h"
@@ -16,6 +17,8 @@
 namespace host {
 
 struct HeadlessConfig {
+  // An earlier session taken up (--resume), replayed unseen before the rest.
+  std::shared_ptr<const KeptSession> resumed;
   std::vector<Input> keys;  // {Undo} and {Redo} among them
   // Typed for the user before the keys, as one undo step: a measurement's loads.
   std::vector<Input> loads;
@@ -62,6 +65,7 @@ class HeadlessHost final : public platform::Host, private SessionFront {
   std::string printed_;
   UndoSession* session_ = nullptr;  // while run() runs
   int entries_ = 0;
+  bool live_ = false;  // past the replay of the session taken up
   int bells_ = 0;
 };
 

@@ -13,6 +13,8 @@
 #include "host/files/measured_loads.h"
 #include "host/files/png_snapshot.h"
 #include "host/files/printer_file.h"
+#include "host/files/session_keeper.h"
+#include "host/files/whole_file.h"
 #include "host/run/result.h"
 #include "host/run/status_line.h"
 #include "host/run/stop_signals.h"
@@ -47,24 +49,31 @@ class WindowHost final : public SessionFront {
       : settings_(settings),
         printer_(settings.printer_path),
         recorder_(settings.record_path),
-        design_(settings.save_path) {
+        design_(settings.save_path),
+        keeper_(settings.history_dir, settings.resumed) {
     status_.printer = settings.printer_path;
   }
 
-  // Fails with the reason when there is no screen to show.
-  Result<void> open();
   int run(const TypedAhead& typed);
 
   void show_wait(platform::WaitKind kind, platform::WaitPlace place) override;
   void await_input(platform::WaitKind kind) override;
   void print(std::string_view bytes) override {
+    go_live();
     stop_or_break();
     printer_.write(bytes);
     stop_or_break();  // a printer that holds the run up is left to a signal
   }
-  void ring() override { bell_.ring(); }
+  void ring() override {
+    go_live();
+    bell_.ring();
+  }
 
  private:
+  // Fails with the reason when there is no screen to show.
+  Result<void> open();
+  void go_live();
+  [[noreturn]] void end_run(int status);
   void handle(const SDL_Event& event);
   void key_down(const SDL_KeyboardEvent& event);
   void dropped_file(const char* path);
@@ -77,7 +86,9 @@ class WindowHost final : public SessionFront {
   PrinterFile printer_;
   KeyRecorder recorder_;
   DesignFile design_;
+  SessionKeeper keeper_;
   UndoSession session_{*this};
+  const TypedAhead* typed_ = nullptr;  // while run() runs
   // The screen before the bell: the bell's device is closed first.
   WindowScreen screen_;
   WindowBell bell_;
@@ -85,6 +96,10 @@ class WindowHost final : public SessionFront {
   HostStatus status_;
   // The main menu waits for its choice: a dropped file is taken now.
   bool menu_waits_ = false;
+  // The session is live (the window opened), past the replay of a session
+  // taken up; the host, not the program, ended the run.
+  bool live_ = false;
+  bool ended_by_host_ = false;
 };
 
 Result<void> WindowHost::open() {
@@ -103,6 +118,7 @@ Result<void> WindowHost::open() {
   };
   recorder_.warning().on_warning(other);
   design_.warning().on_warning(other);
+  keeper_.on_warning(other);
   show_status();
   return {};
 }
@@ -114,19 +130,62 @@ void WindowHost::show_status() {
 }
 
 int WindowHost::run(const TypedAhead& typed) {
+  typed_ = &typed;
   // The pixels are drawn when the screen is presented: keys typed ahead
   // draw only what their last screen shows.
   platform::set_pixel_drawing(platform::PixelDrawing::deferred);
-  // What the host types for the user is one step each: the measurement's
-  // loads, and the key script to start from.
+  // A session taken up is replayed first, unseen; then what the host types
+  // for the user, one step each: the measurement's loads, and the key
+  // script to start from.
+  if (settings_.resumed) resume_kept_session(*settings_.resumed, session_);
   session_.type_block(typed.loads, typed.source);
   session_.type_block(typed.script);
-  for (const auto* inputs : {&typed.loads, &typed.script})
+  const int status = session_.run();
+  if (settings_.resumed && !live_) {
+    // The program ended on the way: not a session this program kept.
+    std::fprintf(stderr,
+                 "smithcalc: %s: the program ends before the last key; nothing is taken up\n",
+                 settings_.resumed->path.c_str());
+    return platform::exit_usage;
+  }
+  // Ended by End or a break: a later run takes the session up before it.
+  if (!ended_by_host_ && stop_signal() == 0) keeper_.ended();
+  return status;
+}
+
+// The first moment the session meets the user: after the replay of a
+// session taken up, before the first screen, printed line or bell. The
+// window opens now, so that a session that cannot be taken up is refused
+// before anything is shown.
+void WindowHost::go_live() {
+  if (live_) return;
+  live_ = true;
+  if (const auto opened = open(); !opened) {
+    // What the program reports when the screen mode cannot be set; the
+    // host's reason follows.
+    std::fputs("Illegal function call\n", stderr);
+    std::fprintf(stderr, "smithcalc: cannot open the window: %s\n", opened.error().c_str());
+    std::fputs("smithcalc: without a display, try --headless --keys FILE\n", stderr);
+    end_run(platform::exit_screen_failed);
+  }
+  // Recorded and kept, so that --keys of the recording and a later
+  // --resume come to the same screen.
+  if (settings_.resumed)
+    for (const SessionPart& part : settings_.resumed->parts_to_resume())
+      for (const Input& input : part.inputs) recorder_.record(input);
+  for (const auto* inputs : {&typed_->loads, &typed_->script})
     for (const Input& input : *inputs) recorder_.record(input);
-  return session_.run();
+  keeper_.block(typed_->loads, settings_.loaded ? &*settings_.loaded : nullptr);
+  keeper_.block(typed_->script);
+}
+
+void WindowHost::end_run(int status) {
+  ended_by_host_ = true;
+  platform::end_run(status);
 }
 
 void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
+  go_live();
   menu_waits_ = place == platform::WaitPlace::main_menu;
   if (menu_waits_) design_.write();
   // Keys queued (typed ahead, or a file's loads): a stop signal ends the
@@ -142,6 +201,7 @@ void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
 }
 
 void WindowHost::await_input(platform::WaitKind kind) {
+  go_live();
   // Take what has arrived without blocking, then sleep in SDL_WaitEvent
   // until a key is there: no CPU is used while the program waits.
   SDL_Event event;
@@ -159,7 +219,7 @@ void WindowHost::await_input(platform::WaitKind kind) {
     }
     if (!SDL_WaitEvent(&event)) {
       std::fprintf(stderr, "smithcalc: the window lost its events: %s\n", SDL_GetError());
-      platform::end_run(platform::exit_screen_failed);
+      end_run(platform::exit_screen_failed);
     }
     handle(event);
     while (!session_.has_input() && SDL_PollEvent(&event)) handle(event);
@@ -168,7 +228,7 @@ void WindowHost::await_input(platform::WaitKind kind) {
 
 void WindowHost::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: platform::end_run(platform::exit_ok);
+    case SDL_QUIT: end_run(platform::exit_ok);
     case SDL_KEYDOWN: key_down(event.key); break;
     case SDL_TEXTINPUT:
       for (const Key key : keys_.text_input(event.text.text)) type(key);
@@ -208,7 +268,13 @@ void WindowHost::dropped_file(const char* path) {
     beep_and_tell(std::string(path) + ": a measurement is taken only while the main menu waits");
     return;
   }
-  const auto keys = measurement_keys(path, {});
+  const auto file = read_whole_file(path, stop_signal_fd());
+  if (!file) {
+    beep_and_tell(std::string(path) + ": " + file.error());
+    return;
+  }
+  const KeptMeasurement measurement{path, 1, std::string(file->text())};
+  const auto keys = measurement_keys_from_text(measurement.text, path, {});
   if (!keys) {
     beep_and_tell(keys.error());
     return;
@@ -216,6 +282,7 @@ void WindowHost::dropped_file(const char* path) {
   const std::vector<Input> inputs(keys->begin(), keys->end());
   session_.type_block(inputs);
   for (const Input& input : inputs) recorder_.record(input);
+  keeper_.block(inputs, &measurement);
   menu_waits_ = false;
 }
 
@@ -228,6 +295,7 @@ void WindowHost::type(Key key) {
   const Input input = keyboard_input(key);
   session_.type(input);
   recorder_.record(input);
+  keeper_.key(input);
 }
 
 void WindowHost::save_screen() {
@@ -247,14 +315,6 @@ void WindowHost::save_screen() {
 
 int run_window(const WindowSettings& settings, const TypedAhead& typed) {
   WindowHost window(settings);
-  if (const auto opened = window.open(); !opened) {
-    // What the program reports when the screen mode cannot be set; the
-    // host's reason follows.
-    std::fputs("Illegal function call\n", stderr);
-    std::fprintf(stderr, "smithcalc: cannot open the window: %s\n", opened.error().c_str());
-    std::fputs("smithcalc: without a display, try --headless --keys FILE\n", stderr);
-    return platform::exit_screen_failed;
-  }
   return window.run(typed);
 }
 

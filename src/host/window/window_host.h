@@ -1,8 +1,12 @@
 // The window host: SDL2 window, keyboard, bell through the sound device.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "host/files/kept_session.h"
+#include "host/files/measured_loads.h"
 #include "host/run/typed_ahead.h"
 
 namespace host {
@@ -13,6 +17,11 @@ struct WindowSettings {
   std::string printer_path;
   std::string record_path;  // empty: no recording
   std::string save_path;    // empty: the design is not written out
+  std::string history_dir;  // where the session is kept as it goes; empty: nothing is kept
+  // The earlier session taken up (--resume): replayed unseen, before the
+  // window opens, to where it stood.
+  std::shared_ptr<const KeptSession> resumed;
+  std::optional<KeptMeasurement> loaded;  // the measurement of --load, kept with the session
 };
 
 // Runs the program in a window; returns the exit status.

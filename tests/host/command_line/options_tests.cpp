@@ -39,6 +39,18 @@ TEST(Options, GoodCommandLines) {
       {{"--scale", "3"}, with([](Options& o) { o.scale = 3; })},
       {{"--help"}, with([](Options& o) { o.help = true; })},
       {{"--version"}, with([](Options& o) { o.version = true; })},
+      // --resume takes its number only where one follows.
+      {{"--resume"}, with([](Options& o) { o.resume = 1; })},
+      {{"--resume", "10"}, with([](Options& o) { o.resume = 10; })},
+      {{"--resume", "--headless"}, with([](Options& o) {
+         o.resume = 1;
+         o.headless = true;
+       })},
+      {{"--sessions"}, with([](Options& o) { o.sessions = true; })},
+      {{"--no-history", "--resume", "2"}, with([](Options& o) {
+         o.no_history = true;
+         o.resume = 2;
+       })},
       {{"--headless", "--keys", "a", "--screen-log", "b", "--snapshot-dir", "c", "--printer", "d",
         "--record", "e"},
        with([](Options& o) {
@@ -64,6 +76,9 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(options->scale, c.expected.scale);
     EXPECT_EQ(options->help, c.expected.help);
     EXPECT_EQ(options->version, c.expected.version);
+    EXPECT_EQ(options->resume, c.expected.resume);
+    EXPECT_EQ(options->sessions, c.expected.sessions);
+    EXPECT_EQ(options->no_history, c.expected.no_history);
   }
 }
 
@@ -90,6 +105,9 @@ const std::vector<std::vector<std::string>> bad_command_lines = {
     {"--printer", "p.txt", "--printer", "p.txt"},
     {"--scale", "2", "--scale", "3"},
     {"-h", "--help"},
+    {"--resume", "0"},
+    {"--resume", "11"},
+    {"--resume", "1", "2"},
 };
 
 TEST(Options, BadCommandLinesAreRefused) {

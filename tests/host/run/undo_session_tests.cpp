@@ -11,12 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "chart/chart_values.h"
+#include "child_process.h"
+#include "host/files/kept_session.h"
+#include "host/files/session_keeper.h"
 #include "host/headless/headless_host.h"
 #include "host/run/key_notation.h"
 #include "host/run/program_run.h"
@@ -261,11 +265,12 @@ class RandomSession {
 // The session alone, keeping what it prints; it ends where its input does.
 class QuietFront final : public SessionFront {
  public:
-  void show_wait(WaitKind, platform::WaitPlace) override {}
+  void show_wait(WaitKind, platform::WaitPlace place) override { last_place = place; }
   void await_input(WaitKind) override {}
   void print(std::string_view bytes) override { printed += bytes; }
   void ring() override {}
   std::string printed;
+  platform::WaitPlace last_place = platform::WaitPlace::other;
 };
 
 // Over all sessions: the copies kept, and how undos started: from a copy,
@@ -305,10 +310,48 @@ Ending run_headless(const std::vector<Input>& inputs) {
   return {screen_now(), program_state(), headless.printed()};
 }
 
+// Sessions kept by run_resumed that ended with End.
+std::size_t kept_with_end = 0;
+
+// The first half of the session typed in a window and kept as the window
+// keeps it (ended by End where it stands at a main menu), then taken up
+// and typed on. Its printer: what the first half printed when it was typed,
+// then what was printed after taking it up.
+Ending run_resumed(const std::vector<Input>& inputs) {
+  const std::vector<Input> first(inputs.begin(),
+                                 inputs.begin() + static_cast<std::ptrdiff_t>(inputs.size() / 2));
+  QuietFront typed;
+  {
+    UndoSession session(typed);
+    for (const Input& input : first) session.type(input);
+    session.run();
+  }
+  const std::string dir = host_testing::make_temp_dir("undo");
+  {
+    SessionKeeper keeper(dir, nullptr);
+    for (const Input& input : first) keeper.key(input);
+    if (typed.last_place == platform::WaitPlace::main_menu) {
+      keeper.key(Key{'L', 0});
+      keeper.ended();
+      ++kept_with_end;
+    }
+  }
+  const auto kept = read_kept_session(kept_session_files(dir).front());
+  EXPECT_TRUE(kept) << kept.error();
+  std::filesystem::remove_all(dir);
+  QuietFront front;
+  UndoSession session(front);
+  if (kept) resume_kept_session(*kept, session);
+  for (std::size_t i = first.size(); i < inputs.size(); ++i) session.type(inputs[i]);
+  session.run();
+  return {screen_now(), program_state(), typed.printed + front.printed};
+}
+
 // Random sessions checked against plain typing of their kept keys. Each
 // session runs with a copy at every menu wait (undos start at the copy they
 // go back to, or just before it), with the hosts' spacing (long sessions pass
-// several copies) and, unless End is a step, through the headless host.
+// several copies) and, unless End is a step, through the headless host and
+// kept by a window at its middle, then taken up.
 // Undos near the start go back before the first copy.
 void check_random_sessions(std::uint64_t seed, std::uint64_t sessions, bool end_is_a_step) {
   RandomSession random(seed, end_is_a_step ? 3 : 0);
@@ -369,7 +412,10 @@ void check_random_sessions(std::uint64_t seed, std::uint64_t sessions, bool end_
     runs.push_back(
         {"every pixel deferred", run_session(inputs, UndoSession::default_copy_spacing, more,
                                              end_is_a_step, Pixels::all_deferred)});
-    if (!end_is_a_step) runs.push_back({"the headless host", run_headless(inputs)});
+    if (!end_is_a_step) {
+      runs.push_back({"the headless host", run_headless(inputs)});
+      runs.push_back({"kept at its middle and taken up", run_resumed(inputs)});
+    }
     for (const auto& run : runs) {
       const Ending& got = run.got;
       ASSERT_EQ(got.screen, plain.ending.screen)
@@ -391,12 +437,13 @@ void check_random_sessions(std::uint64_t seed, std::uint64_t sessions, bool end_
     EXPECT_GT(ended, sessions / 2);
   } else {
     EXPECT_GT(every_menu.launches, sessions / 4);
+    EXPECT_GT(kept_with_end, sessions / 16);
   }
   std::printf(
       "copies kept at the end: %zu at every menu wait, %zu spaced; undos from a copy: "
-      "%zu, from launch: %zu; sessions that reach their End: %llu\n",
+      "%zu, from launch: %zu; sessions that reach their End: %llu; kept with an End: %zu\n",
       every_menu.kept, spaced.kept, every_menu.copies, every_menu.launches,
-      static_cast<unsigned long long>(ended));
+      static_cast<unsigned long long>(ended), kept_with_end);
 }
 
 TEST(UndoSession, AnySessionEndsAsTypingTheKeptKeys) {

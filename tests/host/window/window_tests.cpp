@@ -116,7 +116,8 @@ class WindowTest : public testing::Test {
   ChildOptions in_display() const {
     ChildOptions options;
     options.working_dir = dir_;
-    options.set_env = {{"DISPLAY", display_}};
+    // The kept sessions go to the test's own folder, never to a home.
+    options.set_env = {{"DISPLAY", display_}, {"XDG_STATE_HOME", dir_ + "/state"}};
     if (system_sound_) {
       // SDL picks the sound system as on a desktop.
     } else if (audio_file_.empty()) {
@@ -134,6 +135,10 @@ class WindowTest : public testing::Test {
                                "print_suppressions=0:suppressions=" SMITHCALC_SOURCE_DIR
                                "/tests/host/system-libraries.supp"});
     options.unset_env = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
+    if (no_history_)
+      options.set_env.push_back({"SMITHCALC_NO_HISTORY", "1"});
+    else
+      options.unset_env.push_back("SMITHCALC_NO_HISTORY");
     if (system_sound_) options.unset_env.push_back("SDL_AUDIODRIVER");
     options.timeout = 15s;
     return options;
@@ -158,6 +163,18 @@ class WindowTest : public testing::Test {
     EXPECT_FALSE(window.empty()) << program.err();
     if (!window.empty()) tool({"xdotool", "windowfocus", "--sync", window});
     return window;
+  }
+
+  std::string title_of(const std::string& window) {
+    const auto name = run_child({"xdotool", "getwindowname", window}, in_display());
+    return name.out.substr(0, name.out.find('\n'));
+  }
+
+  // Waits until the title is `want`.
+  void expect_title(const std::string& window, const std::string& want) {
+    std::string got;
+    const bool same = eventually([&] { return (got = title_of(window)) == want; });
+    EXPECT_TRUE(same) << "title \"" << got << "\", not \"" << want << "\"";
   }
 
   RgbImage capture(const std::string& window) {
@@ -214,6 +231,7 @@ class WindowTest : public testing::Test {
   std::string display_;
   std::string audio_file_;     // empty: no sound device
   bool system_sound_ = false;  // the sound system SDL finds, not a stand-in
+  bool no_history_ = false;    // SMITHCALC_NO_HISTORY=1 in the environment
   host_testing::VirtualDisplay xvfb_;
 };
 
@@ -292,38 +310,30 @@ TEST_F(WindowTest, UndoRedoAndTheTitle) {
   const std::string window =
       open_window(program, {"--scale", "1", "--record", "rec", "--printer", "out.txt"});
   ASSERT_FALSE(window.empty());
-  const auto title_is = [&](const std::string& want) {
-    std::string got;
-    const bool same = eventually([&] {
-      const auto name = run_child({"xdotool", "getwindowname", window}, in_display());
-      got = name.out.substr(0, name.out.find('\n'));
-      return got == want;
-    });
-    EXPECT_TRUE(same) << "title \"" << got << "\", not \"" << want << "\"";
-  };
-  title_is("smithcalc - printer: out.txt");
+
+  expect_title(window, "smithcalc - printer: out.txt");
 
   // The demonstration set accepted, then D and a typed value.
   tool({"xdotool", "key", "--delay", "40", "c", "Return", "a", "d", "a", "1", "0", "0", "Return"});
   // Back to the value question (its cursor is not in the headless picture).
   tool({"xdotool", "key", "--delay", "40", "ctrl+z"});
   // Three steps back to the start: the section menu, the main menu, launch.
-  title_is("smithcalc - printer: out.txt | undo 3 | redo 1");
+  expect_title(window, "smithcalc - printer: out.txt | undo 3 | redo 1");
   tool({"xdotool", "key", "--delay", "40", "ctrl+z", "ctrl+z", "ctrl+y"});
   expect_window_shows(window, expected_picture(headless_picture("c\nad"), 1), 640, 480, 0, 0);
-  title_is("smithcalc - printer: out.txt | undo 2 | redo 2");
+  expect_title(window, "smithcalc - printer: out.txt | undo 2 | redo 2");
 
   tool({"xdotool", "key", "Print"});
   std::error_code ignored;
   const std::string picture =
       std::filesystem::canonical(dir_, ignored).string() + "/smithcalc-0001.png";
-  title_is("smithcalc - printer: out.txt | picture: " + picture + " | undo 2 | redo 2");
+  expect_title(window, "smithcalc - printer: out.txt | picture: " + picture + " | undo 2 | redo 2");
 
   // A key ends the steps redo could put back.
   tool({"xdotool", "key", "--delay", "40", "a", "5", "Return", "ctrl+y"});
   const std::string kept = "c\nada5\n";
   expect_window_shows(window, expected_picture(headless_picture(kept), 1), 640, 480, 0, 0);
-  title_is("smithcalc - printer: out.txt | picture: " + picture + " | undo 4");
+  expect_title(window, "smithcalc - printer: out.txt | picture: " + picture + " | undo 4");
   ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(window)));
   EXPECT_EQ(program.wait(15s), 0) << program.err();
   const std::string recorded = read_file(dir_ + "/rec");
@@ -475,6 +485,57 @@ TEST_F(WindowTest, DroppedMeasurementLoadsAtTheMainMenu) {
   int ours = 0;
   for (std::string line; std::getline(err, line);) ours += line.starts_with("smithcalc: ");
   EXPECT_EQ(ours, 2) << program.err();
+}
+
+}  // namespace
+
+namespace {
+
+// End (L) closes the window and the session is kept: --resume opens it at
+// the screen before the End, with the same steps to undo and redo, and
+// typing on from there keeps a new session.
+TEST_F(WindowTest, EndThenResumeGivesTheSameScreenAndTitle) {
+  Child first;
+  const std::string window = open_window(first, {"--scale", "1", "--printer", "out.txt"});
+  ASSERT_FALSE(window.empty());
+  tool({"xdotool", "key", "--delay", "40", "c", "Return", "a", "d", "a", "1", "0", "0", "Return",
+        "a", "g", "ctrl+z"});
+  const std::string title = "smithcalc - printer: out.txt | undo 2 | redo 1";
+  expect_title(window, title);
+  const RgbImage before_end = expected_picture(headless_picture("c\nada100\na"), 1);
+  expect_window_shows(window, before_end, 640, 480, 0, 0);
+  tool({"xdotool", "key", "l"});
+  EXPECT_EQ(first.wait(15s), 0) << first.err();
+  EXPECT_TRUE(file_exists(dir_ + "/state/smithcalc/session-0001.txt"));
+
+  Child resumed;
+  const std::string again =
+      open_window(resumed, {"--scale", "1", "--printer", "out.txt", "--resume"});
+  ASSERT_FALSE(again.empty());
+  expect_window_shows(again, before_end, 640, 480, 0, 0);
+  expect_title(again, title);
+  // Redo puts back what it put back before the End.
+  tool({"xdotool", "key", "--delay", "40", "ctrl+y"});
+  expect_title(again, "smithcalc - printer: out.txt | undo 3");
+  ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(again)));
+  EXPECT_EQ(resumed.wait(15s), 0) << resumed.err();
+  EXPECT_EQ(resumed.err(), "");
+  EXPECT_TRUE(file_exists(dir_ + "/state/smithcalc/session-0002.txt"));
+}
+
+// --no-history, and the environment's SMITHCALC_NO_HISTORY, keep nothing.
+TEST_F(WindowTest, NoHistoryKeepsNothing) {
+  for (const bool by_option : {true, false}) {
+    Child program;
+    std::vector<std::string> args = {"--scale", "1"};
+    if (by_option) args.push_back("--no-history");
+    if (!by_option) no_history_ = true;
+    const std::string window = open_window(program, args);
+    ASSERT_FALSE(window.empty());
+    tool({"xdotool", "key", "--delay", "40", "g", "g", "l"});
+    EXPECT_EQ(program.wait(15s), 0) << program.err();
+  }
+  EXPECT_FALSE(file_exists(dir_ + "/state"));
 }
 
 }  // namespace
