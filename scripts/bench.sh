@@ -10,7 +10,9 @@
 #   BENCH_PAGE=FILE               the page to write (docs/performance.md)
 #
 # A new figure: its line in FIGURES, and a step (named in STEPS) that prints
-# `name value unit` for it. Steps may use BIN (smithcalc), BUILD and WORK (a
+# `name value unit` for it, followed by its spread in words if it has one
+# (`name 2.31 ms IQR 2.17 to 2.42 ms, 300 rounds`): the table shows it
+# beside the value. Steps may use BIN (smithcalc), BUILD and WORK (a
 # scratch directory); DISPLAY is the run's one Xvfb, when there is one.
 set -u
 cd "$(dirname "$0")/.." || exit 2
@@ -18,9 +20,12 @@ cd "$(dirname "$0")/.." || exit 2
 # Name, unit, target: "-" for none, "<N" or "<=N" in the unit, or "<N BASE"
 # for at most N times the figure BASE of the same run.
 FIGURES='
-bare_process               ms  -
-headless_start             ms  <2 bare_process
-design_session             ms  <5 bare_process
+bare_true                  ms  -
+bare_static                ms  - bare_true
+bare_process               ms  - bare_true
+headless_start             ms  <=1.5 bare_true
+design_session             ms  <=3 bare_true
+session_2000               ms  <=5 bare_true
 design_session_rss         MB  <8
 design_session_in_process  us  -
 undo_at_end_of_design_sessions/2000  us  <16000
@@ -49,16 +54,18 @@ median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)
 # Ends a window and gives the display time to show the root again.
 stop() { kill "$1"; for _ in $(seq 100); do kill -0 "$1" 2>/dev/null && sleep 0.01; done; sleep 0.2; }
 
-# Whole processes, exec to exit, the fastest of 100 runs (the one least
-# disturbed by the rest of the machine): the bare C++ process, smithcalc to
-# its first wait (ended there by L), the design session.
+# Whole processes, exec to exit, side by side in 300 rounds (each ratio
+# within one round): /bin/true and a static hello (the bare start), the
+# dynamically linked C++ hello, smithcalc to its first wait (ended there by
+# L), the design session, and a random session of 2000 keys ended by L.
 headless() {
   local session="$BIN --headless --keys $PWD/tests/memory/design_session.keys --printer /dev/null"
   printf L >"$WORK/L.keys"
-  have hyperfine && hyperfine -N --warmup 5 --runs 100 --export-csv "$WORK/h.csv" \
-    -n bare_process "$BUILD/tests/bench/bare_process" -n design_session "$session" \
-    -n headless_start "$BIN --headless --keys $WORK/L.keys" >/dev/null 2>&1 &&
-    awk -F, 'NR > 1 { printf "%s %.3f ms\n", $1, $7 * 1000 }' "$WORK/h.csv"
+  python3 tests/bench/random_session.py 2000 >"$WORK/2000.keys" || return
+  "$BUILD/tests/bench/exec_rounds" 300 bare_true=/bin/true \
+    bare_static="$BUILD/tests/bench/bare_static" bare_process="$BUILD/tests/bench/bare_process" \
+    headless_start="$BIN --headless --keys $WORK/L.keys" design_session="$session" \
+    session_2000="$BIN --headless --keys $WORK/2000.keys --printer /dev/null"
   [ -x /usr/bin/time ] && /usr/bin/time -f '%x %M' $session 2>&1 >/dev/null |
     awk 'END { if ($1 == "0") printf "design_session_rss %.1f MB\n", $2 / 1024 }'
 }
@@ -112,6 +119,7 @@ judge() {
       for (n = split(figures, line, "\n"); i++ < n;) if (split(line[i], f, " ") >= 3) {
         order[++count] = f[1]; unit[f[1]] = f[2]; target[f[1]] = f[3]; base[f[1]] = f[4] } }
     $2 ~ /^[0-9]*\.?[0-9]+([eE][-+]?[0-9]+)?$/ && !($1 in value) { value[$1] = $2; got[$1] = $3
+      for (k = 4; k <= NF; k++) spread[$1] = spread[$1] (k > 4 ? " " : "") $k
       if (!($1 in unit)) { order[++count] = $1; unit[$1] = $3; target[$1] = "-" } }
     END {
       print "| figure | value | target | |\n|---|---|---|---|" >table
@@ -123,6 +131,7 @@ judge() {
         shown = measured ? value[name] " " u : "not measured"; r = value[name]
         print name, shown
         if (judged && b != "") { r /= value[b]; shown = shown sprintf(" (%.2fx)", r) }
+        if (measured && spread[name] != "") shown = shown "; " spread[name]
         limit = substr(t, 2 + (t ~ /^<=/)) + 0
         printf "| %s | %s | %s | %s |\n", name, shown, t == "-" ? "" : b == "" ? t " " u : t "x " b,
           !judged ? "not measured" : t == "-" ? "" : (t ~ /^<=/ ? r <= limit : r < limit) ? "met" : "not met" >table

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The judging of scripts/bench.sh, fed made-up figures (no benchmark runs):
-# a figure left out, not a number or in another unit is "not measured" and
+# a spread after the unit is shown beside the value; a figure left out,
+# not a number or in another unit is "not measured" and
 # judged against nothing, a ratio without its base is not judged, and then
 # the script fails; only the page's table between its markers is rewritten.
 #
@@ -42,8 +43,10 @@ fast 15 ms
 slow 30 ms
 small 8 MB
 idle_cpu 0 ms
-extra 3.5 us'
+extra 3.5 us
+spread 4 ms IQR 3.5 to 4.5 ms, 300 rounds'
 has complete 'base 10 ms' 'fast 15 ms' 'extra 3.5 us' '| base | 10 ms |  |  |' \
+  '| spread | 4 ms; IQR 3.5 to 4.5 ms, 300 rounds |  |  |' \
   '| fast | 15 ms (1.50x) | <2x base | met |' '| slow | 30 ms (3.00x) | <2x base | not met |' \
   '| small | 8 MB | <=8 MB | met |' '| idle_cpu | 0 ms | <=0 ms | met |' '| extra | 3.5 us |  |  |'
 
