@@ -74,8 +74,9 @@ bool OutputFile::open() {
   }
   if (fd_ < 0) return false;
   struct stat info {};
-  if (fstat(fd_, &info) != 0 || !S_ISFIFO(info.st_mode))
-    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  const bool known = fstat(fd_, &info) == 0;
+  if (!known || !S_ISFIFO(info.st_mode)) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  regular_ = known && S_ISREG(info.st_mode);
   opened_before_ = true;
   return true;
 }
@@ -93,9 +94,10 @@ bool OutputFile::write(std::string_view bytes) {
     return false;
   }
   // Writes to a removed file succeed and reach nobody: the file is begun
-  // anew with these bytes.
+  // anew with these bytes. Only a plain file can be removed so (a device or
+  // a pipe is asked nothing: a printer to /dev/null made two calls a line).
   struct stat info {};
-  if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 0) {
+  if (regular_ && fstat(fd_, &info) == 0 && info.st_nlink == 0) {
     close();
     warning_.failed("it was removed while open; a new one is begun");
     if (!open() || !write_all(fd_, bytes, error)) {

@@ -53,6 +53,7 @@ class OutputFile {
   OutputWarning warning_;
   int fd_ = -1;
   bool opened_before_ = false;
+  bool regular_ = false;  // the open file is a plain file
 };
 
 // Every byte of `bytes` to `fd`, or false with errno's reason in `error`
