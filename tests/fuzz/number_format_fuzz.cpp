@@ -4,7 +4,8 @@
 // reads back within half a unit of its last digit; a fixed field keeps its
 // width and, unless it is asterisks, reads back within half a unit of its
 // last decimal (the integer part within its own seven digits); a negative
-// value is written with "-" unless it rounds to zero.
+// value is written with "-" unless it rounds to zero; and every text is the
+// one the first implementation wrote (support/number_format_reference).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "services/number_format.h"
 #include "services/value_input.h"
 #include "state/program_state.h"
+#include "support/number_format_reference.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ bool is_non_finite_text(std::string_view text) {
 template <typename Real>
 void check_free_format(Real x, int digits, char exponent_letter) {
   const std::string text = smith::free_format(x);
+  FUZZ_CHECK(text == reference::free_form(x, digits, exponent_letter),
+             "\"%s\" is not the reference's \"%s\"", text.c_str(),
+             reference::free_form(x, digits, exponent_letter).c_str());
   if (!std::isfinite(x)) {
     FUZZ_CHECK(is_non_finite_text(text), "free form of a non-finite value is \"%s\"", text.c_str());
     FUZZ_CHECK(std::isnan(x) || (text[0] == '-') == (x < 0), "sign of \"%s\"", text.c_str());
@@ -58,6 +63,8 @@ void check_format_fixed(float x, float width, float decimals) {
   smith::state.option_reg = decimals;
   smith::format_fixed();
   const std::string& text = smith::state.text_reg;
+  const std::string before = reference::fixed(x, width, decimals);
+  FUZZ_CHECK(text == before, "\"%s\" is not the reference's \"%s\"", text.c_str(), before.c_str());
   for (const char c : text)
     FUZZ_CHECK(is_number_char(c, 'E') || c == '*', "\"%s\" holds '%c'", text.c_str(), c);
   // Only whole widths and decimals of 0 or more are ever asked for.
