@@ -87,8 +87,11 @@ std::optional<LeadingDigits> quick_leading_digits(double magnitude, int count) {
 
   const uint128 lowest = powers_of_ten[count - 1];
   const uint128 highest = lowest * 10;
-  // A first guess of the decimal exponent, corrected by the digit count.
-  int exponent10 = static_cast<int>(std::floor(std::log10(magnitude)));
+  // A first guess of the decimal exponent from the binary one, corrected by
+  // the digit count: magnitude lies in [2^(exponent2 - 1), 2^exponent2), so
+  // the guess is the exponent or one below it (and cheaper than log10).
+  constexpr double log10_of_2 = 0.30102999566398119521;
+  int exponent10 = static_cast<int>(std::floor((exponent2 - 1) * log10_of_2));
   for (int attempt = 0; attempt < 3; ++attempt) {
     const auto digits = scaled_floor(m, e, count - 1 - exponent10);
     if (!digits) return std::nullopt;
