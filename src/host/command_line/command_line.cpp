@@ -99,19 +99,21 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     if (!parsed) return usage_error(parsed.error());
     keys = std::move(*parsed);
   }
-  if (options->load_path.empty() && (!options->at_list.empty() || options->port != 1))
+  // In the window they choose from a file dropped on it as well.
+  if (options->headless && options->load_path.empty() &&
+      (!options->at_list.empty() || options->port != 1))
     return usage_error("--at and --port choose from the file of --load");
   if (options->resume && !options->load_path.empty())
     return usage_error("--resume takes up a session where it stood: no --load with it");
+  MeasurementChoice choice;
+  choice.port = options->port;
+  if (!options->at_list.empty()) {
+    const auto at = parse_frequency_list(options->at_list);
+    if (!at) return usage_error("--at: " + at.error());
+    choice.at_mhz = *at;
+  }
   std::optional<KeptMeasurement> loaded;
   if (!options->load_path.empty()) {
-    MeasurementChoice choice;
-    choice.port = options->port;
-    if (!options->at_list.empty()) {
-      const auto at = parse_frequency_list(options->at_list);
-      if (!at) return usage_error("--at: " + at.error());
-      choice.at_mhz = *at;
-    }
     // The measured loads go first: the program meets them at its first
     // menu, and --keys goes on from their review. The file is read once:
     // the window keeps its text with the session.
@@ -157,7 +159,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                        .save_path = options->save_path,
                        .history_dir = keep ? history_dir() : std::string(),
                        .resumed = std::move(resumed),
-                       .loaded = std::move(loaded)},
+                       .loaded = std::move(loaded),
+                       .drop_choice = choice},
                       typed);
   }
 

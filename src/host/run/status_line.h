@@ -12,13 +12,15 @@ struct HostStatus {
   std::string printer;         // where printed lines go
   std::string printer_fault;   // why the printer took no line; empty while it works
   std::string picture;         // the last picture saved by Print Screen, in full
+  std::string loaded;          // the last file dropped: its name, port and frequencies
   std::size_t undo_steps = 0;  // the steps undo can take back
   std::size_t redo_steps = 0;  // the steps redo can put back
   bool ended = false;          // the run has ended, and an undo can take the end back
   std::string warning;         // the last output other than the printer that failed
 };
 
-// "printer: printer.txt | picture: /home/a/smithcalc-0001.png | undo 3 | redo 1"
+// "printer: printer.txt | picture: /home/a/smithcalc-0001.png |
+// loaded: antenna.s1p port 1 at 7, 7.1 MHz | undo 3 | redo 1"
 std::string status_line(const HostStatus& status);
 
 // The window's title: the program's name, then the status line.

@@ -14,11 +14,11 @@
 #include "host/files/png_snapshot.h"
 #include "host/files/printer_file.h"
 #include "host/files/session_keeper.h"
-#include "host/files/whole_file.h"
 #include "host/run/result.h"
 #include "host/run/status_line.h"
 #include "host/run/stop_signals.h"
 #include "host/run/undo_session.h"
+#include "host/window/dropped_file.h"
 #include "host/window/library_hooks.h"
 #include "host/window/signal_events.h"
 #include "host/window/window_bell.h"
@@ -261,29 +261,24 @@ void WindowHost::key_down(const SDL_KeyboardEvent& event) {
   }
 }
 
-// A measurement dropped on the window does what --load does with its
-// defaults, as if the user had typed its loads at the main menu.
+// A measurement dropped on the window does what --load does, with the
+// command line's --port and --at or their defaults, as if the user had
+// typed its loads at the main menu.
 void WindowHost::dropped_file(const char* path) {
   if (!menu_waits_ || session_.has_input()) {
     beep_and_tell(std::string(path) + ": a measurement is taken only while the main menu waits");
     return;
   }
-  const auto file = read_whole_file(path, stop_signal_fd());
-  if (!file) {
-    beep_and_tell(std::string(path) + ": " + file.error());
+  const auto dropped = read_dropped_measurement(path, settings_.drop_choice, stop_signal_fd());
+  if (!dropped) {
+    beep_and_tell(dropped.error());
     return;
   }
-  const KeptMeasurement measurement{path, 1, std::string(file->text())};
-  const auto keys = measurement_keys_from_text(measurement.text, path, {});
-  if (!keys) {
-    beep_and_tell(keys.error());
-    return;
-  }
-  const std::vector<Input> inputs(keys->begin(), keys->end());
-  session_.type_block(inputs);
-  for (const Input& input : inputs) recorder_.record(input);
-  keeper_.block(inputs, &measurement);
+  session_.type_block(dropped->inputs);
+  for (const Input& input : dropped->inputs) recorder_.record(input);
+  keeper_.block(dropped->inputs, &dropped->kept);
   menu_waits_ = false;
+  status_.loaded = dropped->words;
 }
 
 void WindowHost::beep_and_tell(const std::string& message) {

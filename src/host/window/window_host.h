@@ -22,6 +22,7 @@ struct WindowSettings {
   // window opens, to where it stood.
   std::shared_ptr<const KeptSession> resumed;
   std::optional<KeptMeasurement> loaded;  // the measurement of --load, kept with the session
+  MeasurementChoice drop_choice;          // --port and --at, for a file dropped on the window
 };
 
 // Runs the program in a window; returns the exit status.

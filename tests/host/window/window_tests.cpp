@@ -539,3 +539,30 @@ TEST_F(WindowTest, NoHistoryKeepsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file dropped on the window is read with the command line's --at and
+// --port; the title names the file, the port and the frequencies, and the
+// kept session holds a copy of the file.
+TEST_F(WindowTest, DroppedFileTakesTheCommandLinesChoice) {
+  const std::string measured = "# MHz S RI R 50\n7.0 0.333333333333333333 0\n7.1 0.2 0.4\n";
+  write_file(dir_ + "/my antenna.s1p", measured);
+  Child program;
+  const std::string window =
+      open_window(program, {"--scale", "1", "--record", "rec", "--at", "7.05,7.1"});
+  ASSERT_FALSE(window.empty());
+  ASSERT_EQ(host_testing::drop_on_window(display_, std::stoul(window),
+                                         "file://" + dir_ + "/my%20antenna.s1p\r\n"),
+            "");
+  expect_title(window,
+               "smithcalc - printer: printer.txt | loaded: my antenna.s1p port 1 at 7.05, "
+               "7.1 MHz | undo 1");
+  EXPECT_TRUE(read_file(dir_ + "/rec").starts_with("C2\n7.05\n")) << read_file(dir_ + "/rec");
+  EXPECT_TRUE(read_file(dir_ + "/rec").ends_with("\n7.1\n50\n50\n")) << read_file(dir_ + "/rec");
+  ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(window)));
+  EXPECT_EQ(program.wait(15s), 0) << program.err();
+  EXPECT_EQ(read_file(dir_ + "/state/smithcalc/session-0001-1.s1p"), measured);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "host/window/dropped_file.h"
+
+#include <filesystem>
+
+#include "host/files/shortest_text.h"
+#include "host/files/touchstone.h"
+#include "host/files/whole_file.h"
+
+namespace host {
+
+Result<DroppedMeasurement> read_dropped_measurement(const std::string& path,
+                                                    const MeasurementChoice& choice, int stop_fd) {
+  const auto file = read_whole_file(path, stop_fd);
+  if (!file) return Failure{path + ": " + file.error()};
+  const auto data = read_touchstone(file->text(), path, choice.port);
+  if (!data) return Failure{data.error()};
+  const auto loads = measured_loads(*data, choice, path);
+  if (!loads) return Failure{loads.error()};
+  DroppedMeasurement dropped;
+  for (const platform::Key key : load_entry_keys(*loads)) dropped.inputs.emplace_back(key);
+  dropped.kept = {path, choice.port, std::string(file->text())};
+  dropped.words = std::filesystem::path(path).filename().string() + " port " +
+                  std::to_string(choice.port) + " at ";
+  for (std::size_t i = 0; i < loads->size(); ++i)
+    dropped.words += (i ? ", " : "") + shortest_text((*loads)[i].freq_mhz);
+  dropped.words += " MHz";
+  return dropped;
+}
+
+}  // namespace host

@@ -1,0 +1,27 @@
+// A measurement file dropped on the window: read with the command line's
+// choice (--port and --at) or the defaults, as --load reads its file, and
+// turned into the keys of the load entry that the window types for the user.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/files/kept_session.h"
+#include "host/files/measured_loads.h"
+#include "host/run/input.h"
+#include "host/run/result.h"
+
+namespace host {
+
+struct DroppedMeasurement {
+  std::vector<Input> inputs;  // the load entry's keys, from the main menu
+  KeptMeasurement kept;       // the file's text, kept with the session
+  // What was taken, for the title: "antenna.s1p port 1 at 7, 7.1 MHz".
+  std::string words;
+};
+
+// Fails with the reason, the file named. `stop_fd` as for read_whole_file.
+Result<DroppedMeasurement> read_dropped_measurement(const std::string& path,
+                                                    const MeasurementChoice& choice, int stop_fd);
+
+}  // namespace host
