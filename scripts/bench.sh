@@ -70,11 +70,18 @@ headless() {
     awk 'END { if ($1 == "0") printf "design_session_rss %.1f MB\n", $2 / 1024 }'
 }
 
-# The cases of tests/bench/inner_pieces_bench.cpp, wall time in microseconds.
+# The cases of tests/bench/inner_pieces_bench.cpp, wall time in
+# microseconds: the median of five repetitions, and their range.
 inner() {
-  "$BUILD/tests/bench/smithcalc_benchmarks" --benchmark_min_time=0.2 --benchmark_format=csv \
-    2>/dev/null | awk -F, 'NR > 1 { gsub(/"/, "", $1)
-      printf "%s %.4g us\n", $1, $3 * ($5 == "ns" ? 1e-3 : $5 == "ms" ? 1e3 : $5 == "s" ? 1e6 : 1) }'
+  "$BUILD/tests/bench/smithcalc_benchmarks" --benchmark_min_time=0.2 --benchmark_repetitions=5 \
+    --benchmark_format=csv 2>/dev/null | awk -F, 'NR > 1 && $1 !~ /_(mean|median|stddev|cv)"$/ {
+      gsub(/"/, "", $1)
+      if (!($1 in runs)) order[++count] = $1
+      t[$1, ++runs[$1]] = $3 * ($5 == "ns" ? 1e-3 : $5 == "ms" ? 1e3 : $5 == "s" ? 1e6 : 1) }
+    END { for (i = 1; i <= count; i++) { name = order[i]; n = runs[name]
+        for (a = 1; a <= n; a++) v[a] = t[name, a]
+        for (a = 1; a <= n; a++) for (b = a + 1; b <= n; b++) if (v[b] < v[a]) { x = v[a]; v[a] = v[b]; v[b] = x }
+        printf "%s %.4g us range %.4g-%.4g us, %d repetitions\n", name, v[int((n + 1) / 2)], v[1], v[n], n } }'
 }
 
 # Launch to first frame (first_frame: the root window's pixels change),

@@ -3,7 +3,7 @@
 // first command (the base) is taken within one round, under the same load.
 // Prints one `name median ms spread` line per command: the median of the
 // rounds, the interquartile range, and for the others the median and
-// quartiles of their per-round ratio to the base. A command that fails
+// quartiles of their per-round ratio to the base (the first command). A command that fails
 // (exit status not 0) prints nothing.
 //
 //   exec_rounds ROUNDS NAME=COMMAND [NAME=COMMAND...]
@@ -99,17 +99,16 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "exec_rounds: %s failed\n", command.name.c_str());
       continue;
     }
-    std::printf("%s %.3f ms IQR %.3f to %.3f ms, %d rounds", command.name.c_str(),
-                quantile(command.ms, 0.5), quantile(command.ms, 0.25), quantile(command.ms, 0.75),
-                rounds);
+    std::printf("%s %.3f ms IQR %.3f-%.3f ms", command.name.c_str(), quantile(command.ms, 0.5),
+                quantile(command.ms, 0.25), quantile(command.ms, 0.75));
     if (&command != &base && !base.failed) {
       std::vector<double> ratios;
       for (std::size_t r = 0; r < command.ms.size(); ++r)
         ratios.push_back(command.ms[r] / base.ms[r]);
-      std::printf("; per round %.2fx (IQR %.2f to %.2fx) %s", quantile(ratios, 0.5),
-                  quantile(ratios, 0.25), quantile(ratios, 0.75), base.name.c_str());
+      std::printf(", per round %.2fx (IQR %.2f-%.2fx)", quantile(ratios, 0.5),
+                  quantile(ratios, 0.25), quantile(ratios, 0.75));
     }
-    std::printf("\n");
+    std::printf(", %d rounds\n", rounds);
   }
   posix_spawn_file_actions_destroy(&quiet);
 }
