@@ -136,6 +136,7 @@ void UndoSession::forget_last_key() {
   --position_;
   timeline_.pop_back();
   blocks_.pop_back();
+  run_starts_.pop_back();
   waits_.resize(position_ + 1);
   while (!checkpoints_.empty() && checkpoints_.back().at > position_) checkpoints_.pop_back();
 }
@@ -148,7 +149,10 @@ std::size_t UndoSession::undo_target(std::size_t at, Block block) const {
   const WaitNote& now = waits_[at];
   for (std::size_t back = at; back-- > 0;) {
     const Block in = blocks_[back];
-    if (back > 0 && in != 0 && in != block && blocks_[back - 1] == in) continue;
+    if (back > 0 && in != 0 && in != block && blocks_[back - 1] == in) {
+      back = run_starts_[back] + 1;  // on to the wait before the block, in one step
+      continue;
+    }
     const WaitNote& w = waits_[back];
     const bool fits = now.kind == WaitKind::line_continue ? w.kind == WaitKind::line_start
                       : now.main_menu()                   ? w.main_menu()
@@ -221,10 +225,14 @@ void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
     // A new key: what redo could put back is gone.
     timeline_.resize(position_);
     blocks_.resize(position_);
+    run_starts_.resize(position_);
     waits_.resize(position_ + 1);
     redo_.clear();
     while (!checkpoints_.empty() && checkpoints_.back().at > position_) checkpoints_.pop_back();
     timeline_.push_back(next.input.key);
+    run_starts_.push_back(position_ > 0 && next.block != 0 && blocks_.back() == next.block
+                              ? run_starts_.back()
+                              : position_);
     blocks_.push_back(next.block);
     ++position_;
     return take(next.input.key, next.quiet);

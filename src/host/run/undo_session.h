@@ -138,6 +138,9 @@ class UndoSession final : private platform::Host {
   // those redo can put back; each key's block beside it.
   std::vector<platform::Key> timeline_;
   std::vector<Block> blocks_;
+  // Where the run of keys of each key's block begins: an undo passes over
+  // the waits inside a block at once, not one by one.
+  std::vector<std::size_t> run_starts_;
   std::size_t position_ = 0;
   // The measurement behind each block; entry 0 (no block) is null.
   std::vector<std::shared_ptr<const LoadSource>> sources_{nullptr};
