@@ -95,6 +95,8 @@ const std::string& usage_text() {
     }
     out +=
         "keys: Ctrl+Z undoes the last step, Ctrl+Y redoes it (window and browser page)\n"
+        "kept sessions: the window keeps its last ten, for --resume, in\n"
+        "  $XDG_STATE_HOME/smithcalc (default ~/.local/state/smithcalc)\n"
         "key notation: characters type themselves, a newline is Return, {Name} a named\n"
         "  key ({Enter}, {Esc}, {F1}, {Ctrl-C}, {Alt-X}, {Scan-N}, {Char-N}, {{} for {),\n"
         "  {Undo} and {Redo} undo and redo; see smithcalc(1)\n";
