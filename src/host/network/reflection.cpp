@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "host/network/complex_division.h"
+
 namespace host {
 namespace {
 
@@ -13,23 +15,23 @@ std::optional<Complex> finite(Complex value) {
 }  // namespace
 
 std::optional<Complex> reflection_of_impedance(Complex z_ohm, double reference_ohm) {
-  return finite((z_ohm - reference_ohm) / (z_ohm + reference_ohm));
+  return finite(divide(z_ohm - reference_ohm, z_ohm + reference_ohm));
 }
 
 std::optional<Complex> reflection_of_admittance(Complex y_siemens, double reference_ohm) {
   const Complex y = y_siemens * reference_ohm;
-  return finite((1.0 - y) / (1.0 + y));
+  return finite(divide(1.0 - y, 1.0 + y));
 }
 
 std::optional<Complex> impedance_of_reflection(Complex gamma, double reference_ohm) {
   if (gamma == 1.0) return std::nullopt;
-  return finite(reference_ohm * (1.0 + gamma) / (1.0 - gamma));
+  return finite(reference_ohm * divide(1.0 + gamma, 1.0 - gamma));
 }
 
 std::optional<Complex> impedance_of_reflection(Complex gamma, Complex reference_ohm) {
   if (reference_ohm.imag() == 0) return impedance_of_reflection(gamma, reference_ohm.real());
   if (gamma == 1.0) return std::nullopt;
-  return finite((gamma * reference_ohm + std::conj(reference_ohm)) / (1.0 - gamma));
+  return finite(divide(gamma * reference_ohm + std::conj(reference_ohm), 1.0 - gamma));
 }
 
 std::string s_parameter_name(int row, int column) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/network/complex_division.h"
+
 namespace host {
 namespace {
 
@@ -29,7 +31,7 @@ Abcd series_reactance(double x_ohm) {
 }
 Abcd shunt_reactance(double x_ohm) {
   if (!std::isfinite(x_ohm) || x_ohm == 0) return shunt_admittance(Complex(NAN, NAN));
-  return shunt_admittance(1.0 / (j * x_ohm));
+  return shunt_admittance(-j / x_ohm);
 }
 
 // A lossless line of characteristic impedance z0 and electrical length t.
@@ -106,8 +108,8 @@ Complex section_impedance(const SectionNote& s, double f, Complex z_load) {
   const double z0 = s.line_z0_ohm;
   const double load_gamma_re = (std::norm(z_load) - z0 * z0) / std::norm(z_load + z0);
   if (!(load_gamma_re < 0)) return z;
-  const Complex gamma = (z - z0) / (z + z0) * std::polar(1.0, std::numbers::pi - pi);
-  return z0 * (1.0 + gamma) / (1.0 - gamma);
+  const Complex gamma = divide(z - z0, z + z0) * std::polar(1.0, std::numbers::pi - pi);
+  return z0 * divide(1.0 + gamma, 1.0 - gamma);
 }
 
 Complex design_impedance(std::span<const SectionNote> load_first, double f, Complex z) {

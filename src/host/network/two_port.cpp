@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "host/network/complex_division.h"
+
 namespace host {
 namespace {
 
@@ -21,7 +23,7 @@ Abcd operator*(const Abcd& t, const Abcd& l) {
 bool finite(const Abcd& p) { return finite(p.a) && finite(p.b) && finite(p.c) && finite(p.d); }
 
 Complex input_impedance(const Abcd& p, Complex z_load_ohm) {
-  return (p.a * z_load_ohm + p.b) / (p.c * z_load_ohm + p.d);
+  return divide(p.a * z_load_ohm + p.b, p.c * z_load_ohm + p.d);
 }
 
 SParameters s_parameters(const Abcd& p, double reference_ohm) {
@@ -29,8 +31,8 @@ SParameters s_parameters(const Abcd& p, double reference_ohm) {
   const Complex b = p.b / z0;
   const Complex c = p.c * z0;
   const Complex sum = p.a + b + c + p.d;
-  return {(p.a + b - c - p.d) / sum, 2.0 / sum, 2.0 * (p.a * p.d - p.b * p.c) / sum,
-          (-p.a + b - c + p.d) / sum};
+  return {divide(p.a + b - c - p.d, sum), divide(2.0, sum),
+          divide(2.0 * (p.a * p.d - p.b * p.c), sum), divide(-p.a + b - c + p.d, sum)};
 }
 
 }  // namespace host
