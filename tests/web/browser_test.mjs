@@ -619,9 +619,11 @@ async function measurements() {
   if (check(await downloaded(file), 'Save measurement downloads smithcalc-design.s1p')) {
     const dir = join(workDir, 'native-save');
     mkdirSync(dir, { recursive: true });
-    writeFileSync(join(dir, 'keys'), loads + 'A');
-    spawnSync(smithcalc, ['--headless', '--keys', join(dir, 'keys'), '--save',
-      join(dir, 'design.s1p'), '--printer', join(dir, 'printer.txt')]);
+    // The same measurement loaded by the native program, named as the
+    // page names it.
+    writeFileSync(join(dir, 'keys'), 'A');
+    spawnSync(smithcalc, ['--headless', '--keys', join(dir, 'keys'), '--load', 'antenna.s1p',
+      '--save', join(dir, 'design.s1p'), '--printer', join(dir, 'printer.txt')], { cwd: workDir });
     const body = (text) => text.split('\n').slice(1).join('\n');
     const native = readFileSync(join(dir, 'design.s1p'), 'utf8');
     const saved = readFileSync(file, 'utf8');

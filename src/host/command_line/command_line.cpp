@@ -14,6 +14,7 @@
 #include "host/command_line/session_list.h"
 #include "host/files/kept_session.h"
 #include "host/files/measured_loads.h"
+#include "host/files/measurement.h"
 #include "host/files/whole_file.h"
 #include "host/headless/headless_host.h"
 #include "host/run/key_notation.h"
@@ -123,12 +124,13 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
       std::fprintf(stderr, "smithcalc: %s: %s\n", options->load_path.c_str(), file.error().c_str());
       return platform::exit_usage;
     }
-    auto measured = measurement_keys_from_text(file->text(), options->load_path, choice);
+    auto measured = measurement_from_text(file->text(), options->load_path, choice);
     if (!measured) {
       std::fprintf(stderr, "smithcalc: %s\n", measured.error().c_str());
       return platform::exit_usage;
     }
-    typed.loads.assign(measured->begin(), measured->end());
+    typed.loads.assign(measured->keys.begin(), measured->keys.end());
+    typed.source = std::move(measured->source);
     loaded = KeptMeasurement{options->load_path, options->port, std::string(file->text())};
   }
   // A kept session that cannot be taken up whole is refused before
@@ -156,7 +158,7 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     return run_window({.scale = options->scale,
                        .printer_path = options->printer_path,
                        .record_path = options->record_path,
-                       .save_path = options->save_path,
+                       .design = design_paths(*options),
                        .history_dir = keep ? history_dir() : std::string(),
                        .resumed = std::move(resumed),
                        .loaded = std::move(loaded),
@@ -172,7 +174,7 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                                .screen_log_path = options->screen_log_path,
                                .snapshot_dir = options->snapshot_dir,
                                .record_path = options->record_path,
-                               .save_path = options->save_path});
+                               .design = design_paths(*options)});
   return headless.run();
 }
 

@@ -99,7 +99,8 @@ const std::string& usage_text() {
         "  $XDG_STATE_HOME/smithcalc (default ~/.local/state/smithcalc)\n"
         "key notation: characters type themselves, a newline is Return, {Name} a named\n"
         "  key ({Enter}, {Esc}, {F1}, {Ctrl-C}, {Alt-X}, {Scan-N}, {Char-N}, {{} for {),\n"
-        "  {Undo} and {Redo} undo and redo; see smithcalc(1)\n";
+        "  {Undo} and {Redo} undo and redo, {Save} writes the design's four files as\n"
+        "  smithcalc-design-NNNN.s1p, .s2p, .cir and .svg; see smithcalc(1)\n";
     return out;
   }();
   return text;

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/files/design_outputs.h"
 #include "host/run/result.h"
 
 namespace host {
@@ -25,6 +26,9 @@ struct Options {
   int resume = 0;  // the kept session to take up, 1 the last; 0: none
   bool sessions = false;
   bool no_history = false;
+  std::string network_path;
+  std::string netlist_path;
+  std::string plot_path;
   int scale = 2;
   bool help = false;
   bool version = false;
@@ -76,16 +80,27 @@ inline constexpr OptionRow option_table[] = {
     {"--at", "", "MHZ,...", "1 to 15 frequencies from --load or a dropped file", &Options::at_list},
     {"--port", "", "N", "the port read from --load or a dropped file (default 1)",
      WholeNumber{&Options::port, 1, 9999}},
-    {"--save", "", "FILE", "write the design as a Touchstone file at every main menu",
+    {"--save", "", "FILE", "keep the design in a Touchstone file (.s1p), with its parts",
      &Options::save_path},
     {"--resume", "", "[N]", "window: the last kept session (or the Nth last) again",
      OptionalWholeNumber{&Options::resume, 1, 10, 1}},
     {"--sessions", "", "", "list the kept sessions, the last first", &Options::sessions},
     {"--no-history", "", "", "window: keep no session (as SMITHCALC_NO_HISTORY=1)",
      &Options::no_history},
+    {"--network", "", "FILE", "keep the matching network in a Touchstone two-port (.s2p)",
+     &Options::network_path},
+    {"--netlist", "", "FILE", "keep the matching network as a SPICE subcircuit (.cir)",
+     &Options::netlist_path},
+    {"--plot", "", "FILE", "keep a picture of SWR against frequency, before and after (.svg)",
+     &Options::plot_path},
     {"--help", "-h", "", "show this help", &Options::help},
     {"--version", "", "", "show the version", &Options::version},
 };
+
+// The design's files the options name.
+inline DesignPaths design_paths(const Options& options) {
+  return {options.save_path, options.network_path, options.netlist_path, options.plot_path};
+}
 
 // The options, or the reason the command line is bad.
 Result<Options> parse_options(const std::vector<std::string>& args);

@@ -36,6 +36,9 @@ inline constexpr FileRow file_table[] = {
     {"--screen-log", &Options::screen_log_path, FileUse::write_first, "the screen log", true},
     {"--snapshot-dir", &Options::snapshot_dir, FileUse::directory, "the snapshots", true},
     {"--save", &Options::save_path, FileUse::write_later, "the design", false},
+    {"--network", &Options::network_path, FileUse::write_later, "the network", false},
+    {"--netlist", &Options::netlist_path, FileUse::write_later, "the netlist", false},
+    {"--plot", &Options::plot_path, FileUse::write_later, "the plot", false},
 };
 
 struct RunFile {

@@ -7,9 +7,11 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
+#include "host/files/measurement.h"
 #include "host/files/touchstone.h"
 #include "host/files/whole_file.h"
 #include "host/run/key_notation.h"
@@ -252,8 +254,16 @@ Result<KeptSession> read_kept_session(const std::string& path) {
 
 void resume_kept_session(const KeptSession& kept, UndoSession& session) {
   for (const SessionPart& part : kept.parts_to_resume()) {
+    // The measurement behind a block's loads, for the design's files.
+    std::shared_ptr<const LoadSource> source;
+    if (part.measurement > 0 &&
+        static_cast<std::size_t>(part.measurement) <= kept.measurements.size()) {
+      const KeptMeasurement& m = kept.measurements[static_cast<std::size_t>(part.measurement) - 1];
+      if (const auto data = read_touchstone(m.text, m.name, m.port))
+        source = std::make_shared<const LoadSource>(load_source(*data, m.name));
+    }
     if (part.block)
-      session.resume_block(part.inputs);
+      session.resume_block(part.inputs, source);
     else
       session.resume(part.inputs);
   }

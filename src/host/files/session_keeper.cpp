@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "host/files/design_file.h"
+#include "host/files/design_header.h"
 #include "host/files/whole_file.h"
 
 namespace host {

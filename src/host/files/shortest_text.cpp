@@ -1,5 +1,7 @@
 #include "host/files/shortest_text.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -52,14 +54,40 @@ std::string shortest(T value, int most, Read read) {
   return sign + (plain.size() <= with_exponent.size() ? plain : with_exponent);
 }
 
+// "inf", "-inf" or "nan", which strtof and strtod read back; empty for a
+// finite value.
+std::string not_finite(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  return {};
+}
+
 }  // namespace
 
 std::string shortest_text(float value) {
+  if (!std::isfinite(value)) return not_finite(value);
   return shortest(value, 9, [](const char* text) { return std::strtof(text, nullptr); });
 }
 
 std::string shortest_text(double value) {
-  return shortest(value, 17, [](const char* text) { return std::strtod(text, nullptr); });
+  std::string text;
+  append_shortest_text(text, value);
+  return text;
+}
+
+void append_shortest_text(std::string& text, double value) {
+  if (!std::isfinite(value)) {
+    text += not_finite(value);
+    return;
+  }
+#if defined(__cpp_lib_to_chars)
+  // The same text, some twenty times faster.
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  text.append(digits, end);
+#else
+  text += shortest(value, 17, [](const char* typed) { return std::strtod(typed, nullptr); });
+#endif
 }
 
 }  // namespace host

@@ -6,9 +6,13 @@
 
 namespace host {
 
-// Read back by strtof (as the calculator reads a typed number).
+// Read back by strtof (as the calculator reads a typed number); "inf",
+// "-inf" and "nan" for the values that are not finite.
 std::string shortest_text(float value);
 // Read back by strtod.
 std::string shortest_text(double value);
+// The same appended to `text`, without a string of its own: the files of
+// a long sweep hold hundreds of thousands of numbers.
+void append_shortest_text(std::string& text, double value);
 
 }  // namespace host

@@ -15,7 +15,7 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
       recorder_(config_.record_path),
       log_file_(config_.screen_log_path, "the screen log", OutputFile::Start::replace),
       snapshot_warning_("the snapshots in " + config_.snapshot_dir),
-      design_(config_.save_path) {}
+      design_(config_.design) {}
 
 int HeadlessHost::run() {
   UndoSession session(*this);
@@ -32,7 +32,9 @@ int HeadlessHost::run() {
     recorder_.record(input);
   }
   const int status = session.run();
+  design_record_ = session.design();
   session_ = nullptr;
+  design_.update(design_record_, normalising_impedance());
   if (config_.resumed && !live_) {
     // The program ended on the way: not a session this program kept.
     std::fprintf(stderr,
@@ -75,7 +77,11 @@ void HeadlessHost::show_wait(platform::WaitKind kind, platform::WaitPlace place)
   live_ = true;
   if (kind != platform::WaitKind::line_continue)
     log_screen(kind == platform::WaitKind::key ? "key" : "line");
-  if (place == platform::WaitPlace::main_menu && design_.active()) design_.write();
+  // The design's files at a main menu, once the keys typed ahead have
+  // come to one that no key waits at: nobody sees the menus in between,
+  // and the end of the run writes what they would have.
+  if (place == platform::WaitPlace::main_menu && session_ && !session_->has_input())
+    design_.update(session_->design(), normalising_impedance());
   // Keys queued: a stop signal ends the run (see await_input).
   if (session_ && session_->has_input()) stop_or_break();
 }
@@ -88,6 +94,14 @@ void HeadlessHost::await_input(platform::WaitKind kind) {
     return;
   }
   ran_out();
+}
+
+// {Save}: the four files of the design beside the pictures, in the
+// working directory. Only what went wrong is told.
+void HeadlessHost::save() {
+  const DesignOutputs::Saved saved =
+      design_.save_numbered(session_->design(), normalising_impedance());
+  if (!saved.problems.empty()) std::fprintf(stderr, "smithcalc: %s\n", saved.problems.c_str());
 }
 
 void HeadlessHost::ran_out() {

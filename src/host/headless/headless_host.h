@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/files/design_file.h"
+#include "host/files/design_outputs.h"
 #include "host/files/kept_session.h"
 #include "host/files/key_recorder.h"
 #include "host/files/output_file.h"
@@ -28,7 +28,7 @@ struct HeadlessConfig {
   bool keep_screen_log = false;  // also keep the log in memory, for screen_log()
   std::string snapshot_dir;      // empty: no pictures
   std::string record_path;
-  std::string save_path;  // empty: the design is not written out
+  DesignPaths design;  // the design's files, each empty when not written
 };
 
 // Runs the program with undo and redo (run), or serves a test that drives
@@ -46,12 +46,15 @@ class HeadlessHost final : public platform::Host, private SessionFront {
   const std::string& screen_log() const { return log_; }
   const std::string& printed() const { return printed_; }
   int bells() const { return bells_; }
+  // The design as the run left it.
+  const DesignRecord& design() const { return design_record_; }
 
  private:
   void show_wait(platform::WaitKind kind, platform::WaitPlace place) override;
   void await_input(platform::WaitKind kind) override;
   void print(std::string_view bytes) override { printer_output(bytes); }
   void ring() override { ++bells_; }
+  void save() override;
   [[noreturn]] void ran_out();
   void log_screen(const char* kind);
 
@@ -60,7 +63,8 @@ class HeadlessHost final : public platform::Host, private SessionFront {
   KeyRecorder recorder_;
   OutputFile log_file_;
   OutputWarning snapshot_warning_;
-  DesignFile design_;
+  DesignOutputs design_;
+  DesignRecord design_record_;
   std::string log_;
   std::string printed_;
   UndoSession* session_ = nullptr;  // while run() runs

@@ -1,4 +1,5 @@
-// One step of a session: a key for the program, or the host's undo or redo.
+// One step of a session: a key for the program, or the host's undo or
+// redo, or its save of the design's files (which no undo takes back).
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 namespace host {
 
-enum class Step : std::uint8_t { key, undo, redo };
+enum class Step : std::uint8_t { key, undo, redo, save };
 
 struct Input {
   Step step = Step::key;

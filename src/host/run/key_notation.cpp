@@ -82,8 +82,8 @@ Result<std::vector<Input>> parse_inputs(std::string_view text) {
       return Failure{"unclosed { in the key script"};
     }
     const std::string_view name = text.substr(i + 1, close - i - 1);
-    if (name == "Undo" || name == "Redo") {
-      keys.emplace_back(name == "Undo" ? Step::undo : Step::redo);
+    if (name == "Undo" || name == "Redo" || name == "Save") {
+      keys.emplace_back(name == "Undo" ? Step::undo : name == "Redo" ? Step::redo : Step::save);
       i = close;
       continue;
     }
@@ -104,7 +104,7 @@ Result<std::vector<Key>> parse_key_notation(std::string_view text) {
   keys.reserve(inputs->size());
   for (const Input& input : *inputs) {
     if (input.step != Step::key) {
-      return Failure{"{Undo} and {Redo} are steps of the host, not keys of the program"};
+      return Failure{"{Undo}, {Redo} and {Save} are steps of the host, not keys of the program"};
     }
     keys.push_back(input.key);
   }
@@ -115,6 +115,7 @@ std::string input_to_notation(const Input& input) {
   switch (input.step) {
     case Step::undo: return "{Undo}";
     case Step::redo: return "{Redo}";
+    case Step::save: return "{Save}";
     case Step::key: break;
   }
   return key_to_notation(input.key);

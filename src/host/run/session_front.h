@@ -21,6 +21,9 @@ class SessionFront {
   // The program has ended with End, and the session keeps the end as a
   // step (UndoSession::keep_end_as_a_step): shown once, before await_input.
   virtual void show_ended() {}
+  // A {Save} step: the program stands where the session is, and design()
+  // is the design there.
+  virtual void save() {}
 };
 
 }  // namespace host

@@ -97,7 +97,11 @@ bool UndoSession::stand_at_end() {
     const Pending next = inputs_.front();
     inputs_.pop_front();
     // Keys have nothing left to go to.
-    if ((next.input.step == Step::key || !step(next)) && !next.quiet) front_.ring();
+    if (next.input.step == Step::save) {
+      if (!next.quiet) front_.save();
+    } else if ((next.input.step == Step::key || !step(next)) && !next.quiet) {
+      front_.ring();
+    }
   }
   return true;
 }
@@ -213,10 +217,16 @@ void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
       if (inputs_.empty()) platform::end_run(platform::exit_script_ended);
     }
     // Undo and redo only move the session; steps that follow one another
-    // are all taken before the program is moved, once.
+    // are all taken before the program is moved, once. A save waits until
+    // the program stands where the session is.
     while (!inputs_.empty() && inputs_.front().input.step != Step::key) {
       const Pending next = inputs_.front();
+      if (next.input.step == Step::save && position_ != at) break;
       inputs_.pop_front();
+      if (next.input.step == Step::save) {
+        if (!next.quiet) front_.save();
+        continue;
+      }
       if (!step(next) && !next.quiet) front_.ring();
     }
     if (position_ != at || inputs_.empty()) continue;

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "host/files/design_file.h"
+#include "host/files/design_header.h"
+#include "host/files/design_outputs.h"
 #include "host/files/measured_loads.h"
+#include "host/files/measurement.h"
 #include "host/run/key_notation.h"
 #include "host/run/status_line.h"
 #include "host/run/undo_session.h"
@@ -195,10 +198,11 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(int name_size) {
   };
   if (!host::running || !host::web_host.menu_waits || host::web_host.session.has_input())
     return refuse(name + ": a measurement is taken only while the main menu waits");
-  const auto keys = host::measurement_keys_from_text(text, name, {});
+  const auto measured = host::measurement_from_text(text, name, {});
   host::handed_file.clear();
-  if (!keys) return refuse(keys.error());
-  host::web_host.session.type_block(std::vector<host::Input>(keys->begin(), keys->end()));
+  if (!measured) return refuse(measured.error());
+  host::web_host.session.type_block(
+      std::vector<host::Input>(measured->keys.begin(), measured->keys.end()), measured->source);
   host::web_host.menu_waits = false;
   host::message.clear();
   return 1;
@@ -207,9 +211,13 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(int name_size) {
 // The present design as a Touchstone file, as --save writes it; empty
 // before there are points. Points left out are named in the message.
 EMSCRIPTEN_KEEPALIVE const char* smithcalc_web_design() {
-  const host::DesignText design = host::design_touchstone(host::time_now_text());
-  host::message = host::left_out_text(design);
-  host::design_text = design.written > 0 ? design.text : std::string();
+  const host::DesignRecord& design = host::web_host.session.design();
+  const host::OutputText out = host::design_touchstone(
+      host::design_sweep(design),
+      host::design_description(design, "smithcalc design", host::normalising_impedance(),
+                               host::time_now_text()));
+  host::message = out.notice;
+  host::design_text = out.text;
   return host::design_text.c_str();
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "host/files/measurement.h"
 #include "host/files/shortest_text.h"
 #include "host/files/touchstone.h"
 #include "host/files/whole_file.h"
@@ -19,6 +20,7 @@ Result<DroppedMeasurement> read_dropped_measurement(const std::string& path,
   DroppedMeasurement dropped;
   for (const platform::Key key : load_entry_keys(*loads)) dropped.inputs.emplace_back(key);
   dropped.kept = {path, choice.port, std::string(file->text())};
+  dropped.source = std::make_shared<const LoadSource>(load_source(*data, path));
   dropped.words = std::filesystem::path(path).filename().string() + " port " +
                   std::to_string(choice.port) + " at ";
   for (std::size_t i = 0; i < loads->size(); ++i)

@@ -3,19 +3,22 @@
 // turned into the keys of the load entry that the window types for the user.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/files/kept_session.h"
 #include "host/files/measured_loads.h"
+#include "host/run/design_record.h"
 #include "host/run/input.h"
 #include "host/run/result.h"
 
 namespace host {
 
 struct DroppedMeasurement {
-  std::vector<Input> inputs;  // the load entry's keys, from the main menu
-  KeptMeasurement kept;       // the file's text, kept with the session
+  std::vector<Input> inputs;                 // the load entry's keys, from the main menu
+  KeptMeasurement kept;                      // the file's text, kept with the session
+  std::shared_ptr<const LoadSource> source;  // every frequency, for the design's files
   // What was taken, for the title: "antenna.s1p port 1 at 7, 7.1 MHz".
   std::string words;
 };

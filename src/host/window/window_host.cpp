@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "host/files/design_file.h"
+#include "host/files/design_outputs.h"
 #include "host/files/key_recorder.h"
 #include "host/files/measured_loads.h"
 #include "host/files/png_snapshot.h"
@@ -49,7 +49,7 @@ class WindowHost final : public SessionFront {
       : settings_(settings),
         printer_(settings.printer_path),
         recorder_(settings.record_path),
-        design_(settings.save_path),
+        design_(settings.design),
         keeper_(settings.history_dir, settings.resumed) {
     status_.printer = settings.printer_path;
   }
@@ -85,7 +85,7 @@ class WindowHost final : public SessionFront {
   const WindowSettings& settings_;
   PrinterFile printer_;
   KeyRecorder recorder_;
-  DesignFile design_;
+  DesignOutputs design_;
   SessionKeeper keeper_;
   UndoSession session_{*this};
   const TypedAhead* typed_ = nullptr;  // while run() runs
@@ -117,7 +117,7 @@ Result<void> WindowHost::open() {
     show_status();
   };
   recorder_.warning().on_warning(other);
-  design_.warning().on_warning(other);
+  design_.on_notice(other);
   keeper_.on_warning(other);
   show_status();
   return {};
@@ -187,7 +187,7 @@ void WindowHost::end_run(int status) {
 void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   go_live();
   menu_waits_ = place == platform::WaitPlace::main_menu;
-  if (menu_waits_) design_.write();
+  if (menu_waits_) design_.update(session_.design(), normalising_impedance());
   // Keys queued (typed ahead, or a file's loads): a stop signal ends the
   // run (see stop_or_break), and the screen is shown once they are taken,
   // at the wait that has none (await_input). Presenting each wait on the
@@ -274,7 +274,7 @@ void WindowHost::dropped_file(const char* path) {
     beep_and_tell(dropped.error());
     return;
   }
-  session_.type_block(dropped->inputs);
+  session_.type_block(dropped->inputs, dropped->source);
   for (const Input& input : dropped->inputs) recorder_.record(input);
   keeper_.block(dropped->inputs, &dropped->kept);
   menu_waits_ = false;

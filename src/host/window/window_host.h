@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "host/files/design_outputs.h"
 #include "host/files/kept_session.h"
 #include "host/files/measured_loads.h"
 #include "host/run/typed_ahead.h"
@@ -16,7 +17,7 @@ struct WindowSettings {
   int scale = 2;  // whole-number zoom of the 640x480 screen
   std::string printer_path;
   std::string record_path;  // empty: no recording
-  std::string save_path;    // empty: the design is not written out
+  DesignPaths design;       // the design's files, each empty when not written
   std::string history_dir;  // where the session is kept as it goes; empty: nothing is kept
   // The earlier session taken up (--resume): replayed unseen, before the
   // window opens, to where it stood.

@@ -299,7 +299,68 @@ TEST(MeasurementRun, SaveSyncsTheFileBeforeTheRenameAndTheDirectoryAfter) {
     }
   }
   EXPECT_EQ(renamed_to, "") << "the directory of the last rename was not synced";
-  EXPECT_EQ(renames, 3);  // the main menu three times with points
+  // The main menu three times with points, one design: written once.
+  EXPECT_EQ(renames, 1);
+}
+
+TEST(MeasurementRun, SaveHoldsEveryMeasuredFrequencyAndSaysWhatItIs) {
+  // One frequency in the table, three in the file; a shunt C kept.
+  const Session r = run({"--load", "antenna.s1p", "--at", "7.05", "--save", "design.s1p"},
+                        "ADF100\nAL", {{"antenna.s1p", three_loads}});
+  ASSERT_EQ(r.result.status, 0) << r.result.err;
+  EXPECT_EQ(r.result.err, "");
+  const std::string text = read_file(r.dir + "/design.s1p");
+  for (const char* line : {"! source: antenna.s1p, port 1, 3 frequencies from 7 to 7.2 MHz\n",
+                           "! parts, from the load to the transmitter:\n",
+                           "!   1. shunt C 100 pF\n", "! normalising impedance 50 ohm\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+  const auto back = host::read_touchstone(text, "design.s1p");
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(back->frequency_hz, (std::vector<double>{7e6, 7.1e6, 7.2e6}));
+  // 100 ohm across 100 pF at 7 MHz, the calculator's pi: 1 / (1/100 + j b).
+  const double b = 7 * 2 * double(3.14159f) * 100 * 1e-6;
+  const std::complex<double> want = 1.0 / std::complex<double>(0.01, b);
+  const std::complex<double> z = 50.0 * (1.0 + back->gamma[0]) / (1.0 - back->gamma[0]);
+  EXPECT_LT(std::abs(z - want), 1e-9 * std::abs(want)) << z << " " << want;
+}
+
+TEST(MeasurementRun, EveryDesignFileKeptCurrent) {
+  const Session r =
+      run({"--save", "d.s1p", "--network", "n.s2p", "--netlist", "n.cir", "--plot", "p.svg"},
+          "C2\n7\n43\n30\n7.2\n60\n-10\nADB.5\nAL");
+  ASSERT_EQ(r.result.status, 0) << r.result.err;
+  EXPECT_EQ(r.result.err, "");
+  for (const char* name : {"d.s1p", "n.s2p", "n.cir", "p.svg"})
+    EXPECT_NE(read_file(r.dir + "/" + name).find("1. series L 0.5 uH"), std::string::npos) << name;
+  EXPECT_TRUE(read_file(r.dir + "/n.cir").find("L1 tx ant ") != std::string::npos);
+}
+
+TEST(MeasurementRun, SaveThatCannotHoldTheDesignSaysWhyAndWritesNothing) {
+  const Session r = run({"--save", "design.s1p"}, "C2\n10\n50\n0\n10\n60\n0\nAZZL");
+  ASSERT_EQ(r.result.status, 0) << r.result.err;
+  // Told once, though the main menu came three times.
+  EXPECT_EQ(r.result.err,
+            "smithcalc: design.s1p: not written: frequency 10 MHz is typed twice (points 1 and "
+            "2): a Touchstone file holds each frequency once\n");
+  EXPECT_FALSE(file_exists(r.dir + "/design.s1p"));
+}
+
+// {Save} writes the four files of the design where the program stands,
+// beside the pictures, under the first free number; --record keeps it.
+TEST(MeasurementRun, SaveStepWritesAllFourFiles) {
+  const Session r =
+      run({"--record", "again.keys"}, "C1\n7\n43\n30\nADF100\nA{Save}ADB1\nA{Undo}{Save}L");
+  ASSERT_EQ(r.result.status, 0) << r.result.err;
+  EXPECT_EQ(r.result.err, "");
+  for (const char* number : {"0001", "0002"})
+    for (const char* ending : {".s1p", ".s2p", ".cir", ".svg"})
+      EXPECT_TRUE(file_exists(r.dir + "/smithcalc-design-" + number + ending)) << number << ending;
+  // The second after the undo: the series L taken back.
+  const std::string first = read_file(r.dir + "/smithcalc-design-0001.s1p");
+  const std::string second = read_file(r.dir + "/smithcalc-design-0002.s1p");
+  EXPECT_NE(first.find("!   1. shunt C 100 pF\n"), std::string::npos) << first;
+  EXPECT_EQ(second.find("series L"), std::string::npos) << second;
+  EXPECT_EQ(read_file(r.dir + "/again.keys"), "C1\n7\n43\n30\nADF100\nA{Save}ADB1\nA{Undo}{Save}L");
 }
 
 }  // namespace

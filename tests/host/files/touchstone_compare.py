@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The loads smithcalc types from the real Touchstone files of scikit-rf,
 compared with the impedances scikit-rf computes from the same files, and a
-design written by --save read back by scikit-rf.
+design written by --save (every measured frequency) read back by scikit-rf.
 
 Usage: touchstone_compare.py SMITHCALC [SKRF_DIR]
 """
@@ -136,7 +136,9 @@ def compare(path, port, work, at_mhz=None):
 
 
 def saved_design_reads_back(path, work):
-    """--save after --load: scikit-rf reads the design to the loaded values."""
+    """--save after --load, with no section: every frequency of the
+    measurement, not only the table's, read back by scikit-rf to its own
+    impedances of the measured file."""
     global compared
     keys = os.path.join(work, "accept.keys")
     with open(keys, "w") as out:
@@ -148,19 +150,20 @@ def saved_design_reads_back(path, work):
     if run.returncode != 0:
         fail("--save of %s: status %d: %s" % (path, run.returncode, run.stderr))
         return
-    typed, _ = typed_loads(path, [], work)
     network = skrf.Network(design)
     if not numpy.allclose(network.z0, 50):
         fail("--save: reference %r" % network.z0)
-    z = network.z[:, 0, 0]
-    for (t_mhz, t_r, t_x), f_hz, e_z, e_gamma in zip(typed, network.f, z, network.s[:, 0, 0]):
-        if numpy.float32(f_hz / 1e6) != t_mhz or not (
-                close(t_r, e_z.real, e_gamma, 50) and close(t_x, e_z.imag, e_gamma, 50)):
-            fail("--save of %s: loaded %r MHz %r%+rj, read back %r MHz %r"
-                 % (path, t_mhz, t_r, t_x, f_hz / 1e6, e_z))
+    f, s = Touchstone(path).get_sparameter_arrays()
+    measured = skrf.Network(frequency=skrf.Frequency.from_f(f, unit="hz"), s=s[:, 0, 0],
+                            z0=float(Touchstone(path).reference[0]))
+    if len(network.f) != len(f) or not numpy.allclose(network.f, f, rtol=1e-15, atol=0):
+        fail("--save of %s: %d frequencies read back, %d measured" % (path, len(network.f), len(f)))
+        return
+    for f_hz, e_z, e_gamma, got in zip(f, measured.z[:, 0, 0], measured.s[:, 0, 0],
+                                       network.z[:, 0, 0]):
+        if not (close(got.real, e_z.real, e_gamma, 50) and close(got.imag, e_z.imag, e_gamma, 50)):
+            fail("--save of %s: measured %r MHz %r, read back %r" % (path, f_hz / 1e6, e_z, got))
             return
-    if len(z) != len(typed):
-        fail("--save of %s: %d points read back, %d loaded" % (path, len(z), len(typed)))
     compared += 1
 
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <complex>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "host/files/touchstone.h"
 #include "support/png_read.h"
 #include "window/x11_close.h"
 #include "window/x11_drop.h"
@@ -467,9 +469,13 @@ TEST_F(WindowTest, DroppedMeasurementLoadsAtTheMainMenu) {
   // Back at the menu, a file that is not Touchstone is refused, named.
   tool({"xdotool", "key", "a"});
   EXPECT_TRUE(eventually([&] { return read_file(dir_ + "/rec") == loads + "a"; }));
-  // The menu shown again: the design is written.
+  // The menu shown again: the design is written, the measurement's
+  // reflections through its impedances and back.
   EXPECT_TRUE(eventually([&] {
-    return read_file(dir_ + "/design.s1p").ends_with("\n7 0.3333333333333333 0\n7.1 0.2 0.4\n");
+    const auto design = host::read_touchstone(read_file(dir_ + "/design.s1p"), "design.s1p");
+    return design.ok() && design->frequency_hz == std::vector<double>{7e6, 7.1e6} &&
+           std::abs(design->gamma[0] - 1.0 / 3) < 1e-15 &&
+           std::abs(design->gamma[1] - std::complex<double>(0.2, 0.4)) < 1e-15;
   })) << read_file(dir_ + "/design.s1p");
   ASSERT_EQ(host_testing::drop_on_window(display_, id, "file://" + dir_ + "/notes.s1p\r\n"), "");
   EXPECT_TRUE(eventually([&] {

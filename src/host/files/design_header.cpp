@@ -1,0 +1,80 @@
+#include "host/files/design_header.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "host/files/parts_list.h"
+#include "host/files/shortest_text.h"
+
+namespace host {
+namespace {
+
+// "101 frequencies from 6.9 to 7.4 MHz", each as `text` writes it.
+template <typename Text>
+std::string span_words(std::size_t count, double first_mhz, double last_mhz, Text text) {
+  if (count == 0) return "no frequencies";
+  if (count == 1) return "1 frequency, " + text(first_mhz) + " MHz";
+  return std::to_string(count) + " frequencies from " + text(first_mhz) + " to " + text(last_mhz) +
+         " MHz";
+}
+
+std::string source_words(const DesignRecord& design) {
+  if (design.source) {
+    const LoadSource& source = *design.source;
+    const auto& hz = source.frequency_hz;
+    return "source: " + one_line(source.name) + ", port " + std::to_string(source.port) + ", " +
+           span_words(hz.size(), hz.empty() ? 0 : hz.front() / 1e6,
+                      hz.empty() ? 0 : hz.back() / 1e6,
+                      [](double mhz) { return shortest_text(mhz); });
+  }
+  const auto [low, high] =
+      std::minmax_element(design.loads.begin(), design.loads.end(),
+                          [](const auto& a, const auto& b) { return a.freq_mhz < b.freq_mhz; });
+  return "source: typed loads, " +
+         span_words(design.loads.size(), design.loads.empty() ? 0 : low->freq_mhz,
+                    design.loads.empty() ? 0 : high->freq_mhz,
+                    [](double mhz) { return shortest_text(static_cast<float>(mhz)); });
+}
+
+}  // namespace
+
+std::string one_line(std::string_view text) {
+  std::string line(text);
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return line;
+}
+
+std::string mhz_words(double mhz) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g MHz", mhz);
+  return text;
+}
+
+std::string time_now_text() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return text;
+}
+
+std::vector<std::string> design_description(const DesignRecord& design, std::string_view what,
+                                            double normalising_ohm, std::string_view written_at) {
+  std::vector<std::string> lines;
+  lines.push_back(std::string(what) + ", written " + std::string(written_at));
+  lines.push_back(source_words(design));
+  if (design.sections.empty()) {
+    lines.push_back("parts: none, the loads as they are");
+  } else {
+    lines.push_back("parts, from the load to the transmitter:");
+    for (std::size_t k = 0; k < design.sections.size(); ++k)
+      lines.push_back("  " + std::to_string(k + 1) + ". " + part_words(design.sections[k]));
+  }
+  lines.push_back("normalising impedance " + shortest_text(normalising_ohm) + " ohm");
+  return lines;
+}
+
+}  // namespace host

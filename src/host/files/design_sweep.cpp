@@ -1,0 +1,40 @@
+#include "host/files/design_sweep.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "host/network/section_model.h"
+
+namespace host {
+
+DesignSweep design_sweep(const DesignRecord& design) {
+  DesignSweep sweep;
+  for (const platform::LoadPoint& load : design.loads) sweep.table_mhz.push_back(load.freq_mhz);
+  if (design.source) {
+    const LoadSource& source = *design.source;
+    sweep.measured = true;
+    const std::size_t count = std::min(source.frequency_hz.size(), source.impedance_ohm.size());
+    sweep.freq_mhz.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) sweep.freq_mhz.push_back(source.frequency_hz[k] / 1e6);
+    sweep.load_ohm.assign(source.impedance_ohm.begin(), source.impedance_ohm.begin() + count);
+  } else {
+    std::vector<int> order(design.loads.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return design.loads[a].freq_mhz < design.loads[b].freq_mhz;
+    });
+    for (const int k : order) {
+      const platform::LoadPoint& load = design.loads[k];
+      sweep.freq_mhz.push_back(load.freq_mhz);
+      sweep.load_ohm.emplace_back(load.r_ohm, load.x_ohm);
+      sweep.point.push_back(k + 1);
+    }
+  }
+  sweep.matched_ohm.reserve(sweep.freq_mhz.size());
+  for (std::size_t k = 0; k < sweep.freq_mhz.size(); ++k)
+    sweep.matched_ohm.push_back(
+        design_impedance(design.sections, sweep.freq_mhz[k], sweep.load_ohm[k]));
+  return sweep;
+}
+
+}  // namespace host

@@ -1,0 +1,35 @@
+// A measurement taken as the loads of a design: the keys that type the
+// chosen frequencies' loads for the user, and the whole measurement behind
+// them (every frequency, for the design's outputs).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/files/measured_loads.h"
+#include "host/run/design_record.h"
+#include "host/run/result.h"
+#include "platform/keyboard.h"
+
+namespace host {
+
+struct Measurement {
+  std::vector<platform::Key> keys;
+  std::shared_ptr<const LoadSource> source;
+};
+
+// The impedance of the port at every frequency of `data`, not finite where
+// the file gives none (a reflection of exactly 1). `name` is the file as
+// the user named it.
+LoadSource load_source(const PortReflection& data, std::string name);
+
+// The file at `path`, read once; `stop_fd` as for read_whole_file.
+Result<Measurement> read_measurement(const std::string& path, const MeasurementChoice& choice,
+                                     int stop_fd = -1);
+// The same for a file's text, named `name`.
+Result<Measurement> measurement_from_text(std::string_view text, std::string_view name,
+                                          const MeasurementChoice& choice);
+
+}  // namespace host

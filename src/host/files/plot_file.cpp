@@ -1,0 +1,279 @@
+#include "host/files/plot_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "host/files/design_header.h"
+#include "host/files/shortest_text.h"
+#include "host/network/complex_division.h"
+#include "host/run/utf8.h"
+
+namespace host {
+namespace {
+
+using Complex = std::complex<double>;
+
+constexpr double picture_width = 960;
+constexpr double most_top_swr = 10;
+// The Smith chart: its centre and radius in the picture's pixels.
+constexpr double chart_x = 800, chart_y = 200, chart_r = 140;
+constexpr const char* before_colour = "#8c8c8c";
+constexpr const char* after_colour = "#0050c8";
+
+std::string num(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+// Text for an SVG element: markup escaped, bytes that are not UTF-8 as '?'.
+std::string xml_text(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    if (!next_utf8(text, i)) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    const std::string_view one = text.substr(start, i - start);
+    if (one == "&")
+      out += "&amp;";
+    else if (one == "<")
+      out += "&lt;";
+    else if (one == ">")
+      out += "&gt;";
+    else
+      out += one;
+  }
+  return out;
+}
+
+bool finite(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
+
+SwrAxes axes_for(const DesignSweep& sweep, double z0) {
+  SwrAxes axes;
+  double first = INFINITY, last = -INFINITY, highest = 1;
+  for (std::size_t k = 0; k < sweep.freq_mhz.size(); ++k) {
+    const double f = sweep.freq_mhz[k];
+    if (!std::isfinite(f)) continue;
+    first = std::min(first, f);
+    last = std::max(last, f);
+    for (const Complex z : {sweep.load_ohm[k], sweep.matched_ohm[k]}) {
+      const double s = swr_of(z, z0);
+      if (std::isfinite(s)) highest = std::max(highest, s);
+    }
+  }
+  if (!(first < last)) {  // one frequency, or none: a span around it
+    const double f = std::isfinite(first) ? first : 1;
+    const double half = std::max(std::fabs(f) * 0.01, 1e-6);
+    first = f - half;
+    last = f + half;
+  }
+  axes.first_mhz = first;
+  axes.last_mhz = last;
+  axes.top_swr = std::clamp(std::ceil(highest), 3.0, most_top_swr);
+  return axes;
+}
+
+double x_of(const SwrAxes& a, double mhz) {
+  return a.left + a.width * (mhz - a.first_mhz) / (a.last_mhz - a.first_mhz);
+}
+double y_of(const SwrAxes& a, double swr) {
+  const double s = std::isnan(swr) ? a.top_swr : std::clamp(swr, 1.0, a.top_swr);
+  return a.top + a.height * (1 - (s - 1) / (a.top_swr - 1));
+}
+
+// One curve of SWR, as an SVG path: every point where the sweep has no
+// more than a point to a column of pixels, else the lowest and the highest
+// of each column, in their order; broken where there is no impedance.
+std::string swr_path(const SwrAxes& a, const DesignSweep& sweep, const std::vector<Complex>& z,
+                     double z0) {
+  std::string d;
+  bool open = false;
+  long column = -1;
+  std::size_t low = 0, high = 0;
+  const auto point = [&](std::size_t k) {
+    d +=
+        (open ? "L" : "M") + num(x_of(a, sweep.freq_mhz[k])) + " " + num(y_of(a, swr_of(z[k], z0)));
+    open = true;
+  };
+  const auto flush = [&] {
+    if (column < 0) return;
+    point(std::min(low, high));
+    if (low != high) point(std::max(low, high));
+    column = -1;
+  };
+  for (std::size_t k = 0; k < sweep.freq_mhz.size(); ++k) {
+    if (!finite(z[k]) || !std::isfinite(sweep.freq_mhz[k])) {
+      flush();
+      open = false;
+      continue;
+    }
+    const auto c = static_cast<long>(std::floor(x_of(a, sweep.freq_mhz[k])));
+    const double s = std::min(swr_of(z[k], z0), a.top_swr);
+    if (c != column) {
+      flush();
+      column = c;
+      low = high = k;
+      continue;
+    }
+    if (s < std::min(swr_of(z[low], z0), a.top_swr)) low = k;
+    if (s > std::min(swr_of(z[high], z0), a.top_swr)) high = k;
+  }
+  flush();
+  return d;
+}
+
+// The sweep's reflections against z0 on the chart, a point kept where it
+// lies at least `spacing` pixels from the last one kept.
+std::string chart_path(const std::vector<Complex>& z, double z0) {
+  for (double spacing = 0.75;; spacing *= 2) {
+    std::string d;
+    std::size_t points = 0;
+    bool open = false;
+    double last_x = 0, last_y = 0;
+    for (std::size_t k = 0; k < z.size(); ++k) {
+      const Complex g = divide(z[k] - z0, z[k] + z0);
+      if (!finite(g) || std::abs(g) > 1.02) {
+        open = false;
+        continue;
+      }
+      const double x = chart_x + chart_r * g.real(), y = chart_y - chart_r * g.imag();
+      if (open && std::hypot(x - last_x, y - last_y) < spacing && k + 1 < z.size()) continue;
+      d += (open ? "L" : "M") + num(x) + " " + num(y);
+      open = true;
+      last_x = x;
+      last_y = y;
+      ++points;
+    }
+    if (points <= 4000) return d;
+  }
+}
+
+// Steps of 1, 2 or 5 times a power of ten, giving some five to ten ticks.
+double tick_step(double span) {
+  const double power = std::pow(10, std::floor(std::log10(span / 5)));
+  for (const double m : {1.0, 2.0, 5.0, 10.0})
+    if (span / (m * power) <= 10) return m * power;
+  return 10 * power;
+}
+
+std::string line(double x1, double y1, double x2, double y2, const std::string& style) {
+  return "<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" +
+         num(y2) + "\" " + style + "/>\n";
+}
+std::string text_at(double x, double y, const std::string& anchor, const std::string& words) {
+  return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" text-anchor=\"" + anchor + "\">" +
+         xml_text(words) + "</text>\n";
+}
+
+std::string swr_panel(const SwrAxes& a, const DesignSweep& sweep, double z0) {
+  const double bottom = a.top + a.height, right = a.left + a.width;
+  std::string svg = "<g id=\"swr\" data-area=\"" + num(a.left) + " " + num(a.top) + " " +
+                    num(a.width) + " " + num(a.height) + "\" data-mhz=\"" +
+                    shortest_text(a.first_mhz) + " " + shortest_text(a.last_mhz) +
+                    "\" data-swr=\"1 " + shortest_text(a.top_swr) + "\">\n";
+  svg += text_at(a.left, a.top - 14, "start",
+                 "SWR against frequency (MHz), against " + shortest_text(z0) + " ohm");
+  for (int s = 1; s <= static_cast<int>(a.top_swr); ++s) {
+    svg += line(a.left, y_of(a, s), right, y_of(a, s), "stroke=\"#e0e0e0\"");
+    svg += text_at(a.left - 6, y_of(a, s) + 4, "end", std::to_string(s));
+  }
+  const double step = tick_step(a.last_mhz - a.first_mhz);
+  for (double f = std::ceil(a.first_mhz / step) * step; f <= a.last_mhz + step * 1e-9; f += step) {
+    svg += line(x_of(a, f), a.top, x_of(a, f), bottom, "stroke=\"#e0e0e0\"");
+    char label[32];
+    std::snprintf(label, sizeof label, "%.10g", std::fabs(f) < step * 1e-9 ? 0.0 : f);
+    svg += text_at(x_of(a, f), bottom + 16, "middle", label);
+  }
+  for (const double s : {1.5, 2.0})
+    svg +=
+        line(a.left, y_of(a, s), right, y_of(a, s),
+             "stroke=\"#c83200\" stroke-dasharray=\"6 4\" data-swr=\"" + shortest_text(s) + "\"");
+  svg += text_at(right + 4, y_of(a, 1.5) + 4, "start", "1.5");
+  svg += text_at(right + 4, y_of(a, 2) + 4, "start", "2");
+  svg += "<g id=\"table\" stroke=\"#2a9d2a\">\n";
+  // The table's frequencies are floats, the sweep's ends doubles: 7.4 MHz
+  // as a float lies just above 7.4.
+  const double slack = (a.last_mhz - a.first_mhz) * 1e-6;
+  for (const float f : sweep.table_mhz) {
+    if (!(f >= a.first_mhz - slack && f <= a.last_mhz + slack)) continue;
+    const double x = std::clamp(x_of(a, f), a.left, a.left + a.width);
+    svg +=
+        line(x, a.top, x, bottom, "stroke-dasharray=\"2 3\" data-mhz=\"" + shortest_text(f) + "\"");
+  }
+  svg += "</g>\n<rect x=\"" + num(a.left) + "\" y=\"" + num(a.top) + "\" width=\"" + num(a.width) +
+         "\" height=\"" + num(a.height) + "\" fill=\"none\" stroke=\"black\"/>\n";
+  svg += "<path id=\"swr-before\" fill=\"none\" stroke=\"" + std::string(before_colour) +
+         "\" stroke-width=\"1.5\" d=\"" + swr_path(a, sweep, sweep.load_ohm, z0) + "\"/>\n";
+  svg += "<path id=\"swr-after\" fill=\"none\" stroke=\"" + std::string(after_colour) +
+         "\" stroke-width=\"2\" d=\"" + swr_path(a, sweep, sweep.matched_ohm, z0) + "\"/>\n";
+  svg += line(right - 150, a.top + 16, right - 120, a.top + 16,
+              "stroke=\"" + std::string(before_colour) + "\" stroke-width=\"1.5\"");
+  svg += text_at(right - 114, a.top + 20, "start", "before");
+  svg += line(right - 150, a.top + 34, right - 120, a.top + 34,
+              "stroke=\"" + std::string(after_colour) + "\" stroke-width=\"2\"");
+  svg += text_at(right - 114, a.top + 38, "start", "after the design");
+  return svg + "</g>\n";
+}
+
+std::string chart_panel(const DesignSweep& sweep, double z0) {
+  std::string svg = "<g id=\"chart\" data-centre=\"" + num(chart_x) + " " + num(chart_y) +
+                    "\" data-radius=\"" + num(chart_r) + "\">\n";
+  svg += text_at(chart_x, chart_y - chart_r - 14, "middle",
+                 "Smith chart, " + shortest_text(z0) + " ohm");
+  svg += "<clipPath id=\"inside\"><circle cx=\"" + num(chart_x) + "\" cy=\"" + num(chart_y) +
+         "\" r=\"" + num(chart_r) +
+         "\"/></clipPath>\n<g fill=\"none\" stroke=\"#d0d0d0\" "
+         "clip-path=\"url(#inside)\">\n";
+  for (const double r : {0.2, 0.5, 1.0, 2.0, 5.0})
+    svg += "<circle cx=\"" + num(chart_x + chart_r * r / (1 + r)) + "\" cy=\"" + num(chart_y) +
+           "\" r=\"" + num(chart_r / (1 + r)) + "\"/>\n";
+  for (const double x : {0.2, 0.5, 1.0, 2.0, 5.0})
+    for (const double sign : {1.0, -1.0})
+      svg += "<circle cx=\"" + num(chart_x + chart_r) + "\" cy=\"" +
+             num(chart_y - sign * chart_r / x) + "\" r=\"" + num(chart_r / x) + "\"/>\n";
+  svg += line(chart_x - chart_r, chart_y, chart_x + chart_r, chart_y, "") + "</g>\n";
+  svg += "<circle cx=\"" + num(chart_x) + "\" cy=\"" + num(chart_y) + "\" r=\"" + num(chart_r) +
+         "\" fill=\"none\" stroke=\"black\"/>\n";
+  svg += "<path id=\"chart-before\" fill=\"none\" stroke=\"" + std::string(before_colour) +
+         "\" stroke-width=\"1.5\" d=\"" + chart_path(sweep.load_ohm, z0) + "\"/>\n";
+  svg += "<path id=\"chart-after\" fill=\"none\" stroke=\"" + std::string(after_colour) +
+         "\" stroke-width=\"2\" d=\"" + chart_path(sweep.matched_ohm, z0) + "\"/>\n";
+  return svg + "</g>\n";
+}
+
+}  // namespace
+
+double swr_of(Complex z, double z0) {
+  const double g = std::abs(divide(z - z0, z + z0));
+  if (!(g < 1)) return INFINITY;
+  return (1 + g) / (1 - g);
+}
+
+OutputText plot_svg(const DesignSweep& sweep, const std::vector<std::string>& description,
+                    double z0) {
+  if (sweep.freq_mhz.empty()) return {"", "not written: no points"};
+  const SwrAxes axes = axes_for(sweep, z0);
+  const double caption_top = axes.top + axes.height + 48;
+  const double height = caption_top + 16 * static_cast<double>(description.size()) + 8;
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      num(picture_width) + "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(picture_width) +
+      " " + num(height) + "\" font-family=\"sans-serif\" font-size=\"13\">\n";
+  svg += "<title>" + xml_text(description.empty() ? "smithcalc design" : description.front()) +
+         "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  svg += swr_panel(axes, sweep, z0) + chart_panel(sweep, z0);
+  svg +=
+      "<g id=\"caption\" font-family=\"monospace\" font-size=\"12\" xml:space=\"preserve\" "
+      "style=\"white-space:pre\">\n";
+  for (std::size_t k = 0; k < description.size(); ++k)
+    svg += text_at(axes.left, caption_top + 16 * static_cast<double>(k), "start", description[k]);
+  svg += "</g>\n</svg>\n";
+  return {svg, ""};
+}
+
+}  // namespace host
