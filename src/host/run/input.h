@@ -20,10 +20,12 @@ struct Input {
 };
 
 // DELIBERATE: the keyboard's Ctrl+Z and Ctrl+Y are the host's undo and redo
-// and never reach the program; no dialogue takes the codes 26 and 25.
+// and Ctrl+S its save of the design, and never reach the program; no
+// dialogue takes the codes 26, 25 and 19.
 constexpr Input keyboard_input(platform::Key key) {
   if (key == platform::Key{26, 0}) return Input(Step::undo);
   if (key == platform::Key{25, 0}) return Input(Step::redo);
+  if (key == platform::Key{19, 0}) return Input(Step::save);
   return key;
 }
 

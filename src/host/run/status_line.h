@@ -13,6 +13,7 @@ struct HostStatus {
   std::string printer_fault;   // why the printer took no line; empty while it works
   std::string picture;         // the last picture saved by Print Screen, in full
   std::string loaded;          // the last file dropped: its name, port and frequencies
+  std::string design;          // where Ctrl+S saved the design last, in full
   std::size_t undo_steps = 0;  // the steps undo can take back
   std::size_t redo_steps = 0;  // the steps redo can put back
   bool ended = false;          // the run has ended, and an undo can take the end back
@@ -20,7 +21,8 @@ struct HostStatus {
 };
 
 // "printer: printer.txt | picture: /home/a/smithcalc-0001.png |
-// loaded: antenna.s1p port 1 at 7, 7.1 MHz | undo 3 | redo 1"
+// loaded: antenna.s1p port 1 at 7, 7.1 MHz | design:
+// /home/a/smithcalc-design-0001.s1p, .s2p, .cir, .svg | undo 3 | redo 1"
 std::string status_line(const HostStatus& status);
 
 // The window's title: the program's name, then the status line.

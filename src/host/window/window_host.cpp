@@ -68,6 +68,7 @@ class WindowHost final : public SessionFront {
     go_live();
     bell_.ring();
   }
+  void save() override;
 
  private:
   // Fails with the reason when there is no screen to show.
@@ -291,6 +292,19 @@ void WindowHost::type(Key key) {
   session_.type(input);
   recorder_.record(input);
   keeper_.key(input);
+}
+
+// Ctrl+S: the design's four files beside the pictures; the title says
+// where, standard error what was left out or not written.
+void WindowHost::save() {
+  const DesignOutputs::Saved saved =
+      design_.save_numbered(session_.design(), normalising_impedance());
+  if (!saved.problems.empty()) beep_and_tell(saved.problems);
+  if (saved.names.empty()) return;
+  std::error_code ignored;
+  status_.design =
+      (std::filesystem::absolute(".", ignored).lexically_normal() / saved.names).string();
+  show_status();
 }
 
 void WindowHost::save_screen() {

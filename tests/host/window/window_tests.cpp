@@ -345,6 +345,37 @@ TEST_F(WindowTest, UndoRedoAndTheTitle) {
               testing_support::read_png(headless_picture(kept)).pixels);
 }
 
+// Ctrl+S writes the design's four files beside the pictures, and the
+// title says where; the recording keeps it as {Save}.
+TEST_F(WindowTest, CtrlSSavesTheDesignAndTheTitleSaysWhere) {
+  write_file(dir_ + "/keys", "C\nADF100\nA");
+  Child program;
+  const std::string window =
+      open_window(program, {"--scale", "1", "--keys", "keys", "--record", "rec"});
+  ASSERT_FALSE(window.empty());
+  expect_window_shows(window, expected_picture(headless_picture("C\nADF100\nA"), 1), 640, 480, 0,
+                      0);
+  tool({"xdotool", "key", "ctrl+s"});
+  std::error_code ignored;
+  const std::string where = std::filesystem::canonical(dir_, ignored).string();
+  const std::string want = "smithcalc - printer: printer.txt | design: " + where +
+                           "/smithcalc-design-0001.s1p, .s2p, .cir, .svg | undo 1";
+  std::string got;
+  EXPECT_TRUE(eventually([&] {
+    const auto name = run_child({"xdotool", "getwindowname", window}, in_display());
+    got = name.out.substr(0, name.out.find('\n'));
+    return got == want;
+  })) << "title \""
+      << got << "\", not \"" << want << "\"";
+  for (const char* ending : {".s1p", ".s2p", ".cir", ".svg"})
+    EXPECT_NE(read_file(dir_ + "/smithcalc-design-0001" + ending).find("1. shunt C 100 pF"),
+              std::string::npos)
+        << ending;
+  tool({"xdotool", "key", "l"});
+  EXPECT_EQ(program.wait(15s), 0) << program.err();
+  EXPECT_EQ(read_file(dir_ + "/rec"), "C\nADF100\nA{Save}l");
+}
+
 // Without a sound card the bell is silent, and so is standard error: the
 // sound library's own complaints are not the user's business.
 TEST_F(WindowTest, NoSoundCardNoMessages) {
