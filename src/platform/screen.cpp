@@ -52,23 +52,39 @@ void draw_scroll() {
 using Operation = PixelOperation::Kind;
 // A screen of text is a few hundred operations; a longer run of them is
 // drawn out when the log is full, so that the log stays small.
-constexpr std::size_t log_capacity = 4096;
+constexpr std::size_t log_capacity = 16384;
 std::array<PixelOperation, log_capacity> drawn;
 std::size_t drawn_count = 0;
 bool black_under_log = false;
 std::shared_ptr<const PixelPlane> copy_under_log;
 PixelDrawing drawing = PixelDrawing::eager;
 
-void keep(PixelOperation operation) {
-  if (drawn_count == log_capacity) flush_pixels();
-  drawn[drawn_count++] = operation;
-}
-
 void draw(const PixelOperation& d) {
   switch (d.kind) {
     case Operation::pixel: draw_pixel(d.x, d.y, d.colour); break;
     case Operation::glyph: draw_glyph(d.x, d.y, d.ch, d.colour); break;
     case Operation::scroll: draw_scroll(); break;
+  }
+}
+
+// The way of one operation that the log does not take: drawn at once, or
+// after the full log is drawn out. Apart, so that the common way (kept in
+// the log) stays a few instructions.
+[[gnu::noinline]] void draw_or_keep(const PixelOperation& operation) {
+  if (drawing == PixelDrawing::eager) {
+    draw(operation);
+    return;
+  }
+  flush_pixels();
+  drawn[drawn_count++] = operation;
+}
+
+// Into the log when the pixels are deferred and it has room.
+void keep_or_draw(const PixelOperation& operation) {
+  if (drawing == PixelDrawing::deferred && drawn_count < log_capacity) {
+    drawn[drawn_count++] = operation;
+  } else {
+    draw_or_keep(operation);
   }
 }
 
@@ -120,34 +136,26 @@ void clear_screen() {
 }
 
 void set_pixel(int x, int y, int colour) {
-  if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
-  if (drawing == PixelDrawing::deferred) {
-    keep({Operation::pixel, 0, static_cast<std::uint8_t>(colour & 15),
-          static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
-  } else {
-    draw_pixel(x, y, colour);
-  }
+  if (static_cast<unsigned>(x) >= unsigned{screen_width} ||
+      static_cast<unsigned>(y) >= unsigned{screen_height})
+    return;
   ++screen.generation;
+  keep_or_draw({Operation::pixel, 0, static_cast<std::uint8_t>(colour & 15),
+                static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
 }
 
 void put_glyph(int column, int row, std::uint8_t ch, int colour) {
-  if (column < 0 || column >= text_columns || row < 0 || row >= text_rows) return;
-  if (drawing == PixelDrawing::deferred) {
-    keep({Operation::glyph, ch, static_cast<std::uint8_t>(colour & 15),
-          static_cast<std::uint16_t>(column), static_cast<std::uint16_t>(row)});
-  } else {
-    draw_glyph(column, row, ch, colour);
-  }
+  if (static_cast<unsigned>(column) >= unsigned{text_columns} ||
+      static_cast<unsigned>(row) >= unsigned{text_rows})
+    return;
   screen.chars[row][column] = ch;
   ++screen.generation;
+  keep_or_draw({Operation::glyph, ch, static_cast<std::uint8_t>(colour & 15),
+                static_cast<std::uint16_t>(column), static_cast<std::uint16_t>(row)});
 }
 
 void scroll_up() {
-  if (drawing == PixelDrawing::deferred) {
-    keep({Operation::scroll, 0, 0, 0, 0});
-  } else {
-    draw_scroll();
-  }
+  keep_or_draw({Operation::scroll, 0, 0, 0, 0});
   std::memmove(&screen.chars[0][0], &screen.chars[1][0], sizeof screen.chars - text_columns);
   std::memset(&screen.chars[text_rows - 1][0], 0, text_columns);
   ++screen.generation;
