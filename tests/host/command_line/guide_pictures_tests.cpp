@@ -53,9 +53,11 @@ TEST_P(GuidePicture, DrawnEagerlyIsTheCommittedPicture) {
 
   const fs::path before = fs::current_path();
   fs::current_path(scripts);
+  testing::internal::CaptureStderr();
   const int status = host::run_command_line(static_cast<int>(args.size()), argv.data(), nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
   fs::current_path(before);
-  ASSERT_EQ(status, 3) << "the script must stop while the program waits";
+  ASSERT_EQ(status, 3) << "the script must stop while the program waits: " << said;
 
   std::vector<fs::path> pictures;
   for (const auto& entry : fs::directory_iterator(shots))
