@@ -45,9 +45,14 @@ touchstone_100000_one_port us  <50000
 touchstone_100000_two_port us  -
 touchstone_keys_run        ms  -
 touchstone_load_run        ms  - touchstone_keys_run
+design_load_run_100000     ms  -
+design_saved_run_100000    ms  <2.7 design_load_run_100000
+design_load_run_1001       ms  -
+design_saved_run_1001      ms  <2 design_load_run_1001
+design_synced_run_1001     ms  - design_load_run_1001
 '
 FIGURES=${BENCH_FIGURES:-$FIGURES}
-STEPS='headless inner window typed_ahead page touchstone'
+STEPS='headless inner window typed_ahead page touchstone design'
 
 have() { command -v "$1" >/dev/null; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
@@ -117,6 +122,11 @@ page() { have node && [ -f build/web/smithcalc.wasm ] && node tests/bench/page_b
 
 # --load of a 100 000-frequency sweep against the same loads typed by --keys.
 touchstone() { have hyperfine && sh tests/bench/touchstone_run.sh "$BIN"; }
+
+# --load of 100 000 and 1 001 frequencies with three sections, without and
+# with --save: what the design adds (a budget of 50 ms and 2 ms, as ratios to
+# the run without it on this machine's 33 ms and 3 ms).
+design() { have hyperfine && sh tests/bench/design_run.sh "$BIN"; }
 
 # The lines read, judged: every figure of FIGURES, then any other, to
 # standard output and as the page's table in $WORK/table. Fails if a figure

@@ -25,7 +25,7 @@ OutputText design_touchstone(const DesignSweep& sweep,
   }
   std::string text = comment_lines(description, "! ") + "# MHz S RI R 50\n";
   const std::size_t header = text.size();
-  text.reserve(header + sweep.freq_mhz.size() * 48);
+  text.reserve(header + sweep.freq_mhz.size() * 64);
   LeftOut left_out;
   for (std::size_t k = 0; k < sweep.freq_mhz.size(); ++k) {
     const Complex z = sweep.matched_ohm[k];

@@ -31,7 +31,7 @@ OutputText network_touchstone(const DesignSweep& sweep,
   std::string text = comment_lines(description, "! ") +
                      "! port 1 faces the transmitter, port 2 the load\n# MHz S RI R 50\n";
   const std::size_t header = text.size();
-  text.reserve(header + sweep.freq_mhz.size() * 160);
+  text.reserve(header + sweep.freq_mhz.size() * 200);
   LeftOut left_out;
   for (std::size_t k = 0; k < sweep.freq_mhz.size(); ++k) {
     const double f = sweep.freq_mhz[k];

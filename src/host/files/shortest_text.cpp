@@ -81,10 +81,12 @@ void append_shortest_text(std::string& text, double value) {
     return;
   }
 #if defined(__cpp_lib_to_chars)
-  // The same text, some twenty times faster.
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  text.append(digits, end);
+  // The same text, some twenty times faster, written in place.
+  constexpr std::size_t most = 32;  // "-1.2345678901234567e-308" and more
+  const std::size_t at = text.size();
+  text.resize(at + most);
+  const auto end = std::to_chars(text.data() + at, text.data() + at + most, value).ptr;
+  text.resize(static_cast<std::size_t>(end - text.data()));
 #else
   text += shortest(value, 17, [](const char* typed) { return std::strtod(typed, nullptr); });
 #endif
