@@ -216,6 +216,9 @@ std::string swr_panel(const SwrAxes& a, const DesignSweep& sweep, double z0) {
   svg += line(right - 150, a.top + 34, right - 120, a.top + 34,
               "stroke=\"" + std::string(after_colour) + "\" stroke-width=\"2\"");
   svg += text_at(right - 114, a.top + 38, "start", "after the design");
+  svg += line(right - 150, a.top + 52, right - 120, a.top + 52,
+              "stroke=\"#2a9d2a\" stroke-dasharray=\"2 3\"");
+  svg += text_at(right - 114, a.top + 56, "start", "the table's frequencies");
   return svg + "</g>\n";
 }
 
