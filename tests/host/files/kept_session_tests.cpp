@@ -109,6 +109,23 @@ TEST(KeptSession, TenAreKept) {
   EXPECT_EQ(notation(last->parts.back().inputs), "2");
 }
 
+// A folder that cannot be made is told once; the run goes on, keeping
+// nothing.
+TEST(KeptSession, AFolderThatCannotBeMadeIsToldOnce) {
+  const std::string dir = make_temp_dir("kept");
+  host_testing::write_file(dir + "/state", "a file where the folder would go\n");
+  SessionKeeper keeper(dir + "/state/smithcalc", nullptr);
+  std::vector<std::string> told;
+  keeper.on_warning([&](const std::string& warning) { told.push_back(warning); });
+  for (const Input& input : inputs("GC\nA")) keeper.key(input);
+  keeper.block(inputs("GG"));
+  keeper.ended();
+  ASSERT_EQ(told.size(), 1U);
+  EXPECT_TRUE(told[0].starts_with("cannot write the kept session in " + dir + "/state/smithcalc: "))
+      << told[0];
+  EXPECT_EQ(host_testing::read_file(dir + "/state"), "a file where the folder would go\n");
+}
+
 // The session alone; it ends where its input does.
 class Front final : public SessionFront {
  public:
