@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/files/kept_session.h"
+#include "host/files/parts_list.h"
 #include "host/run/design_record.h"
 #include "host/run/session_front.h"
 #include "host/run/undo_session.h"
@@ -11,8 +12,6 @@
 
 namespace host {
 namespace {
-
-using platform::SectionKind;
 
 // The session replayed unseen to where it stood, for the design it built.
 class ReplayFront final : public SessionFront {
@@ -27,32 +26,13 @@ class ReplayFront final : public SessionFront {
   bool reached_end = false;
 };
 
-const char* kind_words(SectionKind kind) {
-  switch (kind) {
-    case SectionKind::series_c: return "series C";
-    case SectionKind::series_l: return "series L";
-    case SectionKind::series_tuned_series: return "series L and C in series";
-    case SectionKind::series_tuned_parallel: return "series L and C in parallel";
-    case SectionKind::series_line: return "line";
-    case SectionKind::shunt_c: return "shunt C";
-    case SectionKind::shunt_l: return "shunt L";
-    case SectionKind::shunt_tuned_series: return "shunt L and C in series";
-    case SectionKind::shunt_tuned_parallel: return "shunt L and C in parallel";
-    case SectionKind::shunt_stub: return "stub";
-    case SectionKind::transformer: return "transformer";
-    case SectionKind::series_r: return "series R";
-    case SectionKind::shunt_r: return "shunt R";
-  }
-  return "section";
-}
-
 std::string design_words(const DesignRecord& design) {
   if (design.loads.empty()) return "no loads";
   std::string words =
       std::to_string(design.loads.size()) + (design.loads.size() == 1 ? " load" : " loads");
   if (design.sections.empty()) return words + ", no section kept";
   for (std::size_t i = 0; i < design.sections.size(); ++i)
-    words += std::string(i == 0 ? ": " : ", ") + kind_words(design.sections[i].kind);
+    words += std::string(i == 0 ? ": " : ", ") + part_words(design.sections[i]);
   return words;
 }
 

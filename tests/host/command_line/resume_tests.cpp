@@ -208,8 +208,8 @@ TEST(Resume, SessionsAreListed) {
                 "  2 keys, ended  design: no loads\n"
                 "  3  " +
                 started +
-                "  38 keys, ended  loaded /home/a/dipole.s1p  design: 2 loads: series C, "
-                "shunt C\n");
+                "  38 keys, ended  loaded /home/a/dipole.s1p  design: 2 loads: series C 100 pF, "
+                "shunt C 10 pF\n");
 }
 
 // Headless runs keep nothing; --no-history and SMITHCALC_NO_HISTORY are
