@@ -11,7 +11,6 @@
 #include "host/files/design_outputs.h"
 #include "host/files/key_recorder.h"
 #include "host/files/measured_loads.h"
-#include "host/files/png_snapshot.h"
 #include "host/files/printer_file.h"
 #include "host/files/session_keeper.h"
 #include "host/run/result.h"
@@ -20,6 +19,7 @@
 #include "host/run/undo_session.h"
 #include "host/window/dropped_file.h"
 #include "host/window/library_hooks.h"
+#include "host/window/screen_picture.h"
 #include "host/window/signal_events.h"
 #include "host/window/window_bell.h"
 #include "host/window/window_keys.h"
@@ -31,17 +31,6 @@ namespace host {
 namespace {
 
 using platform::Key;
-
-// A fresh file name in the working directory for a Print Screen picture.
-std::string fresh_snapshot_name() {
-  for (int n = 1; n < 10000; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "smithcalc-%04d.png", n);
-    std::error_code ignored;
-    if (!std::filesystem::exists(name, ignored)) return name;
-  }
-  return "smithcalc-screen.png";
-}
 
 class WindowHost final : public SessionFront {
  public:
@@ -308,15 +297,13 @@ void WindowHost::save() {
 }
 
 void WindowHost::save_screen() {
-  const std::string name = fresh_snapshot_name();
-  if (const auto written = write_png_snapshot(name); !written) {
-    std::fprintf(stderr, "smithcalc: cannot write %s: %s\n", name.c_str(), written.error().c_str());
+  const auto where = save_screen_picture();
+  if (!where) {
+    std::fprintf(stderr, "smithcalc: %s\n", where.error().c_str());
     return;
   }
-  std::error_code ignored;
-  const std::filesystem::path where = std::filesystem::absolute(name, ignored);
-  std::fprintf(stderr, "smithcalc: the screen is saved in %s\n", where.string().c_str());
-  status_.picture = where.string();
+  std::fprintf(stderr, "smithcalc: the screen is saved in %s\n", where->c_str());
+  status_.picture = *where;
   show_status();
 }
 
