@@ -38,36 +38,35 @@ const char* decimal_end(const char* first, const char* last) {
 
 }  // namespace
 
-std::optional<DecimalPrefix> read_decimal_prefix(const char* first, const char* last) {
+const char* read_decimal_prefix_in_full(const char* first, const char* last, double& value) {
   // from_chars takes no '+', and would take "inf" and "nan": a digit or a
   // point must follow the one sign.
   const bool plus = first != last && *first == '+';
   if (plus) ++first;
   const char* const after_sign = !plus && first != last && *first == '-' ? first + 1 : first;
-  if (after_sign == last || !(is_digit(*after_sign) || *after_sign == '.')) return std::nullopt;
-  double value = 0;
+  if (after_sign == last || !(is_digit(*after_sign) || *after_sign == '.')) return nullptr;
 #if defined(__cpp_lib_to_chars)
   const auto [end, error] = std::from_chars(first, last, value);
   if (error == std::errc::result_out_of_range) {
     // Too small for a double reads as 0 or a subnormal; too large fails below.
     value = std::strtod(std::string(first, end).c_str(), nullptr);
   } else if (error != std::errc()) {
-    return std::nullopt;
+    return nullptr;
   }
 #else
   const char* const end = decimal_end(first, last);
-  if (end == first) return std::nullopt;
+  if (end == first) return nullptr;
   value = std::strtod(std::string(first, end).c_str(), nullptr);
 #endif
-  if (!std::isfinite(value)) return std::nullopt;
-  return DecimalPrefix{value, end};
+  if (!std::isfinite(value)) return nullptr;
+  return end;
 }
 
 std::optional<double> read_decimal(std::string_view text) {
   const char* const last = text.data() + text.size();
-  const auto number = read_decimal_prefix(text.data(), last);
-  if (!number || number->end != last) return std::nullopt;
-  return number->value;
+  double value = 0;
+  if (read_decimal_prefix(text.data(), last, value) != last) return std::nullopt;
+  return value;
 }
 
 }  // namespace host

@@ -2,6 +2,8 @@
 // to the header (touchstone_header.cpp) or here, one frequency at a time.
 #include "host/files/touchstone.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -15,6 +17,9 @@
 
 namespace host::touchstone {
 namespace {
+
+// How much text goes by between two calls of TextDone.
+constexpr std::size_t done_step_bytes = std::size_t{8} << 20;
 
 // The N of a name ending in .sNp (any case), or 0.
 int ports_from_name(std::string_view name) {
@@ -46,6 +51,22 @@ std::optional<std::string_view> port_impedance_numbers(std::string_view comment)
   return comment.substr(words.size());
 }
 
+// Asks for large pages under a list's reserved room, where it spans
+// several: a million frequencies fill 32 MB, a fault each 4 KB otherwise.
+template <typename T>
+void large_pages(std::vector<T>& list) {
+#if defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t large = std::uintptr_t{2} << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(list.data());
+  const std::uintptr_t end = begin + list.capacity() * sizeof(T);
+  const std::uintptr_t first = (begin + large - 1) / large * large;
+  if (first < end && end - first >= large)
+    madvise(reinterpret_cast<void*>(first), (end - first) / large * large, MADV_HUGEPAGE);
+#else
+  (void)list;
+#endif
+}
+
 std::string complex_text(std::complex<double> value) {
   return number_text(value.real()) + (std::signbit(value.imag()) ? "-" : "+") +
          number_text(std::fabs(value.imag())) + "j";
@@ -63,8 +84,13 @@ std::string count_text(std::uint64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-Reader::Reader(std::string_view text, std::string_view name, int port)
-    : name_(name), port_(port), lexer_(text), ports_(ports_from_name(name)) {}
+Reader::Reader(std::string_view text, std::string_view name, int port, const TextDone& done)
+    : text_(text),
+      name_(name),
+      port_(port),
+      done_(done),
+      lexer_(text),
+      ports_(ports_from_name(name)) {}
 
 bool Reader::fail(std::uint64_t line, const std::string& what) {
   error = std::string(name_) + ":";
@@ -76,7 +102,14 @@ bool Reader::fail(std::uint64_t line, const std::string& what) {
 std::string Reader::port_words() const { return count_text(ports_, "port", "ports"); }
 
 bool Reader::read() {
-  while (lexer_.next(line_)) {
+  std::size_t done_before = 0;
+  for (;;) {
+    line_start_ = lexer_.offset();
+    if (done_ && line_start_ - done_before >= done_step_bytes) {
+      done_(line_start_);
+      done_before = line_start_;
+    }
+    if (!lexer_.next(line_)) break;
     const std::string_view content = line_.content;
     if (impedance_line_ != 0) {
       if (!content.empty() || !line_.has_comment) return more_port_impedance({});
@@ -145,20 +178,16 @@ bool Reader::data_line(std::string_view content) {
   const char* p = content.data();
   const char* const end = p + content.size();
   while (p != end) {
-    const auto number = read_decimal_prefix(p, end);
-    if (!number || (number->end != end && !is_blank(*number->end))) {
-      const char* token_end = p;
-      while (token_end != end && !is_blank(*token_end)) ++token_end;
-      return fail(line_.number, quoted_token({p, static_cast<std::size_t>(token_end - p)}) +
-                                    " is not a number" +
-                                    (data_begun() ? "" : " (is this a Touchstone file?)"));
-    }
+    double value = 0;
+    const char* const after = read_decimal_prefix(p, end, value);
+    if (!after || (after != end && !is_blank(*after))) [[unlikely]]
+      return not_a_number({p, static_cast<std::size_t>(end - p)});
     const std::uint64_t at = filled_ + count;
-    if (count == 0) lead = number->value;
-    if (at == layout_.first) first_number_ = number->value;
-    if (at == layout_.first + 1) second_number_ = number->value;
+    if (count == 0) lead = value;
+    if (at == layout_.first) first_number_ = value;
+    if (at == layout_.first + 1) second_number_ = value;
     ++count;
-    p = number->end;
+    p = after;
     while (p != end && is_blank(*p)) ++p;
   }
   const std::uint64_t per_frequency_numbers = layout_.per_frequency - 1;
@@ -187,6 +216,7 @@ bool Reader::data_line(std::string_view content) {
                                     std::to_string(per_frequency_numbers) + " of " + port_words());
     frequency_ = frequency;
     frequency_line_ = line_.number;
+    frequency_offset_ = line_start_;
   } else {
     // Pairs continue a frequency; an odd count starts the next one.
     if (count % 2 == 1) return short_frequency();
@@ -200,46 +230,84 @@ bool Reader::data_line(std::string_view content) {
   return filled_ == layout_.per_frequency ? complete_frequency() : true;
 }
 
+// The lines below are kept short: they run once a frequency, the
+// messages out of their way.
+bool Reader::not_a_number(std::string_view rest) {
+  return fail(line_.number, quoted_token(rest.substr(0, rest.find_first_of(" \t\r\v\f"))) +
+                                " is not a number" +
+                                (data_begun() ? "" : " (is this a Touchstone file?)"));
+}
+
 bool Reader::complete_frequency() {
   filled_ = 0;
-  Complex value;
-  if (format_ == Format::ri) {
-    value = {first_number_, second_number_};
-  } else {
+  Complex value(first_number_, second_number_);  // RI: finite as read
+  if (format_ != Format::ri) [[unlikely]] {
     const double magnitude =
         format_ == Format::ma ? first_number_ : std::pow(10.0, first_number_ / 20);
     const double angle = second_number_ * (std::numbers::pi / 180);
     value = {magnitude * std::cos(angle), magnitude * std::sin(angle)};
+    if (!std::isfinite(value.real()) || !std::isfinite(value.imag()))
+      return fail(frequency_line_, s_parameter_name(port_, port_) + " is out of range");
   }
-  if (!std::isfinite(value.real()) || !std::isfinite(value.imag()))
-    return fail(frequency_line_, s_parameter_name(port_, port_) + " is out of range");
-
-  std::optional<Complex> gamma = value;
-  if (parameter_ != Parameter::s) {
-    // Version 1 normalises Z and Y to R; version 2 gives ohm and siemens.
-    const double reference = result.reference_ohm;
-    const double scale = version_ == 1 ? 1.0 : reference;
-    const bool z = parameter_ == Parameter::z;
-    gamma = z ? reflection_of_impedance(value, scale) : reflection_of_admittance(value, scale);
-    if (!gamma) {
-      const Complex normalised = z ? value / scale : value * scale;
-      return fail(frequency_line_, normalised == -1.0 ? "an impedance of minus the reference "
-                                                        "impedance has no reflection coefficient"
-                                                      : "the value is out of range");
-    }
-    // The impedance as the file gives it, typed without a detour through Γ.
-    const Complex z_ohm = z ? value * (reference / scale) : (reference / scale) / value;
-    result.impedance_ohm.push_back(z_ohm);
+  Complex gamma = value;
+  if (parameter_ != Parameter::s) [[unlikely]] {
+    if (!impedance_data(value, gamma)) return false;
   }
   result.frequency_hz.push_back(frequency_);
-  result.gamma.push_back(*gamma);
+  result.gamma.push_back(gamma);
   result.line.push_back(frequency_line_);
-  const std::size_t given = result.port_impedance_ohm.size();
-  if (given > 0 && given + 1 < result.frequency_hz.size())
-    return fail(result.line[given],
-                "this frequency has no \"! Port Impedance\", as those "
-                "before it have");
+  if (!reserved_) [[unlikely]]
+    reserve_for_rest();
+  if (!result.port_impedance_ohm.empty()) [[unlikely]]
+    return port_impedances_so_far();
   return true;
+}
+
+// Z and Y data: Γ against the reference, and the impedance as the file
+// gives it, typed without a detour through Γ.
+bool Reader::impedance_data(Complex value, Complex& gamma) {
+  // Version 1 normalises Z and Y to R; version 2 gives ohm and siemens.
+  const double reference = result.reference_ohm;
+  const double scale = version_ == 1 ? 1.0 : reference;
+  const bool z = parameter_ == Parameter::z;
+  const auto reflection =
+      z ? reflection_of_impedance(value, scale) : reflection_of_admittance(value, scale);
+  if (!reflection) {
+    const Complex normalised = z ? value / scale : value * scale;
+    return fail(frequency_line_, normalised == -1.0 ? "an impedance of minus the reference "
+                                                      "impedance has no reflection coefficient"
+                                                    : "the value is out of range");
+  }
+  gamma = *reflection;
+  result.impedance_ohm.push_back(z ? value * (reference / scale) : (reference / scale) / value);
+  return true;
+}
+
+// Every frequency but the last just read has its port impedance.
+bool Reader::port_impedances_so_far() {
+  const std::size_t given = result.port_impedance_ohm.size();
+  if (given + 1 < result.frequency_hz.size())
+    return fail(result.line[given],
+                "this frequency has no \"! Port Impedance\", as those before it have");
+  return true;
+}
+
+// After the first frequency: room for as many more as the rest of the
+// text holds if they are as long, so that the lists grow without copies.
+// Never more than a number of 8 bytes each would fill.
+void Reader::reserve_for_rest() {
+  reserved_ = true;
+  const std::size_t rest = text_.size() - std::min(text_.size(), lexer_.offset());
+  const std::size_t first = std::max<std::size_t>(1, lexer_.offset() - frequency_offset_);
+  const std::size_t most = text_.size() / (8 * layout_.per_frequency);
+  const std::size_t count = 1 + std::min(rest / first + rest / first / 4, most) + 16;
+  result.frequency_hz.reserve(count);
+  result.gamma.reserve(count);
+  result.line.reserve(count);
+  if (parameter_ != Parameter::s) result.impedance_ohm.reserve(count);
+  large_pages(result.frequency_hz);
+  large_pages(result.gamma);
+  large_pages(result.line);
 }
 
 bool Reader::short_frequency() {
@@ -330,16 +398,21 @@ bool Reader::finish() {
 
 namespace host {
 
-Result<PortReflection> read_touchstone(std::string_view text, std::string_view name, int port) {
-  touchstone::Reader reader(text, name, port);
+Result<PortReflection> read_touchstone(std::string_view text, std::string_view name, int port,
+                                       const TextDone& done) {
+  touchstone::Reader reader(text, name, port, done);
   if (!reader.read()) return Failure{std::move(reader.error)};
   return std::move(reader.result);
 }
 
 Result<PortReflection> read_touchstone_file(const std::string& path, int port, int stop_fd) {
-  const auto file = read_whole_file(path, stop_fd);
+  auto file = read_whole_file(path, stop_fd);
   if (!file) return Failure{path + ": " + file.error()};
-  return read_touchstone(file->text(), path, port);
+  WholeFile& whole = *file;
+  // What is read gives its memory back as the reading goes on: the lists
+  // of a million frequencies take as much as the file.
+  return read_touchstone(whole.text(), path, port,
+                         [&whole](std::size_t offset) { whole.release_before(offset); });
 }
 
 }  // namespace host

@@ -12,12 +12,13 @@
 #include "host/files/touchstone.h"
 #include "host/files/touchstone_lexer.h"
 #include "host/files/touchstone_words.h"
+#include "host/network/reflection.h"
 
 namespace host::touchstone {
 
 class Reader {
  public:
-  Reader(std::string_view text, std::string_view name, int port);
+  Reader(std::string_view text, std::string_view name, int port, const TextDone& done);
 
   // False with the message in `error`.
   bool read();
@@ -38,15 +39,21 @@ class Reader {
   // touchstone.cpp
   bool prepare_layout();
   bool data_line(std::string_view content);
+  bool not_a_number(std::string_view rest);
   bool complete_frequency();
+  bool impedance_data(Complex value, Complex& gamma);
+  bool port_impedances_so_far();
   bool short_frequency();
   bool port_impedance(std::string_view numbers);
   bool more_port_impedance(std::string_view numbers);
   bool finish();
+  void reserve_for_rest();
   bool data_begun() const { return !result.frequency_hz.empty() || filled_ > 0; }
 
+  std::string_view text_;
   std::string_view name_;
   int port_;
+  const TextDone& done_;
   TouchstoneLexer lexer_;
   TouchstoneLine line_;
 
@@ -74,6 +81,9 @@ class Reader {
   MatrixLayout layout_{};
   std::uint64_t filled_ = 0;  // numbers of the frequency being read
   std::uint64_t frequency_line_ = 0;
+  std::size_t frequency_offset_ = 0;  // where that frequency's first line starts
+  std::size_t line_start_ = 0;        // where the present line starts
+  bool reserved_ = false;
   double frequency_ = 0;
   double first_number_ = 0;
   double second_number_ = 0;

@@ -69,12 +69,14 @@ bool readable(int fd, int stop_fd) {
 WholeFile::WholeFile(WholeFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)) {}
+      capacity_(std::exchange(other.capacity_, 0)),
+      released_(std::exchange(other.released_, 0)) {}
 
 WholeFile& WholeFile::operator=(WholeFile&& other) noexcept {
   std::swap(data_, other.data_);
   std::swap(size_, other.size_);
   std::swap(capacity_, other.capacity_);
+  std::swap(released_, other.released_);
   return *this;
 }
 
@@ -82,8 +84,15 @@ WholeFile::~WholeFile() {
   if (data_) munmap(data_, capacity_);
 }
 
-// Anonymous memory of its own, so that a larger one can take its pages
-// along without copying them.
+void WholeFile::release_before(std::size_t offset) {
+  const std::size_t end = std::min(offset, size_) / page_size() * page_size();
+  if (end <= released_) return;
+  madvise(data_ + released_, end - released_, MADV_DONTNEED);
+  released_ = end;
+}
+
+// Anonymous memory of its own, so that a part can go back to the system
+// and a larger one can take its pages along without copying them.
 bool WholeFile::grow(std::size_t capacity) {
   capacity = (capacity + page_size() - 1) / page_size() * page_size();
 #if defined(MREMAP_MAYMOVE)
@@ -99,6 +108,11 @@ bool WholeFile::grow(std::size_t capacity) {
   void* const fresh =
       mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (fresh == MAP_FAILED) return false;
+#if defined(MADV_HUGEPAGE)
+  // Large pages: a measurement of many megabytes costs a fault for each
+  // 2 MB, not each 4 KB, as it is read in.
+  madvise(fresh, capacity, MADV_HUGEPAGE);
+#endif
   if (data_) {
     std::memcpy(fresh, data_, size_);
     munmap(data_, capacity_);

@@ -27,6 +27,10 @@ class WholeFile {
 
   std::string_view text() const { return {data_, size_}; }
 
+  // The bytes before `offset` are not looked at again: their memory goes
+  // back to the system (reading them afterwards is an error).
+  void release_before(std::size_t offset);
+
  private:
   friend Result<WholeFile> read_whole_file(const std::string& path, int stop_fd);
   bool grow(std::size_t capacity);
@@ -34,6 +38,7 @@ class WholeFile {
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+  std::size_t released_ = 0;
 };
 
 // The file at `path`, "-" for standard input, or why not: "cannot be read:

@@ -50,15 +50,16 @@ TEST(DecimalNumber, RefusesAllElse) {
 
 TEST(DecimalNumber, APrefixEndsWhereTheNumberDoes) {
   const std::string text = "12.5e1 rest";
-  const auto number = read_decimal_prefix(text.data(), text.data() + text.size());
-  ASSERT_TRUE(number.has_value());
-  EXPECT_EQ(number->value, 125);
-  EXPECT_EQ(number->end, text.data() + 6);
+  double value = 0;
+  EXPECT_EQ(read_decimal_prefix(text.data(), text.data() + text.size(), value), text.data() + 6);
+  EXPECT_EQ(value, 125);
   // What follows is the caller's to judge: "1e" is the number 1 and an e.
   const std::string short_exponent = "1e";
-  const auto one = read_decimal_prefix(short_exponent.data(), short_exponent.data() + 2);
-  ASSERT_TRUE(one.has_value());
-  EXPECT_EQ(one->end, short_exponent.data() + 1);
+  EXPECT_EQ(read_decimal_prefix(short_exponent.data(), short_exponent.data() + 2, value),
+            short_exponent.data() + 1);
+  EXPECT_EQ(value, 1);
+  const std::string word = "inf 1";
+  EXPECT_EQ(read_decimal_prefix(word.data(), word.data() + word.size(), value), nullptr);
 }
 
 }  // namespace

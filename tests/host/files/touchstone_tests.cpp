@@ -3,6 +3,7 @@
 // read in touchstone_real_files_tests.cpp and compared by a Python script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
 #include <cstdint>
 #include <string>
@@ -341,6 +342,31 @@ TEST(Touchstone, PortImpedancesOfEachFrequencyAsHfssWritesThem) {
   const auto plain = read_touchstone("# GHz S RI R 75\n1 0 0\n", "a.s1p");
   ASSERT_TRUE(plain.ok());
   EXPECT_TRUE(plain->port_impedance_ohm.empty());
+}
+
+TEST(Touchstone, NeverLooksBackAtTextItSaidItWasDoneWith) {
+  // Twenty megabytes of sweep, spoiled behind the reader each time it says
+  // it is done with them: it reads to the same end as over the clean text.
+  std::string text = "! sweep\n# MHz S RI R 50\n";
+  for (int i = 0; i < 900000; ++i)
+    text += std::to_string(1 + i) + " 0." + std::to_string(100000 + i % 900000) + " -0.25\n";
+  const auto clean = read_touchstone(text, "a.s1p");
+  ASSERT_TRUE(clean.ok()) << clean.error();
+  std::size_t before = 0;
+  int calls = 0;
+  const auto spoiled = read_touchstone(text, "a.s1p", 1, [&](std::size_t offset) {
+    ASSERT_GT(offset, before);
+    ASSERT_EQ(text[offset - 1], '\n');  // at the start of a line
+    std::fill(text.begin() + static_cast<std::ptrdiff_t>(before),
+              text.begin() + static_cast<std::ptrdiff_t>(offset), '\xff');
+    before = offset;
+    ++calls;
+  });
+  ASSERT_TRUE(spoiled.ok()) << spoiled.error();
+  EXPECT_GE(calls, 2);
+  EXPECT_EQ(spoiled->frequency_hz, clean->frequency_hz);
+  EXPECT_EQ(spoiled->gamma, clean->gamma);
+  EXPECT_EQ(spoiled->line, clean->line);
 }
 
 TEST(Touchstone, AFileThatCannotBeReadIsNamed) {

@@ -49,6 +49,21 @@ TEST(WholeFile, TheBytesOfARegularFile) {
   EXPECT_EQ(empty->text(), "");
 }
 
+TEST(WholeFile, WhatFollowsTheReleasedBytesStays) {
+  const std::string dir = make_temp_dir("whole");
+  std::string bytes;
+  for (int i = 0; bytes.size() < (3u << 20); ++i) bytes += std::to_string(i) + "\n";
+  write_file(dir + "/f", bytes);
+  auto read = read_whole_file(dir + "/f");
+  ASSERT_TRUE(read.ok()) << read.error();
+  const std::size_t kept = (1u << 20) + 123;
+  read->release_before(kept);
+  read->release_before(kept / 2);  // less than before: nothing more
+  EXPECT_EQ(read->text().substr(kept), std::string_view(bytes).substr(kept));
+  read->release_before(bytes.size() + 100);  // beyond the end: up to it
+  EXPECT_EQ(read->text().size(), bytes.size());
+}
+
 TEST(WholeFile, WhatCannotBeReadSaysWhy) {
   const std::string dir = make_temp_dir("whole");
   const auto missing = read_whole_file(dir + "/none");
