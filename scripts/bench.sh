@@ -50,6 +50,14 @@ design_saved_run_100000    ms  <2.7 design_load_run_100000
 design_load_run_1001       ms  -
 design_saved_run_1001      ms  <2 design_load_run_1001
 design_synced_run_1001     ms  - design_load_run_1001
+touchstone_loop_10000      ms  -
+touchstone_read_10000      ms  <2 touchstone_loop_10000
+touchstone_loop_100000     ms  -
+touchstone_read_100000     ms  <2 touchstone_loop_100000
+touchstone_loop_1000000    ms  -
+touchstone_read_1000000    ms  <2 touchstone_loop_1000000
+touchstone_file_1000000    MB  -
+touchstone_read_rss_1000000  MB  <1.5 touchstone_file_1000000
 '
 FIGURES=${BENCH_FIGURES:-$FIGURES}
 STEPS='headless inner window typed_ahead page touchstone design'
@@ -120,8 +128,9 @@ typed_ahead() { [ -n "${DISPLAY:-}" ] && have hyperfine && bash tests/bench/type
 # The browser page of build/web in headless Chromium.
 page() { have node && [ -f build/web/smithcalc.wasm ] && node tests/bench/page_bench.mjs build/web; }
 
-# --load of a 100 000-frequency sweep against the same loads typed by --keys.
-touchstone() { have hyperfine && sh tests/bench/touchstone_run.sh "$BIN"; }
+# --load of sweeps of 10 000 to 1 000 000 frequencies against the same loads
+# typed by --keys, and against an mmap + from_chars loop over the file.
+touchstone() { sh tests/bench/touchstone_run.sh "$BIN" "$BUILD/tests/bench"; }
 
 # --load of 100 000 and 1 001 frequencies with three sections, without and
 # with --save: what the design adds (a budget of 50 ms and 2 ms, as ratios to

@@ -1,7 +1,12 @@
 // Reading a measurement: a Touchstone file of 100 000 frequencies parsed,
 // 15 of them interpolated and turned into the keys of the load entry.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -38,13 +43,98 @@ void touchstone_100000(benchmark::State& state, int ports, const char* name) {
                           static_cast<std::int64_t>(text.size()));
 }
 
+// The base: every number of the same text read by from_chars, nothing kept
+// but their sum (as tests/bench/touchstone_loop.cpp does over a mapped file).
+void touchstone_100000_from_chars_loop(benchmark::State& state) {
+  const std::string text = sweep_text(100000, 1);
+  for (auto _ : state) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    double sum = 0;
+    while (p != end) {
+      const char c = *p;
+      if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        ++p;
+      } else if (c == '!' || c == '#') {
+        while (p != end && *p != '\n') ++p;
+      } else {
+        double value = 0;
+        const auto [next, error] = std::from_chars(p, end, value);
+        if (error != std::errc()) state.SkipWithError("not a number");
+        sum += value;
+        p = next;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+}
+
+// The same over a file, as --load reads it (read whole, then parsed),
+// against the file mapped and every number read by from_chars.
+std::string sweep_file() {
+  static const std::string path = [] {
+    const std::string name = "/tmp/smithcalc-bench-sweep-" + std::to_string(getpid()) + ".s1p";
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    const std::string text = sweep_text(100000, 1);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    return name;
+  }();
+  return path;
+}
+
+void touchstone_100000_file_mapped_loop(benchmark::State& state) {
+  const std::string path = sweep_file();
+  for (auto _ : state) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    struct stat info {};
+    fstat(fd, &info);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    const char* p = static_cast<const char*>(map);
+    const char* const end = p + size;
+    double sum = 0;
+    while (p != end) {
+      const char c = *p;
+      if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        ++p;
+      } else if (c == '!' || c == '#') {
+        while (p != end && *p != '\n') ++p;
+      } else {
+        double value = 0;
+        const auto [next, error] = std::from_chars(p, end, value);
+        if (error != std::errc()) state.SkipWithError("not a number");
+        sum += value;
+        p = next;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+    munmap(map, size);
+    close(fd);
+  }
+}
+
+void touchstone_100000_file_load(benchmark::State& state) {
+  const std::string path = sweep_file();
+  for (auto _ : state) {
+    auto keys = host::measurement_keys(path, {});
+    if (!keys) state.SkipWithError(keys.error().c_str());
+    benchmark::DoNotOptimize(keys);
+  }
+}
+
 void touchstone_100000_one_port(benchmark::State& state) {
   touchstone_100000(state, 1, "sweep.s1p");
 }
 void touchstone_100000_two_port(benchmark::State& state) {
   touchstone_100000(state, 2, "sweep.s2p");
 }
+BENCHMARK(touchstone_100000_from_chars_loop)->Unit(benchmark::kMillisecond);
 BENCHMARK(touchstone_100000_one_port)->Unit(benchmark::kMillisecond);
+BENCHMARK(touchstone_100000_file_mapped_loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(touchstone_100000_file_load)->Unit(benchmark::kMillisecond);
 BENCHMARK(touchstone_100000_two_port)->Unit(benchmark::kMillisecond);
 
 }  // namespace
