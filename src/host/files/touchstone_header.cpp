@@ -1,6 +1,7 @@
 // The header of a Touchstone file: its keywords, the option line and the
 // reference impedances, each given once and before the data.
 #include <charconv>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -16,6 +17,33 @@ bool parse_count(std::string_view text, long long& value) {
 }
 
 }  // namespace
+
+// The N of a name ending in .sNp (any case), or 0.
+int ports_from_name(std::string_view name) {
+  const std::size_t slash = name.find_last_of('/');
+  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot == std::string_view::npos) return 0;
+  const std::string_view ending = name.substr(dot + 1);
+  if (ending.size() < 3 || !same_words(ending.substr(0, 1), "s") ||
+      !same_words(ending.substr(ending.size() - 1), "p"))
+    return 0;
+  const std::string_view digits = ending.substr(1, ending.size() - 2);
+  int ports = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), ports);
+  if (error != std::errc() || end != digits.data() + digits.size() || ports < 1) return 0;
+  return ports;
+}
+
+std::string number_text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+std::string count_text(std::uint64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 bool Reader::keyword(const TouchstoneLine& line) {
   const std::string_view content = line.content;

@@ -1,5 +1,6 @@
 // The reader behind read_touchstone: the header's keywords and option line
-// (touchstone_header.cpp), then the data (touchstone.cpp), line by line.
+// (touchstone_header.cpp), then the data (touchstone.cpp) and HFSS's port
+// impedances (touchstone_port_impedance.cpp), line by line.
 #pragma once
 
 #include <array>
@@ -42,12 +43,14 @@ class Reader {
   bool not_a_number(std::string_view rest);
   bool complete_frequency();
   bool impedance_data(Complex value, Complex& gamma);
-  bool port_impedances_so_far();
   bool short_frequency();
-  bool port_impedance(std::string_view numbers);
-  bool more_port_impedance(std::string_view numbers);
   bool finish();
   void reserve_for_rest();
+
+  // touchstone_port_impedance.cpp
+  bool port_impedance(std::string_view numbers);
+  bool more_port_impedance(std::string_view numbers);
+  bool port_impedances_so_far();
   bool data_begun() const { return !result.frequency_hz.empty() || filled_ > 0; }
 
   std::string_view text_;
@@ -95,6 +98,12 @@ class Reader {
   double impedance_real_ = 0;
   double impedance_imag_ = 0;
 };
+
+// The N of a name ending in .sNp (any case), or 0.
+int ports_from_name(std::string_view name);
+
+// The numbers of a "! Port Impedance" comment, or nothing for another.
+std::optional<std::string_view> port_impedance_numbers(std::string_view comment);
 
 // A number as a message shows it.
 std::string number_text(double value);
