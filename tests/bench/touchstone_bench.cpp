@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/files/measured_loads.h"
+#include "host/files/measurement.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::string sweep_text(int frequencies, int ports) {
 void touchstone_100000(benchmark::State& state, int ports, const char* name) {
   const std::string text = sweep_text(100000, ports);
   for (auto _ : state) {
-    auto keys = host::measurement_keys_from_text(text, name, {});
+    auto keys = host::measurement_from_text(text, name, {});
     if (!keys) state.SkipWithError(keys.error().c_str());
     benchmark::DoNotOptimize(keys);
   }
@@ -119,7 +120,7 @@ void touchstone_100000_file_mapped_loop(benchmark::State& state) {
 void touchstone_100000_file_load(benchmark::State& state) {
   const std::string path = sweep_file();
   for (auto _ : state) {
-    auto keys = host::measurement_keys(path, {});
+    auto keys = host::read_measurement(path, {});
     if (!keys) state.SkipWithError(keys.error().c_str());
     benchmark::DoNotOptimize(keys);
   }

@@ -15,6 +15,7 @@
 
 #include "fuzz_check.h"
 #include "host/files/measured_loads.h"
+#include "host/files/measurement.h"
 #include "host/files/touchstone.h"
 
 namespace {
@@ -74,13 +75,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   FUZZ_CHECK(!loads->empty() && loads->size() <= 15, "count");
+  // The frequencies typed lie in the sweep, in order.
+  const host::FrequencyChoice chosen = host::chosen_frequencies(file, {});
+  FUZZ_CHECK(chosen.hz.size() == loads->size(), "chosen");
+  for (std::size_t i = 0; i < chosen.hz.size(); ++i) {
+    FUZZ_CHECK(
+        chosen.hz[i] >= file.frequency_hz.front() && chosen.hz[i] <= file.frequency_hz.back(),
+        "inside");
+    if (i > 0) FUZZ_CHECK(chosen.hz[i] >= chosen.hz[i - 1], "in order");
+  }
   for (const host::MeasuredLoad& load : *loads) {
     for (const float value : {load.freq_mhz, load.r_ohm, load.x_ohm}) {
       FUZZ_CHECK(std::isfinite(value), "load");
       check_text(value);
     }
   }
-  const auto keys = host::measurement_keys_from_text(text, name, {port, {}});
-  FUZZ_CHECK(keys.ok(), "%s", keys.ok() ? "" : keys.error().c_str());
+  const auto measured = host::measurement_from_text(text, name, {port, {}});
+  FUZZ_CHECK(measured.ok(), "%s", measured.ok() ? "" : measured.error().c_str());
+  if (!measured->note.empty()) check_refusal(measured->note, name);
+  FUZZ_CHECK(measured->source->frequency_hz == file.frequency_hz &&
+                 measured->source->impedance_ohm.size() == file.frequency_hz.size(),
+             "source");
   return 0;
 }

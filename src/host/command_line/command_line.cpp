@@ -129,6 +129,7 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
       std::fprintf(stderr, "smithcalc: %s\n", measured.error().c_str());
       return platform::exit_usage;
     }
+    if (!measured->note.empty()) std::fprintf(stderr, "smithcalc: %s\n", measured->note.c_str());
     typed.loads.assign(measured->keys.begin(), measured->keys.end());
     typed.source = std::move(measured->source);
     loaded = KeptMeasurement{options->load_path, options->port, std::string(file->text())};

@@ -94,37 +94,12 @@ Result<std::vector<MeasuredLoad>> loads_at(const PortReflection& data,
   return loads;
 }
 
-Result<std::vector<platform::Key>> measurement_keys_of(const PortReflection& data,
-                                                       std::string_view name,
-                                                       const MeasurementChoice& choice) {
-  const auto loads = measured_loads(data, choice, name);
-  if (!loads) return Failure{loads.error()};
-  return load_entry_keys(*loads);
-}
-
 }  // namespace
-
-std::vector<double> chosen_frequencies(const PortReflection& data,
-                                       const MeasurementChoice& choice) {
-  std::vector<double> hz;
-  if (!choice.at_mhz.empty()) {
-    for (const double mhz : choice.at_mhz) hz.push_back(mhz * 1e6);
-    return hz;
-  }
-  const std::vector<double>& measured = data.frequency_hz;
-  if (measured.size() <= static_cast<std::size_t>(most_measured_loads)) return measured;
-  const double first = measured.front();
-  const double last = measured.back();
-  constexpr int steps = most_measured_loads - 1;
-  for (int k = 0; k < steps; ++k) hz.push_back(first + (last - first) * k / steps);
-  hz.push_back(last);  // exactly, whatever the rounding of the steps
-  return hz;
-}
 
 Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
                                                  const MeasurementChoice& choice,
                                                  std::string_view name) {
-  return loads_at(data, chosen_frequencies(data, choice), name);
+  return loads_at(data, chosen_frequencies(data, choice).hz, name);
 }
 
 std::vector<platform::Key> load_entry_keys(const std::vector<MeasuredLoad>& loads) {
@@ -142,21 +117,6 @@ std::vector<platform::Key> load_entry_keys(const std::vector<MeasuredLoad>& load
     type_line(shortest_text(load.x_ohm));
   }
   return keys;
-}
-
-Result<std::vector<platform::Key>> measurement_keys_from_text(std::string_view text,
-                                                              std::string_view name,
-                                                              const MeasurementChoice& choice) {
-  const auto data = read_touchstone(text, name, choice.port);
-  if (!data) return Failure{data.error()};
-  return measurement_keys_of(*data, name, choice);
-}
-
-Result<std::vector<platform::Key>> measurement_keys(const std::string& path,
-                                                    const MeasurementChoice& choice, int stop_fd) {
-  const auto data = read_touchstone_file(path, choice.port, stop_fd);
-  if (!data) return Failure{data.error()};
-  return measurement_keys_of(*data, path, choice);
 }
 
 Result<std::vector<double>> parse_frequency_list(std::string_view text) {

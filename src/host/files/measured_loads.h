@@ -23,20 +23,36 @@ struct MeasuredLoad {
 };
 
 // What to read from a file: the port, and the frequencies (MHz) the user
-// picked, or none for all of the file's (at most 15) or 15 spread evenly
-// from the first to the last.
+// picked, or none for the file's own when it has at most 15, else 15
+// round ones inside its sweep.
 struct MeasurementChoice {
   int port = 1;
   std::vector<double> at_mhz;
 };
 
-// The frequencies in Hz that `choice` picks from `data`.
-std::vector<double> chosen_frequencies(const PortReflection& data, const MeasurementChoice& choice);
+struct FrequencyChoice {
+  std::vector<double> hz;
+  // For standard error, or empty: why there are fewer than 15, and which
+  // frequencies the result table shows alike.
+  std::string note;
+};
+
+// The frequencies in Hz that `choice` picks from `data`. The round ones
+// are the multiples of the largest step of 0.1, 0.2, 0.5, 1, 2, 5 ... MHz
+// of which 15 lie in the sweep, the 15 in its middle; a sweep too narrow
+// for 15 multiples of 0.1 MHz gives those it holds (or its first
+// frequency, when it holds none).
+FrequencyChoice chosen_frequencies(const PortReflection& data, const MeasurementChoice& choice);
+
+// A frequency in MHz as the result table shows it: one decimal, seven
+// characters, asterisks when it does not fit.
+std::string table_frequency_text(float mhz);
 
 // The impedance at each chosen frequency: where the file has that
 // frequency, its own impedance (Z and Y data as they are); between two, from
-// the reflection interpolated linearly in its real and imaginary parts, as
-// scikit-rf does. `name` begins the messages.
+// the reflection interpolated linearly in its real and imaginary parts
+// (and the port impedance with it), as scikit-rf does. `name` begins the
+// messages.
 Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
                                                  const MeasurementChoice& choice,
                                                  std::string_view name);
@@ -45,16 +61,6 @@ Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
 // count, then frequency, resistance and reactance of each, each number its
 // shortest text and Return.
 std::vector<platform::Key> load_entry_keys(const std::vector<MeasuredLoad>& loads);
-
-// The file at `path` read and turned into those keys; nothing on failure.
-// `stop_fd` as for read_whole_file.
-Result<std::vector<platform::Key>> measurement_keys(const std::string& path,
-                                                    const MeasurementChoice& choice,
-                                                    int stop_fd = -1);
-// The same for a file's text, named `name` in the messages.
-Result<std::vector<platform::Key>> measurement_keys_from_text(std::string_view text,
-                                                              std::string_view name,
-                                                              const MeasurementChoice& choice);
 
 // "7.0,7.1,7.2": one to 15 frequencies in MHz, each greater than 0.
 Result<std::vector<double>> parse_frequency_list(std::string_view text);

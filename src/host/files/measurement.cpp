@@ -9,10 +9,12 @@ namespace {
 
 Result<Measurement> measurement_of(const PortReflection& data, std::string_view name,
                                    const MeasurementChoice& choice) {
+  const FrequencyChoice chosen = chosen_frequencies(data, choice);
   const auto loads = measured_loads(data, choice, name);
   if (!loads) return Failure{loads.error()};
   return Measurement{load_entry_keys(*loads),
-                     std::make_shared<const LoadSource>(load_source(data, std::string(name)))};
+                     std::make_shared<const LoadSource>(load_source(data, std::string(name))),
+                     chosen.note.empty() ? "" : std::string(name) + ": " + chosen.note};
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ namespace host {
 struct Measurement {
   std::vector<platform::Key> keys;
   std::shared_ptr<const LoadSource> source;
+  // For standard error, or empty: "name: " and why the table has fewer
+  // than 15 rows, or which rows it shows alike (see chosen_frequencies).
+  std::string note;
 };
 
 // The impedance of the port at every frequency of `data`, not finite where

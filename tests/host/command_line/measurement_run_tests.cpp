@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "host/files/measured_loads.h"
 #include "host/files/touchstone.h"
 
 namespace {
@@ -99,6 +101,78 @@ TEST(MeasurementRun, AtInterpolatesThePicked) {
                 print_table_and_end);
   const Session typed = run({}, keys);
   EXPECT_EQ(loaded.printed(), typed.printed());
+}
+
+// The frequency column of the printed result table, row by row.
+std::vector<std::string> printed_frequencies(const std::string& printed) {
+  std::vector<std::string> column;
+  const std::size_t rule = printed.find("=======   ====");
+  std::size_t at = printed.find('\n', rule) + 1;
+  while (at < printed.size()) {
+    const std::size_t end = printed.find('\n', at);
+    std::string row = printed.substr(at, end - at);
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    at = end + 1;
+    if (row.empty()) continue;
+    if (row.starts_with("---")) break;
+    column.push_back(row.substr(0, 7));
+  }
+  return column;
+}
+
+TEST(MeasurementRun, FrequenciesShowInTheTableAsTheHostReckons) {
+  // What decides which frequencies the table shows alike, against the
+  // table itself: halves of a tenth either way, the edge of its width.
+  std::vector<std::vector<float>> runs = {{7.05f, 7.25f, 7.15f, 0.04f, 0.05f, 12.95f, 99999.94f,
+                                           99999.96f, 1234.56f, 0.95f, 9.95f, 99.95f}};
+  // And around the halves of tenths, a few steps of a float either side.
+  std::mt19937 random(21);
+  std::uniform_int_distribution<int> half(0, 200000), ulps(-3, 3);
+  for (int run = 0; run < 4; ++run) {
+    std::vector<float> mhz;
+    for (int i = 0; i < 15; ++i) {
+      float f = static_cast<float>((half(random) + 0.5) / 10);
+      for (int k = ulps(random); k != 0; k += k > 0 ? -1 : 1)
+        f = std::nextafter(f, k > 0 ? 1e9f : 0.0f);
+      mhz.push_back(f);
+    }
+    runs.push_back(mhz);
+  }
+  for (const auto& mhz : runs) {
+    std::string keys = "C" + std::to_string(mhz.size()) + "\n";
+    for (const float f : mhz) keys += host::shortest_text(f) + "\n50\n0\n";
+    const Session r = run({}, keys + print_table_and_end);
+    ASSERT_EQ(r.result.status, 0) << r.result.err;
+    const auto column = printed_frequencies(r.printed());
+    ASSERT_EQ(column.size(), mhz.size()) << r.printed();
+    for (std::size_t i = 0; i < mhz.size(); ++i)
+      EXPECT_EQ(host::table_frequency_text(mhz[i]), column[i]) << host::shortest_text(mhz[i]);
+  }
+}
+
+TEST(MeasurementRun, AtFrequenciesShownAlikeAreTakenWithAWarning) {
+  const Session r = run({"--load", "antenna.s1p", "--at", "7.0,7.05,7.1,7.15,7.2"},
+                        print_table_and_end, {{"antenna.s1p", three_loads}});
+  ASSERT_EQ(r.result.status, 0) << r.result.err;
+  EXPECT_EQ(r.result.err,
+            "smithcalc: antenna.s1p: the table shows alike 7.05 and 7.1 MHz (as 7.1), 7.15 and "
+            "7.2 MHz (as 7.2)\n");
+  EXPECT_EQ(printed_frequencies(r.printed()),
+            (std::vector<std::string>{"    7.0", "    7.1", "    7.1", "    7.2", "    7.2"}));
+}
+
+TEST(MeasurementRun, ANarrowSweepGivesFewerRowsAndSaysSo) {
+  // A 40 m dipole swept as a NanoVNA does, 6.9 to 7.3 MHz in 101 points.
+  std::string sweep = "# Hz S RI R 50\n";
+  for (int i = 0; i <= 100; ++i)
+    sweep += std::to_string(6900000 + 4000 * i) + " 0.1 " + std::to_string(i % 7) + "e-2\n";
+  const Session r = run({"--load", "dipole.s1p"}, print_table_and_end, {{"dipole.s1p", sweep}});
+  ASSERT_EQ(r.result.status, 0) << r.result.err;
+  EXPECT_EQ(r.result.err,
+            "smithcalc: dipole.s1p: the sweep from 6.9 to 7.3 MHz holds 5 of one decimal, not 15: "
+            "the table has 5 rows (--at picks others)\n");
+  EXPECT_EQ(printed_frequencies(r.printed()),
+            (std::vector<std::string>{"    6.9", "    7.0", "    7.1", "    7.2", "    7.3"}));
 }
 
 TEST(MeasurementRun, PortPicksTheReflectionOfThatPort) {

@@ -43,8 +43,11 @@ def run(work, measurement, keys, outputs):
     for option, name in outputs.items():
         args += [option, name]
     done = subprocess.run(args, capture_output=True, text=True, cwd=work, timeout=120)
-    if done.returncode != 0 or done.stderr:
-        fail("%s: status %d: %s" % (keys, done.returncode, done.stderr))
+    # A sweep too narrow for 15 round frequencies says so, and is no fault.
+    said = "".join(line for line in done.stderr.splitlines(keepends=True)
+                   if "of one decimal, not 15: the table has" not in line)
+    if done.returncode != 0 or said:
+        fail("%s: status %d: %s" % (keys, done.returncode, said))
         return False
     return True
 
@@ -142,13 +145,14 @@ def check_plot(name, svg_path, freq_mhz, curves, table_count):
 
 
 def plots(work):
-    # The dipole with an L network: 101 frequencies, a point to a column.
+    # The dipole with an L network: 101 frequencies, a point to a column;
+    # the table has the six tenths of its 6.9 to 7.4 MHz.
     keys = "ADF253.7\nADB.668\nAL"
     if run(work, "dipole.s1p", keys, {"--save": "design.s1p", "--plot": "plot.svg"}):
         measured = skrf.Network(os.path.join(work, "dipole.s1p"))
         design = skrf.Network(os.path.join(work, "design.s1p"))
         check_plot("dipole", os.path.join(work, "plot.svg"), measured.f / 1e6,
-                   {"swr-before": measured.z[:, 0, 0], "swr-after": design.z[:, 0, 0]}, 15)
+                   {"swr-before": measured.z[:, 0, 0], "swr-after": design.z[:, 0, 0]}, 6)
         caption = open(os.path.join(work, "plot.svg")).read()
         for words in ("1. shunt C 253.7 pF", "2. series L 0.668 uH"):
             if words not in caption:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/files/measured_loads.h"
+#include "host/files/measurement.h"
 #include "host/run/key_notation.h"
 
 namespace host {
@@ -24,22 +25,83 @@ PortReflection reflection(std::vector<double> hz, std::vector<std::complex<doubl
   return data;
 }
 
-TEST(MeasuredLoads, AllOfFifteenOrFewerAndFifteenSpreadOfMore) {
-  const auto few = reflection({1e6, 2e6, 3e6}, {0, 0, 0});
-  EXPECT_EQ(chosen_frequencies(few, {}), few.frequency_hz);
-
+// A sweep of `count` frequencies from `first_mhz` to `last_mhz`.
+PortReflection sweep(double first_mhz, double last_mhz, int count) {
   std::vector<double> hz;
-  for (int i = 0; i <= 1000; ++i) hz.push_back(1e6 + 0.3e6 * i);
-  const auto many = reflection(hz, std::vector<std::complex<double>>(hz.size()));
-  const auto chosen = chosen_frequencies(many, {});
-  ASSERT_EQ(chosen.size(), 15u);
-  EXPECT_EQ(chosen.front(), hz.front());
-  EXPECT_EQ(chosen.back(), hz.back());
-  for (std::size_t k = 1; k < chosen.size(); ++k)
-    EXPECT_NEAR(chosen[k] - chosen[k - 1], 300e6 / 14, 1e-3);
+  for (int i = 0; i < count; ++i)
+    hz.push_back(1e6 * (first_mhz + (last_mhz - first_mhz) * i / (count - 1)));
+  hz.back() = last_mhz * 1e6;
+  return reflection(hz, std::vector<std::complex<double>>(hz.size()));
+}
 
-  EXPECT_EQ(chosen_frequencies(many, {.port = 1, .at_mhz = {7.2, 7.0}}),
+std::vector<double> mhz_steps(double first, double step, int count) {
+  std::vector<double> hz;
+  for (int k = 0; k < count; ++k) hz.push_back(std::round((first + step * k) * 10) * 1e5);
+  return hz;
+}
+
+TEST(MeasuredLoads, AllOfFifteenOrFewerAndTheAtFrequenciesAsGiven) {
+  const auto few = reflection({1e6, 2e6, 3e6}, {0, 0, 0});
+  EXPECT_EQ(chosen_frequencies(few, {}).hz, few.frequency_hz);
+  EXPECT_EQ(chosen_frequencies(few, {}).note, "");
+  EXPECT_EQ(chosen_frequencies(sweep(1, 301, 1001), {.port = 1, .at_mhz = {7.2, 7.0}}).hz,
             (std::vector<double>{7.2e6, 7.0e6}));
+}
+
+TEST(MeasuredLoads, FifteenRoundFrequenciesTheTableTellsApart) {
+  // The largest step of 0.1, 0.2, 0.5, 1, 2, 5 ... MHz of which 15
+  // multiples lie in the sweep, the 15 in its middle.
+  const struct {
+    double first_mhz, last_mhz;
+    int count;
+    std::vector<double> hz;
+  } cases[] = {
+      {1, 301, 1001, mhz_steps(20, 20, 15)},       // 15 of 20 MHz exactly
+      {1, 30, 101, mhz_steps(2, 2, 15)},           // 2 to 30 MHz
+      {1, 10, 51, mhz_steps(2, 0.5, 15)},          // 19 of 0.5 MHz, the middle 15
+      {6.5, 8, 301, mhz_steps(6.5, 0.1, 15)},      // 16 of 0.1 MHz, the lower 15
+      {0.05, 1.45, 141, mhz_steps(0.1, 0.1, 14)},  // short of 15: all it holds
+      {3.5, 3.8, 16, mhz_steps(3.5, 0.1, 4)},      // the 80 m band
+      {1.8, 54, 1001, mhz_steps(14, 2, 15)},       // 27 of 2 MHz (5 MHz gives 10)
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first_mhz << " to " << c.last_mhz << " MHz");
+    const auto chosen = chosen_frequencies(sweep(c.first_mhz, c.last_mhz, c.count), {});
+    EXPECT_EQ(chosen.hz, c.hz);
+    for (const double hz : chosen.hz) {
+      EXPECT_GE(hz, c.first_mhz * 1e6);
+      EXPECT_LE(hz, c.last_mhz * 1e6);
+    }
+  }
+}
+
+TEST(MeasuredLoads, ASweepTooNarrowGivesFewerRowsAndSaysSo) {
+  const auto dipole = chosen_frequencies(sweep(6.9, 7.3, 101), {});
+  EXPECT_EQ(dipole.hz, mhz_steps(6.9, 0.1, 5));
+  EXPECT_EQ(dipole.note,
+            "the sweep from 6.9 to 7.3 MHz holds 5 of one decimal, not 15: the table has 5 rows "
+            "(--at picks others)");
+  // Not one tenth of a MHz inside: the first frequency alone.
+  const auto crystal = chosen_frequencies(sweep(7.01, 7.09, 81), {});
+  EXPECT_EQ(crystal.hz, std::vector<double>{7.01e6});
+  EXPECT_EQ(crystal.note,
+            "the sweep from 7.01 to 7.09 MHz holds no frequency of one decimal, not 15: the table "
+            "has 1 row, at 7.01 MHz (--at picks others)");
+}
+
+TEST(MeasuredLoads, FrequenciesTheTableShowsAlikeAreNamed) {
+  const auto data = sweep(6.9, 7.3, 101);
+  const auto at = chosen_frequencies(data, {.port = 1, .at_mhz = {7.0, 7.05, 7.1, 7.15, 7.2}});
+  EXPECT_EQ(at.hz.size(), 5u);
+  EXPECT_EQ(at.note, "the table shows alike 7.05 and 7.1 MHz (as 7.1), 7.15 and 7.2 MHz (as 7.2)");
+  EXPECT_EQ(chosen_frequencies(data, {.port = 1, .at_mhz = {7.0, 7.1, 7.2}}).note, "");
+  // Beyond 99999.9 MHz the table shows asterisks for every frequency.
+  const auto high = chosen_frequencies(sweep(500000, 750000, 401), {});
+  ASSERT_EQ(high.hz.size(), 15u);
+  EXPECT_EQ(high.hz.front(), 550000e6);
+  EXPECT_EQ(high.hz.back(), 690000e6);
+  EXPECT_TRUE(high.note.starts_with("the table shows alike 550000, 560000, ")) << high.note;
+  EXPECT_TRUE(high.note.ends_with(" and 690000 MHz (as *******)")) << high.note;
 }
 
 TEST(MeasuredLoads, InterpolatesTheReflectionAndTakesTheImpedanceOfIt) {

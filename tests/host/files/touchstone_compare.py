@@ -6,6 +6,7 @@ design written by --save (every measured frequency) read back by scikit-rf.
 Usage: touchstone_compare.py SMITHCALC [SKRF_DIR]
 """
 import glob
+import math
 import os
 import subprocess
 import sys
@@ -63,6 +64,28 @@ def port_references(touchstone, port, count):
     return numpy.full(count, complex(float(touchstone.reference[port - 1])))
 
 
+def round_frequencies(first, last):
+    """The frequencies (Hz) the load entry takes from a sweep of more than
+    15: of the steps 0.1, 0.2, 0.5, 1, 2, 5 ... MHz the largest of which 15
+    multiples lie from first to last, and the 15 in the middle of those;
+    a sweep too narrow for 15 tenths gives the tenths it holds, or its
+    first frequency."""
+    def multiples(step):
+        low, high = math.ceil(first / step), math.floor(last / step)
+        return [k * step for k in range(low, high + 1)]
+    steps = [m * 10 ** e for e in range(5, 40) for m in (1, 2, 5)]
+    held = multiples(steps[0])
+    if len(held) < MOST:
+        return held or [first]
+    for step in steps[1:]:
+        wider = multiples(step)
+        if len(wider) < MOST:
+            break
+        held = wider
+    start = (len(held) - MOST) // 2
+    return held[start:start + MOST]
+
+
 def skrf_loads(path, port, at_mhz=None):
     """The same from scikit-rf: its reading of the file, its interpolation,
     its impedance of the port's reflection against the port's reference."""
@@ -74,10 +97,7 @@ def skrf_loads(path, port, at_mhz=None):
     elif len(f) <= MOST:
         wanted = f
     else:
-        # As smithcalc spreads them: the last one exactly.
-        first, last = f[0], f[-1]
-        wanted = numpy.array([first + (last - first) * k / (MOST - 1) for k in range(MOST - 1)]
-                             + [last])
+        wanted = numpy.array(round_frequencies(f[0], f[-1]))
     oneport = skrf.Network(frequency=skrf.Frequency.from_f(f, unit="hz"),
                            s=s[:, port - 1, port - 1], z0=reference)
     if not numpy.array_equal(wanted, f):
