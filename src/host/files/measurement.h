@@ -24,15 +24,18 @@ struct Measurement {
 };
 
 // The impedance of the port at every frequency of `data`, not finite where
-// the file gives none (a reflection of exactly 1). `name` is the file as
-// the user named it.
+// the file gives none (a reflection of exactly 1), against the port's
+// impedance of each frequency where the file gives one. `name` is the file
+// as the user named it. The second takes the lists of `data` over.
 LoadSource load_source(const PortReflection& data, std::string name);
+LoadSource load_source(PortReflection&& data, std::string name);
 
 // The file at `path`, read once; `stop_fd` as for read_whole_file.
 Result<Measurement> read_measurement(const std::string& path, const MeasurementChoice& choice,
                                      int stop_fd = -1);
-// The same for a file's text, named `name`.
+// The same for a file's text, named `name`; `done` as for read_touchstone.
 Result<Measurement> measurement_from_text(std::string_view text, std::string_view name,
-                                          const MeasurementChoice& choice);
+                                          const MeasurementChoice& choice,
+                                          const TextDone& done = {});
 
 }  // namespace host

@@ -204,6 +204,23 @@ TEST(MeasuredLoads, PortImpedancesOfEachFrequencyAsScikitRfTakesThem) {
   EXPECT_EQ((*loads)[2].x_ohm, 10.0f);
 }
 
+TEST(MeasuredLoads, TheWholeSweepBehindTheLoadsAgainstEachPortImpedance) {
+  // Matched at every frequency for power waves, against HFSS's port
+  // impedance of that frequency: Z = Z0*.
+  auto data = reflection({1e6, 2e6, 3e6}, {0, 0, 0});
+  data.port_impedance_ohm = {{40, -30}, {60, -10}, {376, 0}};
+  const std::vector<std::complex<double>> matched = {{40, 30}, {60, 10}, {376, 0}};
+  EXPECT_EQ(load_source(data, "h.s1p").impedance_ohm, matched);
+  const auto measured = measurement_from_text(
+      "! Exported from HFSS\n# MHz S RI\n1 0 0\n! Port Impedance 40 -30\n2 0 0\n"
+      "! Port Impedance 60 -10\n3 0 0\n! Port Impedance 376 0\n",
+      "h.s1p", {});
+  ASSERT_TRUE(measured.ok()) << measured.error();
+  EXPECT_EQ(measured->source->frequency_hz, (std::vector<double>{1e6, 2e6, 3e6}));
+  EXPECT_EQ(measured->source->impedance_ohm, matched);
+  EXPECT_EQ(measured->note, "");
+}
+
 // What the calculator does with a typed number: decimal text straight to
 // single precision.
 float typed_back(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
