@@ -1,9 +1,9 @@
 // A small static file server for the browser page, on 127.0.0.1 only.
 //   node scripts/serve.mjs [DIR] [PORT]     (default build/web, port 8640)
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, resolve, sep } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import {readFile} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import {extname, join, normalize, resolve, sep} from 'node:path';
+import {pathToFileURL} from 'node:url';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -31,7 +31,7 @@ export function serve(directory, port = 0) {
       });
       response.end(body);
     } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+      response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
     }
   });
   return new Promise((done, fail) => {

@@ -7,13 +7,13 @@
 // frame after the first picture, for the page and for a bare page (a canvas
 // and one putImageData, served the same way), loaded in turn in the same
 // browser. A figure that could not be taken is left out.
-import { mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import {mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {gzipSync} from 'node:zlib';
 
-import { Chromium } from '../web/chromium.mjs';
-import { serve } from '../../scripts/serve.mjs';
+import {serve} from '../../scripts/serve.mjs';
+import {Chromium} from '../web/chromium.mjs';
 
 const pageDir = resolve(process.argv[2] || 'build/web');
 const loads = 10;
@@ -42,10 +42,11 @@ async function until(page, expression) {
 async function open(browser, base, file) {
   const page = await browser.newPage();
   await page.send('Page.enable');
-  await page.send('Page.navigate', { url: base + file });
-  const frame = file === 'bare.html' ? 'window.firstFrameMs'
-    : 'window.smithcalcDebug && smithcalcDebug.waiting && smithcalcDebug.firstFrameMs';
-  return { page, ms: await until(page, frame) };
+  await page.send('Page.navigate', {url: base + file});
+  const frame = file === 'bare.html' ?
+      'window.firstFrameMs' :
+      'window.smithcalcDebug && smithcalcDebug.waiting && smithcalcDebug.firstFrameMs';
+  return {page, ms: await until(page, frame)};
 }
 
 // Median load times of FILES in one browser, loaded in turn, each after a
@@ -54,7 +55,7 @@ async function loadTimes(browser, base, files) {
   const times = files.map(() => []);
   for (let i = 0; i <= loads; i++) {
     for (const [n, file] of files.entries()) {
-      const { page, ms } = await open(browser, base, file);
+      const {page, ms} = await open(browser, base, file);
       if (i > 0) times[n].push(ms);
       await page.close();
     }
@@ -64,13 +65,13 @@ async function loadTimes(browser, base, files) {
 
 // The page's own figure of a key: keydown to the next animation frame.
 async function keyToFrame(browser, base) {
-  const { page } = await open(browser, base, 'index.html');
+  const {page} = await open(browser, base, 'index.html');
   for (let i = 0; i < keys; i++) {
     const [letter, code] = i % 2 ? ['x', 'KeyX'] : ['D', 'KeyD'];
     const waits = await page.evaluate('smithcalcDebug.waits');
-    const press = { code, key: letter, windowsVirtualKeyCode: letter.toUpperCase().charCodeAt(0) };
-    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', text: letter, ...press });
-    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...press });
+    const press = {code, key: letter, windowsVirtualKeyCode: letter.toUpperCase().charCodeAt(0)};
+    await page.send('Input.dispatchKeyEvent', {type: 'keyDown', text: letter, ...press});
+    await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...press});
     await until(page, `smithcalcDebug.waiting && smithcalcDebug.waits > ${waits}`);
   }
   await until(page, `smithcalcDebug.keyToFrameMs.length >= ${keys}`);
@@ -84,30 +85,31 @@ async function keyToFrame(browser, base) {
 // storage: keydown to the picture in the canvas, median of 5 undos, each
 // put back by Ctrl+Y.
 async function undoAtEnd(browser, base) {
-  const design = readFileSync(resolve('tests/memory/design_session.keys'), 'utf8').replace(/L$/, '');
+  const design =
+      readFileSync(resolve('tests/memory/design_session.keys'), 'utf8').replace(/L$/, '');
   let session = '';
   while (session.length < 2000) session += design;
-  const { page } = await open(browser, base, 'index.html');
+  const {page} = await open(browser, base, 'index.html');
   await page.evaluate(`localStorage.setItem('smithcalc-session',
     ${JSON.stringify('smithcalc session 1\n' + session.slice(0, 2000))})`);
-  await page.send('Page.reload', { ignoreCache: true });
+  await page.send('Page.reload', {ignoreCache: true});
   await until(page, 'window.smithcalcDebug && smithcalcDebug.waiting && smithcalcDebug.resumed');
   const times = [];
   for (let i = 0; i < 10; i++) {
     const [letter, code] = i % 2 ? ['y', 'KeyY'] : ['z', 'KeyZ'];
     const waits = await page.evaluate('smithcalcDebug.waits');
-    const press = { code, key: letter, modifiers: 2, windowsVirtualKeyCode: code.charCodeAt(3) };
-    await page.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...press });
-    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...press });
+    const press = {code, key: letter, modifiers: 2, windowsVirtualKeyCode: code.charCodeAt(3)};
+    await page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...press});
+    await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...press});
     await until(page, `smithcalcDebug.waiting && smithcalcDebug.waits > ${waits}`);
     if (i % 2 === 0) times.push(await page.evaluate('smithcalcDebug.keyToPictureMs.at(-1)'));
   }
-  await page.evaluate("localStorage.removeItem('smithcalc-session')");
+  await page.evaluate('localStorage.removeItem(\'smithcalc-session\')');
   await page.close();
   return median(times);
 }
 
-const gzipKB = (name) => gzipSync(readFileSync(join(pageDir, name)), { level: 9 }).length / 1024;
+const gzipKB = (name) => gzipSync(readFileSync(join(pageDir, name)), {level: 9}).length / 1024;
 print('page_download', gzipKB('smithcalc.js') + gzipKB('smithcalc.wasm'), 'KB');
 const server = await serve(root, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
@@ -124,5 +126,5 @@ try {
 } finally {
   await browser.close();
   server.close();
-  rmSync(root, { recursive: true, force: true });
+  rmSync(root, {recursive: true, force: true});
 }

@@ -2,10 +2,10 @@
 // opens with --remote-debugging-pipe (commands on descriptor 3, answers on 4,
 // each message ended by a NUL): no WebSocket, so any Node.js will do (Debian
 // 12 has Node 18, which has none) and no npm package.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import {spawn} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -29,10 +29,12 @@ class Connection {
 
   receive(data) {
     if (data.id && this.pending.has(data.id)) {
-      const { resolve, reject } = this.pending.get(data.id);
+      const {resolve, reject} = this.pending.get(data.id);
       this.pending.delete(data.id);
-      if (data.error) reject(new Error(`${data.error.message} (${data.error.code})`));
-      else resolve(data.result);
+      if (data.error)
+        reject(new Error(`${data.error.message} (${data.error.code})`));
+      else
+        resolve(data.result);
     } else if (data.method) {
       for (const listener of this.listeners) listener(data.method, data.params, data.sessionId);
     }
@@ -41,26 +43,29 @@ class Connection {
   // One command, in the browser or (with a session id) in one of its tabs.
   send(method, params = {}, sessionId = undefined) {
     const id = this.next++;
-    this.commands.write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject }));
+    this.commands.write(JSON.stringify({id, method, params, sessionId}) + '\0');
+    return new Promise((resolve, reject) => this.pending.set(id, {resolve, reject}));
   }
 
-  on(listener) {
-    this.listeners.push(listener);
-  }
+  on(listener) { this.listeners.push(listener); }
 
-  close() {
-    this.commands.end();
-  }
+  close() { this.commands.end(); }
 }
 
 export class Chromium {
   static async launch() {
     const profile = mkdtempSync(join(tmpdir(), 'smithcalc-chromium-'));
     const args = [
-      '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-default-apps',
-      '--mute-audio', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
+      '--headless',
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--disable-default-apps',
+      '--mute-audio',
+      `--user-data-dir=${profile}`,
+      '--remote-debugging-pipe',
       'about:blank',
     ];
     // The sandbox needs user namespaces that root does not get.
@@ -69,7 +74,9 @@ export class Chromium {
       stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'],
     });
     let errors = '';
-    child.stderr.on('data', (chunk) => { errors += chunk; });
+    child.stderr.on('data', (chunk) => {
+      errors += chunk;
+    });
     // A broken pipe is reported by the command that fails, not as a crash.
     child.stdio[3].on('error', () => {});
     const browser = new Connection(child.stdio[3], child.stdio[4]);
@@ -82,7 +89,7 @@ export class Chromium {
     clearTimeout(timer);
     if (started) {
       child.kill('SIGKILL');
-      rmSync(profile, { recursive: true, force: true });
+      rmSync(profile, {recursive: true, force: true});
       throw new Error(`Chromium ${started}: ${errors.slice(0, 500)}`);
     }
     return new Chromium(child, profile, browser);
@@ -96,9 +103,10 @@ export class Chromium {
 
   // A new tab; returns its page session.
   async newPage() {
-    const { targetId } = await this.browser.send('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await this.browser.send('Target.attachToTarget', {
-      targetId, flatten: true,
+    const {targetId} = await this.browser.send('Target.createTarget', {url: 'about:blank'});
+    const {sessionId} = await this.browser.send('Target.attachToTarget', {
+      targetId,
+      flatten: true,
     });
     return new PageSession(this.browser, sessionId, targetId);
   }
@@ -113,7 +121,7 @@ export class Chromium {
     this.browser.close();
     await Promise.race([new Promise((done) => this.child.once('exit', done)), sleep(3000)]);
     if (this.child.exitCode === null) this.child.kill('SIGKILL');
-    rmSync(this.profile, { recursive: true, force: true });
+    rmSync(this.profile, {recursive: true, force: true});
   }
 }
 
@@ -130,17 +138,15 @@ class PageSession {
     });
   }
 
-  send(method, params = {}) {
-    return this.browser.send(method, params, this.sessionId);
-  }
+  send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
 
-  on(listener) {
-    this.listeners.push(listener);
-  }
+  on(listener) { this.listeners.push(listener); }
 
   async evaluate(expression) {
     const result = await this.send('Runtime.evaluate', {
-      expression, returnByValue: true, awaitPromise: true,
+      expression,
+      returnByValue: true,
+      awaitPromise: true,
     });
     if (result.exceptionDetails) {
       throw new Error(`page: ${result.exceptionDetails.text} in ${expression.slice(0, 80)}`);
@@ -148,7 +154,5 @@ class PageSession {
     return result.result.value;
   }
 
-  async close() {
-    await this.browser.send('Target.closeTarget', { targetId: this.targetId });
-  }
+  async close() { await this.browser.send('Target.closeTarget', {targetId: this.targetId}); }
 }

@@ -1,6 +1,6 @@
 // Reads the PNG files of the tests: the native host's indexed snapshots, the
 // page's Print Screen pictures and the browser's RGB(A) screenshots.
-import { inflateSync } from 'node:zlib';
+import {inflateSync} from 'node:zlib';
 
 // Returns { width, height, channels, palette, pixels }: one value per pixel
 // for indexed pictures (the palette index), else RGB or RGBA bytes.
@@ -19,8 +19,11 @@ export function decodePng(buffer) {
     const body = buffer.subarray(at + 8, at + 8 + length);
     if (type === 'IHDR') {
       header = {
-        width: body.readUInt32BE(0), height: body.readUInt32BE(4),
-        depth: body[8], colour: body[9], interlace: body[12],
+        width: body.readUInt32BE(0),
+        height: body.readUInt32BE(4),
+        depth: body[8],
+        colour: body[9],
+        interlace: body[12],
       };
     } else if (type === 'PLTE') {
       palette = [];
@@ -32,7 +35,7 @@ export function decodePng(buffer) {
     }
     at += 12 + length;
   }
-  const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[header.colour];
+  const channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[header.colour];
   if (header.depth !== 8 || header.interlace !== 0) throw new Error('unsupported PNG layout');
   const raw = inflateSync(Buffer.concat(data));
   const stride = header.width * channels;
@@ -45,9 +48,12 @@ export function decodePng(buffer) {
       const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
       const corner = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
       let predicted = 0;
-      if (filter === 1) predicted = left;
-      else if (filter === 2) predicted = up;
-      else if (filter === 3) predicted = (left + up) >> 1;
+      if (filter === 1)
+        predicted = left;
+      else if (filter === 2)
+        predicted = up;
+      else if (filter === 3)
+        predicted = (left + up) >> 1;
       else if (filter === 4) {
         const p = left + up - corner;
         const pa = Math.abs(p - left);
@@ -58,5 +64,5 @@ export function decodePng(buffer) {
       pixels[y * stride + x] = (line[x] + predicted) & 0xff;
     }
   }
-  return { width: header.width, height: header.height, channels, palette, pixels };
+  return {width: header.width, height: header.height, channels, palette, pixels};
 }

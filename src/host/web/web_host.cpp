@@ -1,8 +1,9 @@
 // The browser host: the screen in a <canvas>, keys from the page's keydown
 // events, the bell through Web Audio, the printer collected for download,
 // the session kept in the browser's local storage so that a reload resumes.
-// The page's side lives in web/page.js (loaded before the program) and
-// web/library.js (the functions the program calls).
+// The page's side lives in web/page*.js (loaded before the program, after
+// the page_constants.js made from page_constants.h) and web/library.js (the
+// functions the program calls).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "host/run/key_notation.h"
 #include "host/run/status_line.h"
 #include "host/run/undo_session.h"
+#include "host/web/page_constants.h"
 #include "host/web/web_keys.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -54,8 +56,7 @@ std::uint32_t rgba[screen_height * screen_width];
 
 // The KeyboardEvent's code and key, written here by the page before it calls
 // smithcalc_web_key (no allocation while the program sleeps in a wait).
-constexpr int key_text_size = 64;
-char key_text[2][key_text_size];
+char key_text[2][page::key_text_bytes];
 
 bool running = false;
 
@@ -142,7 +143,7 @@ void resume_stored_session() {
 }
 
 std::string_view text_of(const char* buffer) {
-  std::string_view text(buffer, key_text_size);
+  std::string_view text(buffer, page::key_text_bytes);
   return text.substr(0, text.find('\0'));
 }
 
@@ -155,26 +156,23 @@ EMSCRIPTEN_KEEPALIVE char* smithcalc_web_key_text(int which) {
   return host::key_text[which == 0 ? 0 : 1];
 }
 
-// Modifier bits of smithcalc_web_key, as page.js sets them.
-enum : int { mod_shift = 1, mod_ctrl = 2, mod_alt = 4, mod_alt_graph = 8, mod_meta = 16 };
-
-// One keydown: returns 0 when the key is not the program's, else 0x10000
-// plus the scan code times 256 plus the character code. The key is typed
-// while the program runs; after the end only the answer is given.
+// One keydown: returns 0 when the key is not the program's, else the key as
+// page::key_answer gives it. The key is typed while the program runs; after
+// the end only the answer is given.
 EMSCRIPTEN_KEEPALIVE int smithcalc_web_key(int character, int modifiers) {
   host::WebKeyEvent event;
   event.code = host::text_of(host::key_text[0]);
   event.key = host::text_of(host::key_text[1]);
   event.character = character > 0 ? static_cast<char32_t>(character) : 0;
-  event.shift = modifiers & mod_shift;
-  event.ctrl = modifiers & mod_ctrl;
-  event.alt = modifiers & mod_alt;
-  event.alt_graph = modifiers & mod_alt_graph;
-  event.meta = modifiers & mod_meta;
+  event.shift = modifiers & host::page::modifier_shift;
+  event.ctrl = modifiers & host::page::modifier_ctrl;
+  event.alt = modifiers & host::page::modifier_alt;
+  event.alt_graph = modifiers & host::page::modifier_alt_graph;
+  event.meta = modifiers & host::page::modifier_meta;
   const host::WebKey key = host::translate_web_key(event);
   if (key.action != host::WebKeyAction::type) return 0;
   if (host::running) host::web_host.session.type(host::keyboard_input(key.key));
-  return 0x10000 | (key.key.scan << 8) | key.key.ch;
+  return host::page::key_answer(key.key.scan, key.key.ch);
 }
 
 // Room for a file of `size` bytes, which the page then writes.

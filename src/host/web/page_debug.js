@@ -1,0 +1,25 @@
+// What a test or a curious user can read from the console, as
+// window.smithcalcDebug; the page's files count into it.
+const pageDebug = {
+  frames: 0,       // pictures drawn into the canvas
+  waits: 0,        // times the program waited for a key
+  waiting: false,  // the program sleeps until a key is typed
+  keys: [],        // every key the page answered: {ch, scan}
+  left: 0,         // keydowns left to the browser
+  bells: 0,
+  tones: 0,  // bells that sounded through Web Audio
+  printedBytes: 0,
+  pictures: 0,
+  measurements: 0,  // files taken as measured loads
+  refusals: 0,      // files refused
+  ended: false,
+  status: null,
+  firstFrameMs: null,  // from the start of the page load to the first frame
+  keyToFrameMs: [],
+  keyToPictureMs: [],  // from the keydown to the picture in the canvas
+  zoom: 1,
+  resumed: false,  // the page came back to a stored session
+  dropped: null,   // why a stored session was dropped
+  statusLine: '',  // the line under the screen
+};
+window.smithcalcDebug = pageDebug;

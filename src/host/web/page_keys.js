@@ -1,0 +1,89 @@
+// The keys: each keydown goes to the program, which says whether it is one
+// of its keys (the browser keeps the rest); the program sleeps in its waits
+// until a key or the page's own input wakes it.
+const pageKeys = (function() {
+  'use strict';
+  let started = false;
+  let wake = null;
+  let keyTime = null;
+  // Print Screen belongs to the page, as in the window: set by page.js.
+  let printScreen = () => {};
+
+  function nextKey() {
+    pageDebug.waits++;
+    pageDebug.waiting = true;
+    return new Promise((resolve) => {
+      wake = resolve;
+    });
+  }
+
+  // The program sleeps in its wait: wake it for the input just given.
+  function wakeProgram() {
+    if (!wake) return;
+    const resume = wake;
+    wake = null;
+    pageDebug.waiting = false;
+    resume();
+  }
+
+  function modifiers(event) {
+    const c = pageConstants;
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    return (event.shiftKey ? c.modifierShift : 0) | (event.ctrlKey ? c.modifierCtrl : 0) |
+        (event.altKey ? c.modifierAlt : 0) | (altGraph ? c.modifierAltGraph : 0) |
+        (event.metaKey ? c.modifierMeta : 0);
+  }
+
+  function onKeyDown(event) {
+    if (event.isComposing) return;
+    if (event.code === 'PrintScreen') {
+      // The picture is saved and the program never sees it.
+      event.preventDefault();
+      if (!event.repeat) printScreen();
+      return;
+    }
+    if (!started) return;
+    const c = pageConstants;
+    const characters = Array.from(event.key);
+    const character = characters.length === 1 ? characters[0].codePointAt(0) : 0;
+    stringToUTF8(event.code, Module._smithcalc_web_key_text(0), c.keyTextBytes);
+    stringToUTF8(event.key, Module._smithcalc_web_key_text(1), c.keyTextBytes);
+    const answer = Module._smithcalc_web_key(character, modifiers(event));
+    if (!answer) {
+      pageDebug.left++;
+      return;
+    }
+    pageDebug.keys.push(
+        {ch: answer & c.answerFieldMask, scan: (answer >> c.answerScanShift) & c.answerFieldMask});
+    if (pageDebug.ended) return;
+    event.preventDefault();
+    keyTime = performance.now();
+    pageBell.start();
+    wakeProgram();
+  }
+
+  // The picture of the key just typed is in the canvas: its times.
+  function presented() {
+    if (keyTime === null) return;
+    const typed = keyTime;
+    keyTime = null;
+    pageDebug.keyToPictureMs.push(performance.now() - typed);
+    requestAnimationFrame(() => {
+      pageDebug.keyToFrameMs.push(performance.now() - typed);
+    });
+  }
+
+  window.addEventListener('keydown', onKeyDown);
+  return {
+    nextKey,
+    wakeProgram,
+    presented,
+    start: () => {
+      started = true;
+    },
+    started: () => started,
+    onPrintScreen: (action) => {
+      printScreen = action;
+    },
+  };
+})();
