@@ -1,0 +1,91 @@
+// The keys: menu choice L, the break, and every key of the shared table
+// with each modifier, which must give the table's BIOS code.
+import {press} from './presses.mjs';
+
+// Leave these to the browser; those that would close the tab are checked by
+// the native tests of the translation only.
+const browserKeys = new Set([
+  'ctrl KeyR', 'ctrl KeyW', 'ctrl KeyT', 'ctrl KeyN', 'ctrl KeyQ', 'ctrl KeyL', 'ctrl KeyI',
+  'ctrl KeyJ', 'ctrl Tab', 'ctrl PageUp', 'ctrl PageDown', ' F5', 'shift F5', 'ctrl F5', 'alt F4',
+  'alt ArrowLeft', 'alt ArrowRight'
+]);
+const dangerous = new Set([
+  'ctrl KeyW', 'ctrl KeyT', 'ctrl KeyN', 'ctrl KeyQ', 'alt F4', 'ctrl KeyR', ' F5', 'shift F5',
+  'ctrl F5', 'alt ArrowLeft', 'alt ArrowRight', 'ctrl KeyL'
+]);
+
+// Keys outside the table: a few characters, the keypad, and keys no one uses.
+const others = [
+  [{code: 'Digit7', key: '7', text: '7'}, {ch: 55, scan: 0}],
+  [{code: 'Space', key: ' ', text: ' '}, {ch: 32, scan: 0}],
+  [{code: 'Digit7', key: '/', text: '/', mods: ['shift']}, {ch: 47, scan: 0}],
+  [{code: 'Quote', key: 'é', text: 'é'}, {ch: 130, scan: 0}],
+  [{code: 'KeyE', key: '€', text: '€'}, null],
+  [{code: 'Numpad7', key: 'Home'}, {ch: 0, scan: 71}],
+  [{code: 'Numpad7', key: '7', text: '7'}, {ch: 55, scan: 0}],
+  [{code: 'NumpadEnter', key: 'Enter', text: '\r'}, {ch: 13, scan: 0}],
+  [{code: 'ShiftLeft', key: 'Shift', mods: ['shift']}, null],
+  [{code: 'CapsLock', key: 'CapsLock'}, null],
+  [{code: 'ContextMenu', key: 'ContextMenu'}, null],
+  [{code: 'Digit1', key: '1', mods: ['ctrl']}, null],
+];
+
+// Every key the page answers once the run is over, with what it must give.
+function keyCases(keyTable) {
+  const cases = [];
+  for (const row of keyTable) {
+    for (const modifier of ['', 'shift', 'ctrl', 'alt']) {
+      const id = `${modifier} ${row.code}`;
+      if (dangerous.has(id)) continue;
+      const letter = /^Key[A-Z]$/.test(row.code);
+      let key = row.code;
+      if (letter) key = modifier === 'shift' ? row.name : row.name.toLowerCase();
+      const text = letter && (modifier === '' || modifier === 'shift') ? key : undefined;
+      cases.push([
+        {code: row.code, key, text, mods: modifier ? [modifier] : []},
+        browserKeys.has(id) ? null : row[modifier || 'plain']
+      ]);
+    }
+  }
+  return cases.concat(others);
+}
+
+// Menu L: the stop notice stays; then every key must give its code.
+export async function endAndKeyTable(t) {
+  const page = await t.openPage();
+  await t.type(page, 'l');
+  await t.compareWithNative(page, 'l', 'the stop notice after menu choice L');
+  let debug = await t.debugOf(page);
+  t.check(debug.ended && debug.status === 0, 'menu choice L ends the run with status 0');
+  t.check(/Reload the page/.test(await t.text(page, 'notice')), 'the page says how to start again');
+
+  const wrong = [];
+  for (const [k, want] of keyCases(t.keyTable)) {
+    const count = (await t.debugOf(page)).keys.length;
+    await press(page, k);
+    debug = await t.debugOf(page);
+    const got = debug.keys.length > count ? debug.keys[debug.keys.length - 1] : null;
+    if (JSON.stringify(got) !== JSON.stringify(want)) {
+      wrong.push(
+          `${k.mods || ''} ${k.code}: ${JSON.stringify(got)}, expected ${JSON.stringify(want)}`);
+    }
+  }
+  const names = ['Enter', 'Esc', 'Tab', 'Backspace', 'Home', 'Del', 'F1', 'F12', 'A', 'Z'];
+  t.check(
+      names.every((n) => t.keyTable.some((r) => r.name === n)),
+      `the key table read from its source lacks some of ${names.join(' ')}`);
+  t.check(wrong.length === 0, `keys give the wrong codes:\n  ${wrong.join('\n  ')}`);
+  await page.close();
+}
+
+// Ctrl-C: the break, as in the native host.
+export async function breakKey(t) {
+  const page = await t.openPage();
+  await t.type(page, 'DA{Ctrl-C}');
+  const native = await t.compareWithNative(page, 'DA{Ctrl-C}', 'the break in a typed line');
+  const debug = await t.debugOf(page);
+  t.check(
+      debug.ended && debug.status === native.status,
+      `Ctrl-C ends the run with status ${debug.status} (native ${native.status})`);
+  await page.close();
+}
