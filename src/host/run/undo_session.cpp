@@ -1,5 +1,6 @@
 #include "host/run/undo_session.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "host/run/key_notation.h"
@@ -135,9 +136,16 @@ std::string UndoSession::notation() const {
   return text;
 }
 
+std::size_t UndoSession::take_unchanged_keys() {
+  const std::size_t unchanged = std::min(unchanged_keys_, timeline_.size());
+  unchanged_keys_ = none;
+  return unchanged;
+}
+
 void UndoSession::forget_last_key() {
   if (position_ == 0 || position_ != timeline_.size()) return;
   --position_;
+  unchanged_keys_ = std::min(unchanged_keys_, position_);
   timeline_.pop_back();
   blocks_.pop_back();
   run_starts_.pop_back();
@@ -233,6 +241,7 @@ void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
     const Pending next = inputs_.front();
     inputs_.pop_front();
     // A new key: what redo could put back is gone.
+    if (position_ < timeline_.size()) unchanged_keys_ = std::min(unchanged_keys_, position_);
     timeline_.resize(position_);
     blocks_.resize(position_);
     run_starts_.resize(position_);

@@ -81,6 +81,16 @@ class UndoSession final : private platform::Host {
   // (the End of a run that a later run resumes before).
   void forget_last_key();
 
+  // Keys typed by the host in one go share a block number; 0 is no block.
+  using Block = std::uint32_t;
+  // The keys kept (those before the session's position, then those redo
+  // can put back) and the block of each, for a host that stores the session
+  // a piece at a time; and how many keys at their start have stayed as they
+  // were since the last call (the rest were undone and typed anew).
+  const std::vector<platform::Key>& kept_keys() const { return timeline_; }
+  const std::vector<Block>& kept_blocks() const { return blocks_; }
+  std::size_t take_unchanged_keys();
+
   // The design as the calculator has told it so far.
   const DesignRecord& design() const { return design_; }
 
@@ -92,8 +102,6 @@ class UndoSession final : private platform::Host {
   std::size_t replayed_keys() const { return replayed_keys_; }
 
  private:
-  // Keys typed by the host in one go share a block number; 0 is no block.
-  using Block = std::uint32_t;
   static constexpr std::size_t none = static_cast<std::size_t>(-1);
 
   struct Pending {
@@ -142,6 +150,7 @@ class UndoSession final : private platform::Host {
   // the waits inside a block at once, not one by one.
   std::vector<std::size_t> run_starts_;
   std::size_t position_ = 0;
+  std::size_t unchanged_keys_ = none;  // since take_unchanged_keys, `none`: all
   // The measurement behind each block; entry 0 (no block) is null.
   std::vector<std::shared_ptr<const LoadSource>> sources_{nullptr};
   // waits_[n]: the wait that took key n; known up to the end of the
