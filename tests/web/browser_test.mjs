@@ -34,8 +34,9 @@ mkdirSync(workDir, {recursive: true});
 
 const cases = [
   screenCases.menuAndZoom, screenCases.lineInputPictureAndReload, sessionCases.undoRedoResume,
-  screenCases.printerText, screenCases.chart, screenCases.bell, keyCases.endAndKeyTable,
-  keyCases.breakKey, measurementCases.measurements, speedCases.keyToFrame, speedCases.undoSpeed
+  screenCases.printerText, screenCases.chart, screenCases.bell, sessionCases.endIsAStep,
+  sessionCases.undoRedoButtons, sessionCases.longSessionStorage, keyCases.breakAndKeyTable,
+  measurementCases.measurements, speedCases.keyToFrame, speedCases.undoSpeed
 ].filter((run) => only.length === 0 || only.includes(run.name));
 
 const server = await serve(pageDir, 0);

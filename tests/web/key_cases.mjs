@@ -1,5 +1,5 @@
-// The keys: menu choice L, the break, and every key of the shared table
-// with each modifier, which must give the table's BIOS code.
+// The keys: the break, and every key of the shared table with each
+// modifier, which must give the table's BIOS code.
 import {press} from './presses.mjs';
 
 // Leave these to the browser; those that would close the tab are checked by
@@ -50,13 +50,16 @@ function keyCases(keyTable) {
   return cases.concat(others);
 }
 
-// Menu L: the stop notice stays; then every key must give its code.
-export async function endAndKeyTable(t) {
+// Ctrl-C: the break, as in the native host, ends the run; then every key
+// must give its code, and none goes to the program.
+export async function breakAndKeyTable(t) {
   const page = await t.openPage();
-  await t.type(page, 'l');
-  await t.compareWithNative(page, 'l', 'the stop notice after menu choice L');
+  await t.type(page, 'DA{Ctrl-C}');
+  const native = await t.compareWithNative(page, 'DA{Ctrl-C}', 'the break in a typed line');
   let debug = await t.debugOf(page);
-  t.check(debug.ended && debug.status === 0, 'menu choice L ends the run with status 0');
+  t.check(
+      debug.ended && debug.status === native.status,
+      `Ctrl-C ends the run with status ${debug.status} (native ${native.status})`);
   t.check(/Reload the page/.test(await t.text(page, 'notice')), 'the page says how to start again');
 
   const wrong = [];
@@ -75,17 +78,6 @@ export async function endAndKeyTable(t) {
       names.every((n) => t.keyTable.some((r) => r.name === n)),
       `the key table read from its source lacks some of ${names.join(' ')}`);
   t.check(wrong.length === 0, `keys give the wrong codes:\n  ${wrong.join('\n  ')}`);
-  await page.close();
-}
-
-// Ctrl-C: the break, as in the native host.
-export async function breakKey(t) {
-  const page = await t.openPage();
-  await t.type(page, 'DA{Ctrl-C}');
-  const native = await t.compareWithNative(page, 'DA{Ctrl-C}', 'the break in a typed line');
-  const debug = await t.debugOf(page);
-  t.check(
-      debug.ended && debug.status === native.status,
-      `Ctrl-C ends the run with status ${debug.status} (native ${native.status})`);
+  await t.compareWithNative(page, 'DA{Ctrl-C}', 'the screen after every key of the table');
   await page.close();
 }

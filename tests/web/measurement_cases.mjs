@@ -91,11 +91,16 @@ export async function measurements(t) {
   const file = await t.download('smithcalc-design.s1p', () => t.click(page, 'save-measurement'));
   const dir = join(t.workDir, 'native-save');
   mkdirSync(dir, {recursive: true});
-  writeFileSync(join(dir, 'keys'), loads + 'A');
-  spawnSync(t.smithcalc, [
-    '--headless', '--keys', join(dir, 'keys'), '--save', join(dir, 'design.s1p'), '--printer',
-    join(dir, 'printer.txt')
-  ]);
+  // The same measurement loaded by the native program, named as the page
+  // names it.
+  writeFileSync(join(dir, 'keys'), 'A');
+  spawnSync(
+      t.smithcalc,
+      [
+        '--headless', '--keys', join(dir, 'keys'), '--load', 'antenna.s1p', '--save',
+        join(dir, 'design.s1p'), '--printer', join(dir, 'printer.txt')
+      ],
+      {cwd: t.workDir});
   const body = (text) => text.split('\n').slice(1).join('\n');
   const native = readFileSync(join(dir, 'design.s1p'), 'utf8');
   const saved = readFileSync(file, 'utf8');

@@ -3,7 +3,7 @@
 // drive a tab and read it back.
 import {spawnSync} from 'node:child_process';
 import {existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync} from 'node:fs';
-import {join} from 'node:path';
+import {join, resolve} from 'node:path';
 
 import {Chromium} from './chromium.mjs';
 import {decodePng} from './png.mjs';
@@ -37,7 +37,7 @@ export class PageTest {
   // The arguments of browser_test.mjs.
   constructor(url, smithcalc, sourceDir, workDir) {
     this.url = url;
-    this.smithcalc = smithcalc;
+    this.smithcalc = resolve(smithcalc);
     this.sourceDir = sourceDir;
     this.workDir = workDir;
     this.keyTable = readKeyTable(sourceDir);
@@ -72,12 +72,14 @@ export class PageTest {
       '--headless', ...options, '--keys', script, '--snapshot-dir', dir, '--screen-log',
       join(dir, 'log'), '--printer', join(dir, 'printer.txt')
     ]);
-    const pictures = readdirSync(dir).filter((n) => n.startsWith('screen-')).sort();
-    const last = decodePng(readFileSync(join(dir, pictures[pictures.length - 1])));
+    // screen-1.png, ... screen-12000.png: the last by its number.
+    const number = (name) => Number(/^screen-(\d+)\.png$/.exec(name)?.[1] ?? -1);
+    const last = readdirSync(dir).reduce((a, b) => number(b) > number(a) ? b : a);
+    const screen = decodePng(readFileSync(join(dir, last)));
     const printerFile = join(dir, 'printer.txt');
     return {
       status: result.status,
-      screen: last.pixels,
+      screen: screen.pixels,
       printer: existsSync(printerFile) ? readFileSync(printerFile) : Buffer.alloc(0),
       stderr: result.stderr.toString(),
     };

@@ -1,4 +1,5 @@
-// The functions the program calls; the page's side of them is in page.js.
+// The functions the program calls (page_calls.h); the page's side of them
+// is in page*.js.
 mergeInto(LibraryManager.library, {
   smithcalc_page_present: function(rgba, changed, cursorVisible, cursorColumn, cursorRow) {
     Module.smithcalcPage.present(rgba, changed, cursorVisible, cursorColumn, cursorRow);
@@ -7,15 +8,22 @@ mergeInto(LibraryManager.library, {
       bytes, length) { Module.smithcalcPage.print(HEAPU8.slice(bytes, bytes + length)); },
   smithcalc_page_bell: function() { Module.smithcalcPage.bell(); },
   smithcalc_page_ended: function(status) { Module.smithcalcPage.ended(status); },
-  smithcalc_page_store: function(session) { Module.smithcalcPage.store(UTF8ToString(session)); },
-  smithcalc_page_status: function(line) { Module.smithcalcPage.status(UTF8ToString(line)); },
-  smithcalc_page_stored: function() {
-    const text = Module.smithcalcPage.stored();
+  smithcalc_page_status: function(line, undoSteps, redoSteps, ended) {
+    Module.smithcalcPage.status(UTF8ToString(line), undoSteps, redoSteps, ended !== 0);
+  },
+  smithcalc_page_resumed: function() { Module.smithcalcPage.resumed(); },
+  smithcalc_page_dropped: function(reason) { Module.smithcalcPage.dropped(UTF8ToString(reason)); },
+  smithcalc_page_not_kept: function() { Module.smithcalcPage.notKept(); },
+  smithcalc_page_recall: function(name) {
+    const text = Module.smithcalcPage.recall(UTF8ToString(name));
     if (text === null) return 0;
     const size = lengthBytesUTF8(text) + 1;
     const where = _malloc(size);
-    stringToUTF8(text, where, size);
+    if (where) stringToUTF8(text, where, size);
     return where;
   },
-  smithcalc_page_dropped: function(reason) { Module.smithcalcPage.dropped(UTF8ToString(reason)); },
+  smithcalc_page_keep: function(name, value, length) {
+    return Module.smithcalcPage.keep(UTF8ToString(name), UTF8ToString(value, length)) ? 1 : 0;
+  },
+  smithcalc_page_forget: function(name) { Module.smithcalcPage.forget(UTF8ToString(name)); },
 });

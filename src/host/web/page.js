@@ -8,6 +8,9 @@ Module.smithcalcPage = (function() {
   const bar = document.getElementById('bar');
   const notice = document.getElementById('notice');
   const statusLine = document.getElementById('status');
+  const undoButton = document.getElementById('undo');
+  const redoButton = document.getElementById('redo');
+  let paperRefused = false;
 
   function tell(text) {
     notice.textContent = text;
@@ -23,51 +26,67 @@ Module.smithcalcPage = (function() {
 
   function print(bytes) {
     pageDownloads.print(bytes);
-    pageStorage.keepPrinted(bytes);
+    if (!pageStorage.keepPrinted(bytes) && !paperRefused) {
+      paperRefused = true;
+      tell(
+          'This browser\'s storage refused the printer text: Save printer text still has ' +
+          'it, but a reload will not.');
+    }
   }
 
-  function status(line) {
+  // After End the page stays at the stop notice until an undo takes it back.
+  const endNotice = 'The run has ended: Undo (Ctrl+Z) goes back to where it was; New run ' +
+      'starts afresh.';
+
+  function status(line, undoSteps, redoSteps, ended) {
     pageDebug.statusLine = line;
+    pageDebug.undoSteps = undoSteps;
+    pageDebug.redoSteps = redoSteps;
     statusLine.textContent = line;
+    undoButton.disabled = undoSteps === 0;
+    redoButton.disabled = redoSteps === 0;
+    if (ended !== pageDebug.atEnd) {
+      pageDebug.atEnd = ended;
+      if (ended) {
+        tell(endNotice);
+      } else if (notice.textContent === endNotice) {
+        tell('');
+      }
+    }
   }
 
   function dropped(reason) {
-    pageStorage.forgetSession();
     pageDebug.dropped = reason;
-    notice.textContent = 'The stored session could not be replayed and was dropped (' + reason +
-        '); this is a new run.';
+    tell(
+        'The stored session could not be replayed and was dropped (' + reason +
+        '); this is a new run.');
   }
 
-  // The stored session's keys, or null when there is none or it is of
-  // another format.
-  function stored() {
-    const session = pageStorage.storedSession();
-    if (session === null) return null;
-    if (session.dropped) {
-      dropped(session.dropped);
-      return null;
-    }
-    pageDebug.resumed = true;
-    return session.keys;
+  function notKept() {
+    pageDebug.notKept = true;
+    tell('This browser\'s storage refused the session: a reload will start a new run.');
   }
 
-  function store(session) {
-    if (!pageDebug.ended) pageStorage.keepSession(session);
-  }
-
+  // The run is over (the break): keys are answered but go nowhere.
   function ended(status) {
     pageDebug.ended = true;
     pageDebug.status = status;
     pageDebug.waiting = false;
     pageScreen.hideCursor();
-    // A reload starts a new run.
-    pageStorage.forgetSession();
-    notice.textContent = 'The run has ended. Reload the page to start again.';
+    undoButton.disabled = true;
+    redoButton.disabled = true;
+    tell('The run has ended. Reload the page to start again.');
   }
 
   function newRun() {
     pageStorage.forgetAll();
     location.reload();
+  }
+
+  // The Undo and Redo buttons, typed as Ctrl+Z and Ctrl+Y are.
+  function step(redo) {
+    if (!pageKeys.started() || !Module._smithcalc_web_step(redo ? 1 : 0)) return;
+    pageKeys.wakeProgram();
   }
 
   // A button keeps no focus, so Enter and Space go to the program.
@@ -88,6 +107,8 @@ Module.smithcalcPage = (function() {
   button('load-measurement', pageMeasurement.choose);
   button('save-measurement', () => pageDownloads.saveDesign(tell));
   button('new-run', newRun);
+  button('undo', () => step(false));
+  button('redo', () => step(true));
   pageMeasurement.listen((file) => pageMeasurement.load(file, tell));
   layout();
 
@@ -103,9 +124,17 @@ Module.smithcalcPage = (function() {
     print,
     bell: pageBell.ring,
     ended,
-    stored,
-    store,
     status,
+    resumed: () => {
+      pageDebug.resumed = true;
+    },
     dropped,
+    notKept,
+    recall: pageStorage.recall,
+    keep: (name, value) => {
+      pageDebug.keptBytes += value.length;
+      return pageStorage.keep(name, value);
+    },
+    forget: pageStorage.forget,
   };
 })();

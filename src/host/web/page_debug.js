@@ -21,5 +21,10 @@ const pageDebug = {
   resumed: false,  // the page came back to a stored session
   dropped: null,   // why a stored session was dropped
   statusLine: '',  // the line under the screen
+  undoSteps: 0,    // what the Undo and Redo buttons can take
+  redoSteps: 0,
+  atEnd: false,    // the page stands after End, which an undo takes back
+  notKept: false,  // the browser's storage refused the session
+  keptBytes: 0,    // of the session, written to the browser's storage
 };
 window.smithcalcDebug = pageDebug;

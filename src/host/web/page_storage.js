@@ -1,14 +1,19 @@
-// The browser's local storage, where the page keeps the session and the
-// printer's paper so that a reload comes back to them. Storage can be
-// missing or refused (private windows, full disks): the page then works as
-// before, without resuming.
+// The browser's local storage, where the page keeps the session (its items
+// are the program's: stored_session.h) and the printer's paper, so that a
+// reload comes back to them. Storage can be missing or refused (private
+// windows, full disks): the page then works as before, without resuming.
 const pageStorage = (function() {
   'use strict';
-  // The session in key notation after a line naming its format, and the
-  // printer's lines, one character per byte.
-  const sessionKey = 'smithcalc-session';
-  const printerKey = 'smithcalc-printer';
-  const sessionFormat = 'smithcalc session 1\n';
+  // Every item of the page's begins so.
+  const prefix = 'smithcalc-';
+  // The paper in items of at most paperChunk characters, one a byte; a
+  // line printed rewrites only the last. The first is named as the whole
+  // paper was by earlier pages.
+  const paperKey = 'smithcalc-printer';
+  const paperChunk = 65536;
+  let paperItems = 0;
+  let lastPaper = '';
+  let paperKept = true;
 
   function storage() {
     try {
@@ -17,12 +22,15 @@ const pageStorage = (function() {
       return null;
     }
   }
+  // False when the item could not be kept.
   function keep(key, value) {
     try {
       const s = storage();
-      if (s) s.setItem(key, value);
+      if (!s) return false;
+      s.setItem(key, value);
+      return true;
     } catch (e) {
-      // Full or refused: the session is not kept, the run goes on.
+      return false;
     }
   }
   function forget(key) {
@@ -36,44 +44,66 @@ const pageStorage = (function() {
   function recall(key) {
     try {
       const s = storage();
-      return s ? s.getItem(key) : null;
+      const value = s ? s.getItem(key) : null;
+      return typeof value === 'string' ? value : null;
     } catch (e) {
       return null;
     }
   }
 
-  // The stored session's keys; null when there is none, else an object with
-  // the keys or, when it is of another format, the reason to drop it.
-  function storedSession() {
-    const text = recall(sessionKey);
-    if (text === null) return null;
-    if (typeof text !== 'string' || !text.startsWith(sessionFormat)) {
-      return {dropped: 'not a session of this page'};
-    }
-    return {keys: text.slice(sessionFormat.length)};
-  }
-
-  function keepSession(keys) { keep(sessionKey, sessionFormat + keys); }
-  function forgetSession() { forget(sessionKey); }
+  const paperName = (n) => n === 0 ? paperKey : paperKey + '-' + n;
 
   // The paper printed so far, as bytes, or null.
   function storedPaper() {
-    const text = recall(printerKey);
-    if (typeof text !== 'string' || text === '') return null;
+    let text = '';
+    for (let n = 0;; n++) {
+      const part = recall(paperName(n));
+      if (part === null) break;
+      text += part;
+      lastPaper = part;
+      paperItems = n + 1;
+    }
+    if (text === '') return null;
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 0xff;
     return bytes;
   }
 
+  // False once the paper could not be kept (it stays in the page).
   function keepPrinted(bytes) {
-    keep(printerKey, (recall(printerKey) || '') + String.fromCharCode.apply(null, bytes));
+    if (!paperKept) return false;
+    for (let at = 0; at < bytes.length;) {
+      if (paperItems === 0 || lastPaper.length >= paperChunk) {
+        paperItems++;
+        lastPaper = '';
+      }
+      const room = Math.min(paperChunk - lastPaper.length, bytes.length - at);
+      lastPaper += String.fromCharCode.apply(null, bytes.subarray(at, at + room));
+      at += room;
+      if (!keep(paperName(paperItems - 1), lastPaper)) {
+        for (let n = 0; n < paperItems; n++) forget(paperName(n));
+        paperKept = false;
+        return false;
+      }
+    }
+    return true;
   }
 
   // A new run: nothing of the last one is kept.
   function forgetAll() {
-    forget(sessionKey);
-    forget(printerKey);
+    const s = storage();
+    if (!s) return;
+    try {
+      const names = [];
+      for (let i = 0; i < s.length; i++) {
+        const name = s.key(i);
+        if (name !== null && name.startsWith(prefix)) names.push(name);
+      }
+      names.forEach(forget);
+    } catch (e) {
+      // Nothing kept, nothing to forget.
+    }
   }
 
-  return {storedSession, keepSession, forgetSession, storedPaper, keepPrinted, forgetAll};
+  return {recall, keep, forget, storedPaper, keepPrinted, forgetAll};
 })();

@@ -1,0 +1,26 @@
+// The page's functions the program calls, in web/library.js; their work is
+// done by the page's scripts (web/page*.js).
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+void smithcalc_page_present(const std::uint32_t* rgba, int changed, int cursor_visible,
+                            int cursor_column, int cursor_row);
+void smithcalc_page_print(const char* bytes, int length);
+void smithcalc_page_bell();
+// The run is over (the break): nothing more is typed.
+void smithcalc_page_ended(int status);
+// The line under the screen, and what the Undo and Redo buttons can do.
+void smithcalc_page_status(const char* line, int undo_steps, int redo_steps, int ended);
+// The stored session is replayed; or it could not be, for `reason`; or the
+// browser's storage refused to keep it.
+void smithcalc_page_resumed();
+void smithcalc_page_dropped(const char* reason);
+void smithcalc_page_not_kept();
+// The browser's local storage: an item (malloc'd, or null when there is
+// none), keeping one (0 when refused) and forgetting one.
+char* smithcalc_page_recall(const char* name);
+int smithcalc_page_keep(const char* name, const char* value, int length);
+void smithcalc_page_forget(const char* name);
+}

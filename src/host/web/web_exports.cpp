@@ -1,0 +1,137 @@
+// What the page calls in the program (web/page*.js): the keys, the Undo and
+// Redo buttons, files handed over, the design and the screen.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/files/design_file.h"
+#include "host/files/design_header.h"
+#include "host/files/design_outputs.h"
+#include "host/files/measured_loads.h"
+#include "host/files/measurement.h"
+#include "host/web/page_constants.h"
+#include "host/web/web_host.h"
+#include "host/web/web_keys.h"
+#include "platform/screen.h"
+
+namespace host {
+namespace {
+
+// The KeyboardEvent's code and key, written here by the page before it calls
+// smithcalc_web_key (no allocation while the program sleeps in a wait).
+char key_text[2][page::key_text_bytes];
+
+// A file handed over by the page: its name, a 0 byte, its content.
+std::vector<char> handed_file;
+std::string design_text;
+
+std::string_view text_of(const char* buffer) {
+  std::string_view text(buffer, page::key_text_bytes);
+  return text.substr(0, text.find('\0'));
+}
+
+}  // namespace
+}  // namespace host
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* smithcalc_web_key_text(int which) {
+  return host::key_text[which == 0 ? 0 : 1];
+}
+
+// One keydown: returns 0 when the key is not the program's, else the key as
+// page::key_answer gives it. The key is typed while the program runs; after
+// the end only the answer is given.
+EMSCRIPTEN_KEEPALIVE int smithcalc_web_key(int character, int modifiers) {
+  host::WebKeyEvent event;
+  event.code = host::text_of(host::key_text[0]);
+  event.key = host::text_of(host::key_text[1]);
+  event.character = character > 0 ? static_cast<char32_t>(character) : 0;
+  event.shift = modifiers & host::page::modifier_shift;
+  event.ctrl = modifiers & host::page::modifier_ctrl;
+  event.alt = modifiers & host::page::modifier_alt;
+  event.alt_graph = modifiers & host::page::modifier_alt_graph;
+  event.meta = modifiers & host::page::modifier_meta;
+  const host::WebKey key = host::translate_web_key(event);
+  if (key.action != host::WebKeyAction::type) return 0;
+  host::WebHost& page = host::web_host();
+  if (page.running) page.session.type(host::keyboard_input(key.key));
+  return host::page::key_answer(key.key.scan, key.key.ch);
+}
+
+// The Undo (0) or Redo (1) button: typed as Ctrl+Z or Ctrl+Y are; 0 once
+// the run is over.
+EMSCRIPTEN_KEEPALIVE int smithcalc_web_step(int redo) {
+  host::WebHost& page = host::web_host();
+  if (!page.running) return 0;
+  page.session.type(host::Input(redo ? host::Step::redo : host::Step::undo));
+  return 1;
+}
+
+// Room for a file of `size` bytes, which the page then writes.
+EMSCRIPTEN_KEEPALIVE char* smithcalc_web_file_buffer(int size) {
+  host::handed_file.assign(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  return host::handed_file.data();
+}
+
+// The measurement in the buffer, its name in the first `name_size` bytes
+// and a 0 byte: typed as --load does with its defaults while the main menu
+// waits (1), else refused with the bell (0) and the reason in the message.
+EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(int name_size) {
+  host::WebHost& page = host::web_host();
+  const std::string_view whole(host::handed_file.data(), host::handed_file.size());
+  const auto name_end = static_cast<std::size_t>(name_size);
+  const std::string name(whole.substr(0, name_end));
+  const std::string_view text = whole.substr(std::min(whole.size(), name_end + 1));
+  const auto refuse = [&page](std::string why) {
+    page.message = std::move(why);
+    page.ring();
+    return 0;
+  };
+  if (!page.running || !page.menu_waits || page.session.has_input())
+    return refuse(name + ": a measurement is taken only while the main menu waits");
+  const auto measured = host::measurement_from_text(text, name, {});
+  host::handed_file.clear();
+  if (!measured) return refuse(measured.error());
+  page.session.type_block(
+      std::vector<host::Input>(measured->keys.begin(), measured->keys.end()), measured->source);
+  page.menu_waits = false;
+  page.message.clear();
+  return 1;
+}
+
+// The present design as a Touchstone file, as --save writes it; empty
+// before there are points. Points left out are named in the message.
+EMSCRIPTEN_KEEPALIVE const char* smithcalc_web_design() {
+  const host::DesignRecord& design = host::web_host().session.design();
+  const host::OutputText out = host::design_touchstone(
+      host::design_sweep(design),
+      host::design_description(design, "smithcalc design", host::normalising_impedance(),
+                               host::time_now_text()));
+  host::web_host().message = out.notice;
+  host::design_text = out.text;
+  return host::design_text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* smithcalc_web_message() {
+  return host::web_host().message.c_str();
+}
+
+// The page saved the screen as `name` (malloc'd by the page, freed here).
+EMSCRIPTEN_KEEPALIVE void smithcalc_web_picture_saved(char* name) {
+  host::web_host().picture_saved(name);
+  std::free(name);
+}
+
+// The colour numbers of the screen, for the Print Screen picture.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* smithcalc_web_screen() {
+  platform::flush_pixels();
+  return &platform::screen.pixels[0][0];
+}
+
+}  // extern "C"

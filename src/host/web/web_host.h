@@ -1,0 +1,67 @@
+// The browser host: the screen in a <canvas>, keys from the page's keydown
+// events, the bell through Web Audio, the printer collected for download,
+// the session kept in the browser's local storage so that a reload resumes.
+// End (menu choice L) is a step like any other: the page stays at the stop
+// notice, and an undo takes it back. The page's side is web/page*.js (loaded
+// before the program, after the page_constants.js made from
+// page_constants.h) and web/library.js (the functions the program calls);
+// what the page calls is in web_exports.cpp.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "host/run/status_line.h"
+#include "host/run/undo_session.h"
+#include "host/web/stored_session.h"
+
+namespace host {
+
+// The browser's local storage, through the page.
+class PageStorage final : public KeptItems {
+ public:
+  std::optional<std::string> recall(const std::string& name) override;
+  bool keep(const std::string& name, std::string_view value) override;
+  void forget(const std::string& name) override;
+};
+
+class WebHost final : public SessionFront {
+ public:
+  WebHost();
+
+  UndoSession session{*this};
+  // The program runs (it has not been broken off).
+  bool running = false;
+  // The main menu waits for its choice: a measurement is taken now.
+  bool menu_waits = false;
+  // The last refusal or warning, for the page to show.
+  std::string message;
+
+  void show_wait(platform::WaitKind kind, platform::WaitPlace place) override;
+  void show_ended() override;
+  void await_input(platform::WaitKind kind) override;
+  void print(std::string_view bytes) override;
+  void ring() override;
+
+  // The session an earlier page kept, replayed, or dropped with a notice.
+  void resume_stored_session();
+  // The run is over: a reload starts a new one.
+  void forget_stored_session() { stored_.forget(); }
+  void picture_saved(std::string_view name);
+  void present();
+
+ private:
+  void shown();
+  void show_status();
+
+  PageStorage storage_;
+  StoredSession stored_{storage_};
+  HostStatus status_;
+  std::uint64_t shown_generation_ = 0;
+  bool first_ = true;
+};
+
+WebHost& web_host();
+
+}  // namespace host
