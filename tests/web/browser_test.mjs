@@ -36,7 +36,9 @@ const cases = [
   screenCases.menuAndZoom, screenCases.lineInputPictureAndReload, sessionCases.undoRedoResume,
   screenCases.printerText, screenCases.chart, screenCases.bell, sessionCases.endIsAStep,
   sessionCases.undoRedoButtons, sessionCases.longSessionStorage, keyCases.breakAndKeyTable,
-  measurementCases.measurements, speedCases.keyToFrame, speedCases.undoSpeed
+  measurementCases.measurements, measurementCases.measurementForm,
+  measurementCases.measurementTooLarge, measurementCases.droppedFileIsOneStep,
+  speedCases.keyToFrame, speedCases.undoSpeed
 ].filter((run) => only.length === 0 || only.includes(run.name));
 
 const server = await serve(pageDir, 0);

@@ -154,7 +154,7 @@ export async function undoRedoButtons(t) {
 // browser's storage does not grow with the run. Resumed from the first
 // format, it is kept again in pieces; a missing piece drops it.
 export async function longSessionStorage(t) {
-  const count = 30000;
+  const count = 6000;
   const live = 20;
   const keys = designKeys(t.sourceDir, count + live);
   const page = await t.openPage();

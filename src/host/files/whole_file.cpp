@@ -32,10 +32,7 @@ Failure cannot_read(int reason) {
   return Failure{std::string("cannot be read: ") + std::strerror(reason)};
 }
 
-Failure too_large() {
-  return Failure{"is larger than " + std::string(most_whole_file_text) +
-                 ", the most that is read of a file"};
-}
+Failure too_large() { return Failure{larger_than_whole_file_limit()}; }
 
 Failure stopped() { return Failure{"was not read to its end: a stop signal came"}; }
 
@@ -65,6 +62,11 @@ bool readable(int fd, int stop_fd) {
 }
 
 }  // namespace
+
+std::string larger_than_whole_file_limit() {
+  return "is larger than " + std::string(most_whole_file_text) +
+         ", the most that is read of a file";
+}
 
 WholeFile::WholeFile(WholeFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),

@@ -16,6 +16,8 @@ namespace host {
 // memory that /dev/zero, a growing file or an endless FIFO can take.
 inline constexpr std::size_t most_whole_file_bytes = std::size_t{512} << 20;
 inline constexpr std::string_view most_whole_file_text = "512 MiB";
+// Why a file over the limit is refused, after its name and ": ".
+std::string larger_than_whole_file_limit();
 
 // The bytes of a file, in memory of their own.
 class WholeFile {

@@ -109,7 +109,7 @@ Module.smithcalcPage = (function() {
   button('new-run', newRun);
   button('undo', () => step(false));
   button('redo', () => step(true));
-  pageMeasurement.listen((file) => pageMeasurement.load(file, tell));
+  pageMeasurement.listen(tell);
   layout();
 
   Module.onRuntimeInitialized = pageKeys.start;

@@ -12,6 +12,7 @@ const pageDebug = {
   pictures: 0,
   measurements: 0,  // files taken as measured loads
   refusals: 0,      // files refused
+  form: false,      // the form of a measurement's frequencies and port is open
   ended: false,
   status: null,
   firstFrameMs: null,  // from the start of the page load to the first frame

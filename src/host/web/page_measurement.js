@@ -1,27 +1,87 @@
-// A measurement, from the chooser or dropped on the screen: typed as --load
-// types it, while the main menu waits.
+// A measurement, from the chooser or dropped on the screen: read into the
+// program, which refuses it at once or describes it for a small form that
+// asks for the frequencies and the port (--load's defaults filled in); sent,
+// it is typed as --load types it, while the main menu waits.
 const pageMeasurement = (function() {
   'use strict';
   const chooser = document.getElementById('measurement-file');
+  const form = document.getElementById('measurement-form');
+  const what = document.getElementById('measurement-what');
+  const frequencies = document.getElementById('measurement-frequencies');
+  const port = document.getElementById('measurement-port');
+  // The file being read into the program: another waits until it is in.
+  let reading = false;
+  let tell = () => {};
 
-  // `tell` shows the refusal; returns whether the program took the file.
-  async function load(file, tell) {
-    if (!pageKeys.started() || pageDebug.ended || !file) return false;
-    const name = new TextEncoder().encode(file.name);
-    const content = new Uint8Array(await file.arrayBuffer());
-    const buffer = Module._smithcalc_web_file_buffer(name.length + 1 + content.length);
-    HEAPU8.set(name, buffer);
-    HEAPU8[buffer + name.length] = 0;
-    HEAPU8.set(content, buffer + name.length + 1);
-    if (Module._smithcalc_web_load(name.length)) {
-      pageDebug.measurements++;
-      tell('');
-      pageKeys.wakeProgram();
-      return true;
-    }
+  function refused() {
     pageDebug.refusals++;
     tell(UTF8ToString(Module._smithcalc_web_message()));
-    return false;
+  }
+
+  // The file's bytes into the program's room for them, a slice at a time.
+  async function copy(file, where) {
+    const slice = 1 << 24;
+    for (let at = 0; at < file.size; at += slice) {
+      const part = new Uint8Array(await file.slice(at, at + slice).arrayBuffer());
+      HEAPU8.set(part, where + at);
+    }
+  }
+
+  async function take(file) {
+    if (!pageKeys.started() || pageDebug.ended || !file || reading) return;
+    close(false);
+    const name = new TextEncoder().encode(file.name);
+    HEAPU8.set(name, Module._smithcalc_web_file_name(name.length));
+    const where = Module._smithcalc_web_file_content(file.size);
+    if (!where) return refused();
+    reading = true;
+    try {
+      await copy(file, where);
+    } catch (e) {
+      Module._smithcalc_web_cancel();
+      pageDebug.refusals++;
+      tell(file.name + ': cannot be read: ' + e.message);
+      return;
+    } finally {
+      reading = false;
+    }
+    if (!Module._smithcalc_web_examine()) return refused();
+    open(JSON.parse(UTF8ToString(Module._smithcalc_web_form())));
+  }
+
+  function open(file) {
+    const ports = file.ports === 1 ? '1 port' : file.ports + ' ports';
+    what.textContent = file.name + ': ' + file.count + ' frequencies from ' + file.from + ' to ' +
+        file.to + ' MHz, ' + ports + '.';
+    frequencies.value = file.frequencies;
+    port.value = 1;
+    port.max = file.ports;
+    form.hidden = false;
+    pageDebug.form = true;
+    tell('');
+    frequencies.focus();
+  }
+
+  // `cancel`: the file is let go too.
+  function close(cancel) {
+    if (form.hidden) return;
+    form.hidden = true;
+    pageDebug.form = false;
+    if (document.activeElement) document.activeElement.blur();
+    if (cancel) Module._smithcalc_web_cancel();
+  }
+
+  function send() {
+    const size = lengthBytesUTF8(frequencies.value) + 1;
+    const text = _malloc(size);
+    stringToUTF8(frequencies.value, text, size);
+    const taken = Module._smithcalc_web_load(text, Number(port.value) || 0);
+    _free(text);
+    if (!taken) return refused();
+    pageDebug.measurements++;
+    close(false);
+    tell('');
+    pageKeys.wakeProgram();
   }
 
   function choose() {
@@ -29,15 +89,24 @@ const pageMeasurement = (function() {
     chooser.click();
   }
 
-  // `take(file)` is called with each file chosen or dropped.
-  function listen(take) {
+  // `show` tells the user a refusal.
+  function listen(show) {
+    tell = show;
     chooser.addEventListener('change', (event) => take(event.target.files[0]));
     pageScreen.box.addEventListener('dragover', (event) => event.preventDefault());
     pageScreen.box.addEventListener('drop', (event) => {
       event.preventDefault();
       take(event.dataTransfer.files[0]);
     });
+    form.addEventListener('submit', (event) => {
+      event.preventDefault();
+      send();
+    });
+    form.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape') close(true);
+    });
+    document.getElementById('measurement-cancel').addEventListener('click', () => close(true));
   }
 
-  return {load, choose, listen};
+  return {choose, listen};
 })();

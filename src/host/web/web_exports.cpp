@@ -1,5 +1,6 @@
 // What the page calls in the program (web/page*.js): the keys, the Undo and
-// Redo buttons, files handed over, the design and the screen.
+// Redo buttons, the design and the screen; a measurement handed over is in
+// web_measurement.cpp.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include "host/files/design_file.h"
 #include "host/files/design_header.h"
 #include "host/files/design_outputs.h"
-#include "host/files/measured_loads.h"
-#include "host/files/measurement.h"
 #include "host/web/page_constants.h"
 #include "host/web/web_host.h"
 #include "host/web/web_keys.h"
@@ -26,8 +25,6 @@ namespace {
 // smithcalc_web_key (no allocation while the program sleeps in a wait).
 char key_text[2][page::key_text_bytes];
 
-// A file handed over by the page: its name, a 0 byte, its content.
-std::vector<char> handed_file;
 std::string design_text;
 
 std::string_view text_of(const char* buffer) {
@@ -70,38 +67,6 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_step(int redo) {
   host::WebHost& page = host::web_host();
   if (!page.running) return 0;
   page.session.type(host::Input(redo ? host::Step::redo : host::Step::undo));
-  return 1;
-}
-
-// Room for a file of `size` bytes, which the page then writes.
-EMSCRIPTEN_KEEPALIVE char* smithcalc_web_file_buffer(int size) {
-  host::handed_file.assign(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  return host::handed_file.data();
-}
-
-// The measurement in the buffer, its name in the first `name_size` bytes
-// and a 0 byte: typed as --load does with its defaults while the main menu
-// waits (1), else refused with the bell (0) and the reason in the message.
-EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(int name_size) {
-  host::WebHost& page = host::web_host();
-  const std::string_view whole(host::handed_file.data(), host::handed_file.size());
-  const auto name_end = static_cast<std::size_t>(name_size);
-  const std::string name(whole.substr(0, name_end));
-  const std::string_view text = whole.substr(std::min(whole.size(), name_end + 1));
-  const auto refuse = [&page](std::string why) {
-    page.message = std::move(why);
-    page.ring();
-    return 0;
-  };
-  if (!page.running || !page.menu_waits || page.session.has_input())
-    return refuse(name + ": a measurement is taken only while the main menu waits");
-  const auto measured = host::measurement_from_text(text, name, {});
-  host::handed_file.clear();
-  if (!measured) return refuse(measured.error());
-  page.session.type_block(
-      std::vector<host::Input>(measured->keys.begin(), measured->keys.end()), measured->source);
-  page.menu_waits = false;
-  page.message.clear();
   return 1;
 }
 

@@ -1,0 +1,201 @@
+// A measurement handed over by the page, chosen or dropped: refused at once
+// when it cannot be taken (the main menu does not wait, it is larger than
+// the native program reads, it is not a Touchstone file), else described
+// for the page's small form (the frequencies and the port, with --load's
+// defaults), and typed as --load types it, one undo step, when the form is
+// sent.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/files/measured_loads.h"
+#include "host/files/measurement.h"
+#include "host/files/shortest_text.h"
+#include "host/files/touchstone.h"
+#include "host/files/whole_file.h"
+#include "host/web/web_host.h"
+
+namespace host {
+namespace {
+
+// The file: its name, a 0 byte, its content; and its reflection at the
+// port last read.
+std::vector<char> handed;
+std::size_t name_size = 0;
+std::optional<PortReflection> data;
+std::string default_frequencies;  // as the form shows them
+std::string form;
+
+std::string_view name() { return {handed.data(), name_size}; }
+std::string_view content() {
+  return std::string_view(handed.data(), handed.size()).substr(name_size + 1);
+}
+
+void drop_file() {
+  std::vector<char>().swap(handed);
+  data.reset();
+}
+
+int refuse(std::string why) {
+  WebHost& page = web_host();
+  drop_file();
+  page.message = std::move(why);
+  page.ring();
+  return 0;
+}
+
+bool menu_waits() {
+  const WebHost& page = web_host();
+  return page.running && page.menu_waits && !page.session.has_input();
+}
+
+std::string not_now() {
+  return std::string(name()) + ": a measurement is taken only while the main menu waits";
+}
+
+// `text` as a JSON string.
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string mhz_text(double hz) { return shortest_text(hz / 1e6); }
+
+// The reflection at `port`, read again when another port is asked for.
+bool read_port(int port) {
+  if (data && data->port == port) return true;
+  auto read = read_touchstone(content(), name(), port);
+  if (!read) {
+    web_host().message = read.error();
+    return false;
+  }
+  data = std::move(*read);
+  return true;
+}
+
+}  // namespace
+}  // namespace host
+
+extern "C" {
+
+// Room for the name of a file handed over, `bytes` long in UTF-8: the page
+// writes it there, then asks for room for the content.
+EMSCRIPTEN_KEEPALIVE char* smithcalc_web_file_name(int bytes) {
+  using namespace host;
+  drop_file();
+  name_size = static_cast<std::size_t>(bytes > 0 ? bytes : 0);
+  handed.assign(name_size + 1, '\0');
+  return handed.data();
+}
+
+// Room for the content, `size` bytes; null, with the reason in the message
+// and the bell, when the file cannot be taken.
+EMSCRIPTEN_KEEPALIVE char* smithcalc_web_file_content(double size) {
+  using namespace host;
+  const std::string file(name());
+  if (!menu_waits()) {
+    refuse(not_now());
+    return nullptr;
+  }
+  if (!(size >= 0) || size > static_cast<double>(most_whole_file_bytes)) {
+    refuse(file + ": " + larger_than_whole_file_limit());
+    return nullptr;
+  }
+  try {
+    handed.resize(name_size + 1 + static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    refuse(file + ": not enough memory in this browser to read it");
+    return nullptr;
+  }
+  return handed.data() + name_size + 1;
+}
+
+// The file read as a Touchstone file: 1 and the form's description, else 0
+// with the reason in the message and the bell.
+EMSCRIPTEN_KEEPALIVE int smithcalc_web_examine() {
+  using namespace host;
+  if (!menu_waits()) return refuse(not_now());
+  try {
+    if (!read_port(1)) return refuse(web_host().message);
+  } catch (const std::bad_alloc&) {
+    return refuse(std::string(name()) + ": not enough memory in this browser to read it");
+  }
+  const std::vector<double> at = chosen_frequencies(*data, {});
+  default_frequencies.clear();
+  for (const double hz : at)
+    default_frequencies += (default_frequencies.empty() ? "" : ",") + mhz_text(hz);
+  const std::vector<double>& hz = data->frequency_hz;
+  form = "{\"name\":" + quoted(name()) + ",\"ports\":" + std::to_string(data->port_count) +
+         ",\"count\":" + std::to_string(hz.size()) +
+         ",\"from\":" + quoted(hz.empty() ? "" : mhz_text(hz.front())) +
+         ",\"to\":" + quoted(hz.empty() ? "" : mhz_text(hz.back())) +
+         ",\"frequencies\":" + quoted(default_frequencies) + "}";
+  web_host().message.clear();
+  return 1;
+}
+
+// What smithcalc_web_examine found, as JSON: the file's name, its ports, its
+// frequencies (count, first and last) and the frequencies --load types.
+EMSCRIPTEN_KEEPALIVE const char* smithcalc_web_form() { return host::form.c_str(); }
+
+// The form sent: the loads at `frequencies` (MHz, as --at takes them; the
+// defaults as shown mean --load's own choice) of `port`, typed as one step
+// while the main menu waits (1); else 0, the reason in the message and the
+// bell, and the file stays for the form to be sent again.
+EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(const char* frequencies, int port) {
+  using namespace host;
+  WebHost& page = web_host();
+  const auto refuse_choice = [&page](std::string why) {
+    page.message = std::move(why);
+    page.ring();
+    return 0;
+  };
+  if (handed.empty()) return refuse_choice("no measurement to load");
+  if (!menu_waits()) return refuse(not_now());
+  MeasurementChoice choice;
+  choice.port = port;
+  const std::string_view asked(frequencies);
+  if (asked != default_frequencies) {
+    const auto at = parse_frequency_list(asked);
+    if (!at) return refuse_choice("frequencies: " + at.error());
+    choice.at_mhz = *at;
+  }
+  try {
+    if (!read_port(port)) return refuse_choice(page.message);
+  } catch (const std::bad_alloc&) {
+    return refuse(std::string(name()) + ": not enough memory in this browser to read it");
+  }
+  const auto loads = measured_loads(*data, choice, name());
+  if (!loads) return refuse_choice(loads.error());
+  const std::vector<platform::Key> keys = load_entry_keys(*loads);
+  page.session.type_block(
+      std::vector<Input>(keys.begin(), keys.end()),
+      std::make_shared<const LoadSource>(load_source(*data, std::string(name()))));
+  page.menu_waits = false;
+  page.message.clear();
+  drop_file();
+  return 1;
+}
+
+// The form closed without loading.
+EMSCRIPTEN_KEEPALIVE void smithcalc_web_cancel() { host::drop_file(); }
+
+}  // extern "C"
