@@ -4,14 +4,15 @@
 
 #include <cstdint>
 
+#include "host/run/bell_and_cursor.h"
 #include "host/window/library_hooks.h"
 
 namespace host {
 namespace {
 
 constexpr int rate_hz = 22050;
-constexpr int pitch_hz = 800;
-constexpr int length_ms = 200;
+constexpr int pitch_hz = bell_pitch_hz;
+constexpr int length_ms = bell_length_ms;
 constexpr std::int16_t amplitude = 6000;
 // More than this many tones queued means the user hears a bell already.
 constexpr Uint32 queue_limit_bytes = 4u * rate_hz * length_ms / 1000 * 2;

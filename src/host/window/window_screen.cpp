@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "host/run/bell_and_cursor.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
 
@@ -82,11 +83,12 @@ void WindowScreen::present() {
   // typing goes, white so it shows on every colour but white.
   if (cursor && screen.cursor_column >= 0 && screen.cursor_column < platform::text_columns &&
       screen.cursor_row >= 0 && screen.cursor_row < platform::text_rows) {
-    for (int y = platform::cell_height - 2; y < platform::cell_height; ++y) {
+    for (int y = platform::cell_height - cursor_height_px; y < platform::cell_height; ++y) {
       auto* line = reinterpret_cast<Uint32*>(
           static_cast<Uint8*>(pixels) + (screen.cursor_row * platform::cell_height + y) * pitch);
       for (int x = 0; x < platform::cell_width; ++x)
-        line[screen.cursor_column * platform::cell_width + x] = 0xFF000000u | platform::palette[15];
+        line[screen.cursor_column * platform::cell_width + x] =
+            0xFF000000u | platform::palette[cursor_colour];
     }
   }
   SDL_UnlockTexture(texture_);
