@@ -52,7 +52,7 @@ const pageMeasurement = (function() {
   function open(file) {
     const ports = file.ports === 1 ? '1 port' : file.ports + ' ports';
     what.textContent = file.name + ': ' + file.count + ' frequencies from ' + file.from + ' to ' +
-        file.to + ' MHz, ' + ports + '.';
+        file.to + ' MHz, ' + ports + '.' + (file.note ? ' ' + file.note : '');
     frequencies.value = file.frequencies;
     port.value = 1;
     port.max = file.ports;

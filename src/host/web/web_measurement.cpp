@@ -138,16 +138,17 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_examine() {
   } catch (const std::bad_alloc&) {
     return refuse(std::string(name()) + ": not enough memory in this browser to read it");
   }
-  const std::vector<double> at = chosen_frequencies(*data, {});
+  const FrequencyChoice chosen = chosen_frequencies(*data, {});
   default_frequencies.clear();
-  for (const double hz : at)
+  for (const double hz : chosen.hz)
     default_frequencies += (default_frequencies.empty() ? "" : ",") + mhz_text(hz);
   const std::vector<double>& hz = data->frequency_hz;
   form = "{\"name\":" + quoted(name()) + ",\"ports\":" + std::to_string(data->port_count) +
          ",\"count\":" + std::to_string(hz.size()) +
          ",\"from\":" + quoted(hz.empty() ? "" : mhz_text(hz.front())) +
          ",\"to\":" + quoted(hz.empty() ? "" : mhz_text(hz.back())) +
-         ",\"frequencies\":" + quoted(default_frequencies) + "}";
+         ",\"frequencies\":" + quoted(default_frequencies) + ",\"note\":" + quoted(chosen.note) +
+         "}";
   web_host().message.clear();
   return 1;
 }
