@@ -135,7 +135,7 @@ touchstone() { sh tests/bench/touchstone_run.sh "$BIN" "$BUILD/tests/bench"; }
 # --load of 100 000 and 1 001 frequencies with three sections, without and
 # with --save: what the design adds (a budget of 50 ms and 2 ms, as ratios to
 # the run without it on this machine's 33 ms and 3 ms).
-design() { have hyperfine && sh tests/bench/design_run.sh "$BIN"; }
+design() { sh tests/bench/design_run.sh "$BIN" "$BUILD/tests/bench"; }
 
 # The lines read, judged: every figure of FIGURES, then any other, to
 # standard output and as the page's table in $WORK/table. Fails if a figure

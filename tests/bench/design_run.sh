@@ -2,14 +2,16 @@
 # What the design adds to a --load run: a sweep of 100 000 frequencies and
 # a NanoVNA-sized one of 1 001, each loaded, given three sections (shunt C,
 # series L, a line), accepted and ended, once as it is and once with --save
-# writing the design at every frequency; each the mean of 30 runs. The
+# writing the design at every frequency; side by side in 30 rounds
+# (tests/bench/exec_rounds: medians, their spread and the per-round ratio). The
 # design file goes to /dev/shm where there is one, so that the disk's two
 # fsyncs of a safe save (some 4 ms here) are not counted as the design's;
 # design_synced_run_1001 writes it to the scratch directory, fsyncs and all.
 # Prints a `name value unit` line for each, as the steps of scripts/bench.sh do.
-#   design_run.sh SMITHCALC
+#   design_run.sh SMITHCALC BENCH_TOOLS_DIR
 set -eu
 binary=$1
+tools=$2
 work=$(mktemp -d)
 fast=$work
 [ -d /dev/shm ] && [ -w /dev/shm ] && fast=$(mktemp -d /dev/shm/smithcalc-bench.XXXXXX)
@@ -24,13 +26,11 @@ sweep() {
 sweep 100000 > "$work/sweep-100000.s1p"
 sweep 1001 > "$work/sweep-1001.s1p"
 printf 'ADF100\nADB1\nADE50\n.66\n100\nAL' > "$work/design.keys"
-mean_ms() {
-  hyperfine -N --warmup 3 --runs 30 --export-json "$work/h.json" "$1" >/dev/null 2>&1
-  python3 -c 'import json,sys; print("%.2f" % (json.load(open(sys.argv[1]))["results"][0]["mean"] * 1000))' "$work/h.json"
-}
 for n in 100000 1001; do
   run="$binary --headless --load $work/sweep-$n.s1p --keys $work/design.keys --printer /dev/null"
-  echo "design_load_run_$n $(mean_ms "$run") ms"
-  echo "design_saved_run_$n $(mean_ms "$run --save $fast/design.s1p") ms"
+  synced=""
+  [ "$n" = 1001 ] && synced="design_synced_run_1001=$run --save $work/design.s1p"
+  # Side by side, each ratio within one round (the base first).
+  "$tools/exec_rounds" 30 "design_load_run_$n=$run" "design_saved_run_$n=$run --save $fast/design.s1p" \
+    ${synced:+"$synced"}
 done
-echo "design_synced_run_1001 $(mean_ms "$run --save $work/design.s1p") ms"
