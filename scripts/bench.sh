@@ -64,6 +64,8 @@ STEPS='headless inner window typed_ahead page touchstone design'
 
 have() { command -v "$1" >/dev/null; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+# The spread of the same numbers: "range LOW-HIGH UNIT, N launches".
+range() { sort -n | awk -v unit="$1" '{ v[NR] = $1 } END { if (NR) printf "range %s-%s %s, %d launches", v[1], v[NR], unit, NR }'; }
 # Ends a window and gives the display time to show the root again.
 stop() { kill "$1"; for _ in $(seq 100); do kill -0 "$1" 2>/dev/null && sleep 0.01; done; sleep 0.2; }
 
@@ -111,8 +113,8 @@ window() {
     echo "$ms" >>"$WORK/window"
     [ $i = 9 ] || stop "$pid"
   done
-  echo "bare_window_frame $(median <"$WORK/bare") ms"
-  echo "window_frame $(median <"$WORK/window") ms"
+  echo "bare_window_frame $(median <"$WORK/bare") ms $(range ms <"$WORK/bare")"
+  echo "window_frame $(median <"$WORK/window") ms $(range ms <"$WORK/window")"
   sleep 1
   before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat") && sleep 5 &&
     after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat") &&
