@@ -63,7 +63,8 @@ struct PixelOperation {
   Kind kind = Kind::pixel;
   std::uint8_t ch = 0;
   std::uint8_t colour = 0;
-  std::uint16_t x = 0;  // the pixel's position, or the glyph's cell
+  std::uint8_t spare = 0;  // no padding: the eight bytes are one word in the log
+  std::uint16_t x = 0;     // the pixel's position, or the glyph's cell
   std::uint16_t y = 0;
 };
 
