@@ -75,6 +75,12 @@ DESIGNS = {
     "62-dipole-matched": (DIPOLE_LOADS, [("shunt_tank", 3800, 0.5), ("transformer", 0.5)]),
     "64-dipole-shack-end": (DIPOLE_LOADS, [("shunt_tank", 3800, 0.5), ("line", 50, 0.66, 1000), ("transformer", 0.5)]),
     "83-own-antenna-matched": (measured(OWN_FREQS), OWN),
+    # The plots: the same designs, their loads from docs/measurements.
+    "13-whip-band-plot": (flat([14.0, 14.2, 14.35], 12), WHIP),
+    "37-wire-band-plot": (flat([7.0, 7.1, 7.3], 300 - 200j), WIRE),
+    "45-yagi-band-open-plot": (flat([28.0, 28.5, 29.7], 25 - 15j), [YAGI_LINE, ("open_stub", 50, 0.66, 76)]),
+    "46-yagi-band-shorted-plot": (flat([28.0, 28.5, 29.7], 25 - 15j), [YAGI_LINE, ("short_stub", 50, 0.66, 250)]),
+    "84-own-antenna-plot": (measured(OWN_FREQS), OWN),
     # Figures of the guide that no script types: the tank's other ratios,
     # the transformer after longer feed lines.
     "dipole-tank-half-l": (DIPOLE_LOADS, [("shunt_tank", 7600, 0.25), ("transformer", 0.5)]),

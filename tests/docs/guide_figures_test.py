@@ -1,17 +1,24 @@
 """The guide's computed figures and designs, recomputed.
 
-  guide_figures_test.py GUIDE SCRIPTS_DIR SMITHCALC WORK_DIR
+  guide_figures_test.py GUIDE SCRIPTS_DIR PLOTS_DIR SMITHCALC WORK_DIR
 
 - A number the guide marks as computed, NUMBER<!-- NAME = FORMULA -->, is
   what FORMULA gives, to the digits quoted; FORMULA is plain arithmetic on
   the table's values (sqrt, abs, pi, tan, atan, degrees, radians, and
-  swr(R, X), the SWR of R + jX on 50 ohm). With a NAME, scikit-rf's
+  swr(R, X), the SWR of R + jX on 50 ohm, and swrs(RE, IM), the SWR of the
+  reflection RE + jIM, as a design file holds it). With a NAME, scikit-rf's
   figure of that name (guide_designs.figure) agrees with the number too;
   NUMBER<!-- NAME --> is a scikit-rf figure alone.
-- Every design of guide_designs that has a key script ends, when the
-  script runs, at the table scikit-rf computes for it.
-- Every `python3 ...` command the guide shows runs on a design file that
-  --save wrote.
+- Every design of guide_designs that has a key script (of scripts/ or
+  plots/) ends, when the script runs, at the table scikit-rf computes for
+  it: the last table the script shows.
+- Every `python3 ...` and `ngspice ...` command the guide shows runs where
+  its measured antenna's design was written (the run of
+  plots/84-own-antenna-plot.keys: the measurement, matched.s1p,
+  match.s2p, match.cir), beside the files the guide gives the reader to
+  type (a fenced block after <!-- typed FILE -->); a fenced block after
+  <!-- output --> stands, line for line, in what the command before it
+  printed.
 Run with Debian's python (/usr/bin/python3), which has python3-scikit-rf.
 """
 import math
@@ -29,7 +36,10 @@ FUNCTIONS = {
     "sqrt": math.sqrt, "abs": abs, "pi": math.pi, "tan": math.tan, "atan": math.atan,
     "degrees": math.degrees, "radians": math.radians, "hypot": math.hypot,
     "swr": lambda r, x: designs.swr(complex(r, x)),
+    "swrs": lambda re, im: (1 + abs(complex(re, im))) / (1 - abs(complex(re, im))),
 }
+RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                      "guide_run.sh")
 failures = []
 
 
@@ -82,18 +92,23 @@ def last_table(screen_log):
     return []
 
 
-def check_designs(scripts, smithcalc, work):
+def run_script(keys, run_dir, smithcalc, *options):
+    """The key script run headless in run_dir, as guide_run.sh runs it."""
+    subprocess.run(["sh", RUNNER, keys, run_dir, smithcalc] + list(options),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def check_designs(script_dirs, smithcalc, work):
     checked = 0
     for name, (loads, sections) in designs.DESIGNS.items():
-        keys = os.path.join(scripts, name + ".keys")
-        if not os.path.exists(keys):
+        found = [os.path.join(d, name + ".keys") for d in script_dirs
+                 if os.path.exists(os.path.join(d, name + ".keys"))]
+        if not found:
             continue
-        args_file = os.path.join(scripts, name + ".args")
-        extra = open(args_file).read().split() if os.path.exists(args_file) else []
+        keys = found[0]
         log = os.path.join(work, name + ".log")
-        subprocess.run([smithcalc, "--headless", "--keys", keys, "--screen-log", log,
-                        "--printer", os.path.join(work, name + ".printer")] + extra,
-                       cwd=scripts, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        run_script(keys, os.path.join(work, name), smithcalc, "--screen-log", log,
+                   "--printer", os.path.join(work, name + ".printer"))
         rows = last_table(log)
         nodes, _ = designs.solve(loads, sections)
         for (fl, _), z in zip(loads, nodes[-1]):
@@ -114,40 +129,58 @@ def check_designs(scripts, smithcalc, work):
     return checked
 
 
-def check_commands(guide, scripts, smithcalc, work):
-    """The guide's python3 commands, run where --save wrote matched.s1p."""
-    commands = [line.strip() for line in open(guide, encoding="utf-8")
-                if line.startswith("    python3 ")]
-    if not commands:
-        fail(f"{guide}: no python3 command found")
+def fenced_after(lines, k):
+    """The fenced block that starts on the line after lines[k], or None."""
+    if k + 1 >= len(lines) or not lines[k + 1].startswith("```"):
+        return None
+    end = next(j for j in range(k + 2, len(lines)) if lines[j].startswith("```"))
+    return [line.rstrip() for line in lines[k + 2:end]]
+
+
+def check_commands(guide, plots, smithcalc, work):
+    """The guide's python3 and ngspice commands, run where the measured
+    antenna's design was written, each with the output the guide gives."""
     here = os.path.join(work, "commands")
-    os.makedirs(here, exist_ok=True)
-    name = "83-own-antenna-matched"
-    extra = open(os.path.join(scripts, name + ".args")).read().split()
-    extra = [os.path.join(scripts, a) if a.endswith(".s1p") else a for a in extra]
-    keys = os.path.join(here, "design.keys")
-    with open(keys, "w") as out:  # the design, kept: the main menu writes the file
-        out.write(open(os.path.join(scripts, name + ".keys")).read() + "A")
-    subprocess.run([smithcalc, "--headless", "--keys", keys, "--save", "matched.s1p"] + extra,
-                   cwd=here, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    run_script(os.path.join(plots, "84-own-antenna-plot.keys"), here, smithcalc)
     if not os.path.exists(os.path.join(here, "matched.s1p")):
-        fail("--save wrote no matched.s1p for the guide's commands")
+        fail("plots/84-own-antenna-plot.keys wrote no matched.s1p for the guide's commands")
         return
-    for command in commands:
-        # As a user types it, through the shell, with Debian's python3.
-        run = subprocess.run(["sh", "-c", command], cwd=here, capture_output=True, text=True,
-                             env=dict(os.environ, PATH="/usr/bin:/bin"))
-        if run.returncode != 0 or not run.stdout.strip():
-            fail(f"{guide}: `{command}` failed:\n{run.stdout}{run.stderr}")
+    lines = open(guide, encoding="utf-8").read().split("\n")
+    for k, line in enumerate(lines):
+        typed = re.fullmatch(r"<!-- typed ([A-Za-z0-9_.-]+) -->", line)
+        if typed:
+            with open(os.path.join(here, typed.group(1)), "w") as out:
+                out.write("\n".join(fenced_after(lines, k) or []) + "\n")
+    commands = 0
+    printed = None
+    for k, line in enumerate(lines):
+        if line.startswith("    python3 ") or line.startswith("    ngspice "):
+            commands += 1
+            command = line.strip()
+            # As a user types it, through the shell, with Debian's python3.
+            run = subprocess.run(["sh", "-c", command], cwd=here, capture_output=True, text=True,
+                                 env=dict(os.environ, PATH="/usr/bin:/bin"))
+            printed = run.stdout
+            if run.returncode != 0 or not run.stdout.strip():
+                fail(f"{guide}: `{command}` failed:\n{run.stdout}{run.stderr}")
+        elif line == "<!-- output -->":
+            want = fenced_after(lines, k)
+            have = [row.rstrip() for row in (printed or "").split("\n")]
+            if not want or not any(have[j:j + len(want)] == want for j in range(len(have))):
+                fail(f"{guide}:{k + 1}: the output quoted is not what the command before it "
+                     f"printed:\n{printed}")
+    if commands == 0:
+        fail(f"{guide}: no python3 or ngspice command found")
 
 
 def main():
-    guide, scripts, smithcalc, work = sys.argv[1:5]
+    guide, scripts, plots, smithcalc, work = sys.argv[1:6]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     marked = check_markers(guide)
-    checked = check_designs(os.path.abspath(scripts), os.path.abspath(smithcalc), work)
-    check_commands(guide, os.path.abspath(scripts), os.path.abspath(smithcalc), work)
+    checked = check_designs([os.path.abspath(scripts), os.path.abspath(plots)],
+                            os.path.abspath(smithcalc), work)
+    check_commands(guide, os.path.abspath(plots), os.path.abspath(smithcalc), work)
     print(f"{marked} computed figures, {checked} designs against scikit-rf")
     sys.exit(1 if failures else 0)
 

@@ -4,28 +4,40 @@
 #  - a fenced block after <!-- screen NAME --> must stand, row for row, on
 #    one screen of NAME's screen log; after <!-- printer NAME --> it must
 #    stand, line for line, in the printer file of NAME; after
-#    <!-- keys NAME --> it must be the script NAME itself;
+#    <!-- keys NAME --> it must be the script NAME itself; after
+#    <!-- file NAME FILE --> it must stand, line for line, in the file FILE
+#    that NAME's run writes (--save, --network, --netlist), the time it was
+#    written in excepted; after <!-- args NAME --> it must be the command
+#    line `smithcalc` and NAME's options (.args), as its reader types them;
+#  - a line "..." in a file quote stands for lines left out;
 #  - every number with a decimal point in the prose of a section must be
-#    one the screens show or the keys type, and every whole number of a
-#    part or a stress (pF, uH, nH, cm, V, A) one of those to the nearest
-#    whole: in the logs and keys of the scripts that the section names
-#    (links and markers), or of all the guide's scripts if it names none;
-#    a number marked as computed, NUMBER<!-- ... -->, is left to
-#    guide_figures_test.py;
+#    one the screens show, the keys or options (.args) type, a quoted file
+#    holds or a plot shows as text, and every whole number of a part or a
+#    stress (pF, uH, nH, cm, V, A) one of those to the nearest whole: of
+#    the scripts that the section names (links and markers), or of all the
+#    guide's scripts if it names none; a number marked as computed,
+#    NUMBER<!-- ... -->, is left to guide_figures_test.py;
 #  - every picture the guide shows has its script, and every script's
-#    picture is shown.
-#   guide_quotes_test.sh GUIDE SCRIPTS_DIR SMITHCALC WORK_DIR
+#    picture is shown: images/NAME.png the screen of scripts/NAME.keys,
+#    images/NAME.svg the plot of plots/NAME.keys.
+# Each script runs through scripts/guide_run.sh, in a directory of its own.
+#   guide_quotes_test.sh GUIDE SCRIPTS_DIR PLOTS_DIR SMITHCALC WORK_DIR
 set -eu
-rm -rf "$4"
-mkdir -p "$4/runs"
+rm -rf "$5"
+mkdir -p "$5/runs"
 guide=$(realpath "$1")
 scripts=$(realpath "$2")
-smithcalc=$(realpath "$3")
-work=$(realpath "$4")
+plots=$(realpath "$3")
+smithcalc=$(realpath "$4")
+work=$(realpath "$5")
+runner=$(realpath "$(dirname "$0")/../../scripts/guide_run.sh")
 status=0
+# The time a design file says it was written, the one thing that differs
+# from run to run.
+written_at='s/[0-9]\{4\}-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9] UTC/(time)/g'
 
 # The guide, taken apart: quote-N.txt holds the Nth quoted block; lines of
-# quotes: "N kind name line"; of named: "section name"; of numbers:
+# quotes: "N kind name line file" (file "-" but for file quotes); of named: "section name"; of numbers:
 # "section number line exact|whole"; of shown: the pictures.
 awk -v work="$work" '
   function out(file, text) { print text > (work "/" file) }
@@ -45,14 +57,14 @@ awk -v work="$work" '
         qfile = work "/quote-" quotes ".txt"
         printf "" > qfile
         split(pending, p, " ")
-        out("quotes", quotes " " p[1] " " p[2] " " NR)
+        out("quotes", quotes " " p[1] " " p[2] " " NR " " (p[3] == "" ? "-" : p[3]))
       }
       pending = ""
       next
     }
-    if (match(line, /^<!-- (screen|printer|keys) [A-Za-z0-9_-]+ -->$/)) {
+    if (match(line, /^<!-- ((screen|printer|keys|args) [A-Za-z0-9_-]+|file [A-Za-z0-9_-]+ [A-Za-z0-9_.-]+) -->$/)) {
       split(line, w, " ")
-      pending = w[2] " " w[3]
+      pending = w[2] " " w[3] (w[2] == "file" ? " " w[4] : "")
       out("named", section " " w[3])
       next
     }
@@ -63,14 +75,15 @@ awk -v work="$work" '
     }
     if (line ~ /^#/) section++
     rest = line
-    while (match(rest, /scripts\/[A-Za-z0-9_-]+\.keys/)) {
-      name = substr(rest, RSTART + 8, RLENGTH - 13)
+    while (match(rest, /(scripts|plots)\/[A-Za-z0-9_-]+\.keys/)) {
+      name = substr(rest, RSTART, RLENGTH - 5)
+      sub(/^[a-z]+\//, "", name)
       out("named", section " " name)
       rest = substr(rest, RSTART + RLENGTH)
     }
     rest = line
-    while (match(rest, /images\/[A-Za-z0-9_-]+\.png/)) {
-      out("shown", substr(rest, RSTART + 7, RLENGTH - 11))
+    while (match(rest, /images\/[A-Za-z0-9_-]+\.(png|svg)/)) {
+      out("shown", substr(rest, RSTART + 7, RLENGTH - 7))
       rest = substr(rest, RSTART + RLENGTH)
     }
     # Comments hold no quoted numbers. A number right before one is marked
@@ -115,61 +128,117 @@ awk -v work="$work" '
 ' "$guide" || status=1
 touch "$work/quotes" "$work/named" "$work/numbers" "$work/shown"
 
-# Each named script once: its screen log, its printer file, and the numbers
-# its screens show and its keys type, one a line.
+# The numbers of a text, one a line: each run of digits and points, as a
+# number without its sign, to ten digits.
+numbers_of() {
+  tr -c '0-9.\n-' ' ' | tr ' ' '\n' |
+    awk '/[0-9]/ { v = $0 + 0; if (v < 0) v = -v; printf "%.10g\n", v }'
+}
+
+# Each named script once: its screen log, its printer file, the files it
+# writes (in dir/), and the numbers its screens show, its keys and options
+# (.args) type and the files the guide quotes of it hold, one a line.
 for name in $(awk '{print $2}' "$work/named" | sort -u); do
   keys=$scripts/$name.keys
+  [ -f "$keys" ] || keys=$plots/$name.keys
   if [ ! -f "$keys" ]; then
-    echo "the guide names $keys, which does not exist"
+    echo "the guide names $name.keys, which is in neither $scripts nor $plots"
     status=1
     continue
   fi
+  echo "$keys" >"$work/keys-$name"
   run=$work/runs/$name
   mkdir -p "$run"
   code=0
-  # NAME.args: more options, one a line, paths seen from the scripts.
-  extra=""
-  [ -f "$scripts/$name.args" ] && extra=$(cat "$scripts/$name.args")
-  # shellcheck disable=SC2086 # one option or path a word
-  (cd "$scripts" && "$smithcalc" --headless --keys "$keys" --screen-log "$run/screen.log" \
-    --printer "$run/printer.txt" $extra >/dev/null 2>&1) || code=$?
+  sh "$runner" "$keys" "$run/dir" "$smithcalc" --screen-log "$run/screen.log" \
+    --printer "$run/printer.txt" >/dev/null 2>&1 || code=$?
   if [ "$code" -ne 3 ]; then
     echo "$keys: the program ended with status $code, not 3"
     status=1
   fi
   touch "$run/screen.log" "$run/printer.txt"
   tr -d '\r' <"$run/printer.txt" >"$run/printer.lines"
-  { grep -v '^--- screen' "$run/screen.log"; cat "$keys"; } | tr -c '0-9.\n-' ' ' | tr ' ' '\n' |
-    awk '/[0-9]/ { v = $0 + 0; if (v < 0) v = -v; printf "%.10g\n", v }' | sort -u \
-    >"$run/numbers"
+  {
+    grep -v '^--- screen' "$run/screen.log"
+    cat "$keys"
+    cat "${keys%.keys}.args" 2>/dev/null || true
+    awk -v n="$name" '$2 == "file" && $3 == n { print $5 }' "$work/quotes" | sort -u |
+      while read -r file; do cat "$run/dir/$file" 2>/dev/null || true; done
+    # What a plot shows as text (its scales and caption), not its drawing.
+    for plot in "$run"/dir/*.svg; do
+      [ -f "$plot" ] && sed -n 's/.*<text[^>]*>\(.*\)<\/text>.*/\1/p' "$plot"
+    done
+  } | numbers_of | sort -u >"$run/numbers"
 done
 
 # The quoted blocks.
-while read -r id kind name line; do
+while read -r id kind name line file; do
   run=$work/runs/$name
   [ -d "$run" ] || continue
+  keys=$(cat "$work/keys-$name")
   quote=$work/quote-$id.txt
   case $kind in
     keys)
       # The block's last line ends the script, with or without its Return.
-      if ! cmp -s "$quote" "$scripts/$name.keys" &&
-        ! { head -c -1 "$quote" | cmp -s - "$scripts/$name.keys"; }; then
-        echo "$guide:$line: the block is not the script $scripts/$name.keys"
-        diff "$quote" "$scripts/$name.keys" || true
+      if ! cmp -s "$quote" "$keys" && ! { head -c -1 "$quote" | cmp -s - "$keys"; }; then
+        echo "$guide:$line: the block is not the script $keys"
+        diff "$quote" "$keys" || true
+        status=1
+      fi
+      continue ;;
+    args)
+      # One command, its lines joined where they end in a backslash; the
+      # file of --load by its own name, as guide_run.sh gives it.
+      typed=$(sed 's/\\$//' "$quote" | tr '\n' ' ' | tr -s ' ' | sed 's/^ //; s/ $//')
+      options=$(awk 'NF { if (load) { n = split($0, p, "/"); $0 = p[n]; load = 0 }
+                          else if ($0 == "--load") load = 1
+                          printf " %s", $0 }' "${keys%.keys}.args" 2>/dev/null || true)
+      if [ "$typed" != "smithcalc$options" ]; then
+        echo "$guide:$line: the command is not smithcalc with the options of ${keys%.keys}.args:"
+        echo "  $typed"
+        echo "  smithcalc$options"
         status=1
       fi
       continue ;;
     screen) source=$run/screen.log ;;
     printer) source=$run/printer.lines ;;
+    file)
+      source=$run/$file.lines
+      if [ ! -f "$run/dir/$file" ]; then
+        echo "$guide:$line: $name wrote no $file"
+        status=1
+        continue
+      fi
+      sed "$written_at" "$run/dir/$file" >"$source"
+      sed "$written_at" "$quote" >"$quote.lines"
+      quote=$quote.lines ;;
   esac
   if [ ! -s "$quote" ]; then
     echo "$guide:$line: the quoted block is empty"
     status=1
-  elif ! awk -v quote="$quote" '
-      BEGIN { while ((getline l < quote) > 0) want = want l "\n" }
+  elif ! awk -v quote="$quote" -v gaps="$([ "$kind" = file ] && echo yes)" '
+      # A line "..." of a file quote stands for lines left out: the pieces
+      # between must stand in the file in their order.
+      BEGIN {
+        pieces = 1
+        while ((getline l < quote) > 0) {
+          if (gaps != "" && l == "...") pieces++
+          else want[pieces] = want[pieces] l "\n"
+        }
+      }
       { have = have $0 "\n" }
-      END { exit index("\n" have, "\n" want) == 0 }' "$source"; then
-    echo "$guide:$line: these lines are not on any screen of $name ($kind):"
+      END {
+        rest = "\n" have
+        for (k = 1; k <= pieces; k++) {
+          if (want[k] == "") continue
+          if ((i = index(rest, "\n" want[k])) == 0) exit 1
+          rest = substr(rest, i + length(want[k]))
+        }
+      }' "$source"; then
+    where="any screen of $name"
+    [ "$kind" = file ] && where="the file $file that $name writes"
+    [ "$kind" = printer ] && where="the printer file of $name"
+    echo "$guide:$line: these lines are not in $where:"
     cat "$quote"
     status=1
   fi
@@ -201,12 +270,19 @@ while read -r section number line kind; do
   fi
 done <"$work/numbers"
 
-# Pictures and scripts go together.
-for name in $(sort -u "$work/shown"); do
-  [ -f "$scripts/$name.keys" ] || { echo "the guide shows images/$name.png, but $scripts/$name.keys does not exist"; status=1; }
+# Pictures and scripts go together: a screen of scripts/, a plot of plots/.
+for shown in $(sort -u "$work/shown"); do
+  name=${shown%.*}
+  case $shown in
+    *.png) dir=$scripts ;;
+    *.svg) dir=$plots ;;
+  esac
+  [ -f "$dir/$name.keys" ] || { echo "the guide shows images/$shown, but $dir/$name.keys does not exist"; status=1; }
 done
-for keys in "$scripts"/*.keys; do
+for keys in "$scripts"/*.keys "$plots"/*.keys; do
   name=$(basename "$keys" .keys)
-  grep -qx -- "$name" "$work/shown" || { echo "$keys draws a picture the guide does not show"; status=1; }
+  picture=$name.png
+  [ "$(dirname "$keys")" = "$plots" ] && picture=$name.svg
+  grep -qx -- "$picture" "$work/shown" || { echo "$keys draws a picture the guide does not show"; status=1; }
 done
 exit $status

@@ -1,0 +1,69 @@
+# The plot a guide script writes, as the guide's picture.
+#
+#   cmake -DSMITHCALC=path/to/smithcalc -DKEYS=script.keys -DOUT=picture.svg
+#         [-DREFERENCE=committed.svg] -P plot_picture.cmake
+#
+# OUT should lie in a build directory: the run is kept beside it when
+# something fails.
+#
+# The script's .args file names --plot FILE (and the measurement of
+# --load); guide_run.sh runs the script there, and the script ends at a
+# main menu, where the program writes the plot, waiting for a key that
+# does not come (status 3). The plot says when it was written: OUT is the
+# plot with that time, ", written YYYY-MM-DD HH:MM:SS UTC", taken out, and
+# nothing else changed. With REFERENCE, OUT must equal the committed
+# picture byte for byte.
+foreach(var SMITHCALC KEYS OUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "plot_picture: ${var} is not set")
+  endif()
+endforeach()
+
+get_filename_component(name ${OUT} NAME_WE)
+get_filename_component(out_dir ${OUT} DIRECTORY)
+set(run ${out_dir}/${name}.run)
+string(REGEX REPLACE "\\.keys$" ".args" args_file ${KEYS})
+set(plot "")
+if(EXISTS ${args_file})
+  file(STRINGS ${args_file} args)
+  list(FIND args --plot at)
+  if(at GREATER_EQUAL 0)
+    math(EXPR at "${at} + 1")
+    list(GET args ${at} plot)
+  endif()
+endif()
+if(plot STREQUAL "")
+  message(FATAL_ERROR "${KEYS}: its .args file names no --plot FILE")
+endif()
+
+execute_process(
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/guide_run.sh ${KEYS} ${run} ${SMITHCALC}
+          --screen-log screen.log --printer printer.txt
+  RESULT_VARIABLE status
+  ERROR_VARIABLE errors)
+if(NOT status EQUAL 3)
+  message(FATAL_ERROR "${KEYS}: the program ended with status ${status}, not 3 (the script "
+                      "must stop while the program waits for a key)\n${errors}")
+endif()
+if(NOT EXISTS ${run}/${plot})
+  message(FATAL_ERROR "${KEYS}: the run wrote no ${plot} (${run})\n${errors}")
+endif()
+file(READ ${run}/${plot} svg)
+set(time "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9] UTC")
+string(REGEX REPLACE ", written ${time}" "" svg "${svg}")
+file(WRITE ${OUT} "${svg}")
+
+if(DEFINED REFERENCE)
+  if(NOT EXISTS ${REFERENCE})
+    message(FATAL_ERROR "No picture ${REFERENCE} yet. Look at the candidate ${OUT} and, "
+                        "if it is right, run `make docs` to commit it.")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${REFERENCE} ${OUT}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "${KEYS} no longer draws ${REFERENCE}: the new plot is ${OUT} "
+                        "(the run in ${run}). If the change is meant, run `make docs` and "
+                        "commit the new picture.")
+  endif()
+endif()
+file(REMOVE_RECURSE ${run})
