@@ -57,7 +57,7 @@ fuzz: sanitized
 bench: build web
 	bash scripts/bench.sh $(BUILD)
 
-# The guide's pictures, drawn again from docs/scripts/*.keys into docs/images.
+# The guide's pictures, drawn again from docs/scripts and docs/plots into docs/images.
 docs: build
 	cmake --build --preset $(PRESET) --target docs
 
