@@ -36,11 +36,11 @@ window_rss                 MB  <40
 headless_keys_2000         ms  -
 window_typed_ahead_2000    ms  <2 headless_keys_2000
 window_resumed_2000        ms  <2 headless_keys_2000
-page_download              KB  <150
+page_download              KB  <80
 bare_page_load             ms  -
 page_load                  ms  <3 bare_page_load
-page_key_to_frame          ms  -
-page_undo_2000             ms  <16
+page_key_to_frame          ms  <16
+page_undo_2000             ms  <4
 touchstone_100000_one_port us  <50000
 touchstone_100000_two_port us  -
 touchstone_keys_run        ms  -
