@@ -87,7 +87,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
   TypedAhead typed;
   std::vector<host::Input>& keys = typed.script;
   if (!options->keys_path.empty()) {
-    const auto script = host::read_whole_file(options->keys_path, host::stop_signal_fd());
+    const auto script =
+        host::read_whole_file(options->keys_path, host::stop_signal_fd(), host::key_script_limit);
     // A stop signal broke the reading off: no fault of the script.
     if (const int number = host::stop_signal()) return 128 + number;
     // DELIBERATE: a key script that cannot be read (a directory, say) is a

@@ -32,8 +32,6 @@ Failure cannot_read(int reason) {
   return Failure{std::string("cannot be read: ") + std::strerror(reason)};
 }
 
-Failure too_large() { return Failure{larger_than_whole_file_limit()}; }
-
 Failure stopped() { return Failure{"was not read to its end: a stop signal came"}; }
 
 // Closes what it opened, never standard input.
@@ -63,9 +61,8 @@ bool readable(int fd, int stop_fd) {
 
 }  // namespace
 
-std::string larger_than_whole_file_limit() {
-  return "is larger than " + std::string(most_whole_file_text) +
-         ", the most that is read of a file";
+std::string larger_than(const ReadLimit& limit) {
+  return "is larger than " + std::string(limit.text) + ", the most that is read of a file";
 }
 
 WholeFile::WholeFile(WholeFile&& other) noexcept
@@ -124,7 +121,8 @@ bool WholeFile::grow(std::size_t capacity) {
   return true;
 }
 
-Result<WholeFile> read_whole_file(const std::string& path, int stop_fd) {
+Result<WholeFile> read_whole_file(const std::string& path, int stop_fd, const ReadLimit& limit) {
+  const auto too_large = [&limit] { return Failure{larger_than(limit)}; };
   const bool standard_input = path == "-";
   // Not blocking: a FIFO opens at once, without waiting for its writer.
   const Descriptor file{standard_input
@@ -137,7 +135,7 @@ Result<WholeFile> read_whole_file(const std::string& path, int stop_fd) {
   const bool regular = S_ISREG(info.st_mode);
   std::size_t capacity = first_capacity;
   if (regular) {
-    if (static_cast<unsigned long long>(info.st_size) > most_whole_file_bytes) return too_large();
+    if (static_cast<unsigned long long>(info.st_size) > limit.bytes) return too_large();
     // One byte more than its size: a file that grows is seen growing.
     capacity = static_cast<std::size_t>(info.st_size) + 1;
   }
@@ -145,9 +143,8 @@ Result<WholeFile> read_whole_file(const std::string& path, int stop_fd) {
   if (!whole.grow(capacity)) return cannot_read(ENOMEM);
   for (;;) {
     if (whole.size_ == whole.capacity_) {
-      if (whole.size_ > most_whole_file_bytes) return too_large();
-      if (!whole.grow(std::min(2 * whole.capacity_, most_whole_file_bytes + 1)))
-        return cannot_read(ENOMEM);
+      if (whole.size_ > limit.bytes) return too_large();
+      if (!whole.grow(std::min(2 * whole.capacity_, limit.bytes + 1))) return cannot_read(ENOMEM);
     }
     if (!regular && !readable(file.fd, stop_fd)) return stopped();
     const ssize_t got = read(file.fd, whole.data_ + whole.size_, whole.capacity_ - whole.size_);
@@ -156,7 +153,7 @@ Result<WholeFile> read_whole_file(const std::string& path, int stop_fd) {
     if (got == 0) break;
     whole.size_ += static_cast<std::size_t>(got);
   }
-  if (whole.size_ > most_whole_file_bytes) return too_large();
+  if (whole.size_ > limit.bytes) return too_large();
   return whole;
 }
 

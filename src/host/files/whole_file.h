@@ -11,13 +11,20 @@
 
 namespace host {
 
-// The most that is read of a file: far above any real measurement (a
-// four-port of 1 000 000 frequencies is about 300 MB), and a bound on the
-// memory that /dev/zero, a growing file or an endless FIFO can take.
-inline constexpr std::size_t most_whole_file_bytes = std::size_t{512} << 20;
-inline constexpr std::string_view most_whole_file_text = "512 MiB";
-// Why a file over the limit is refused, after its name and ": ".
-std::string larger_than_whole_file_limit();
+// The most that is read of a file, a bound on the memory that /dev/zero, a
+// growing file or an endless FIFO can take.
+struct ReadLimit {
+  std::size_t bytes;
+  std::string_view text;
+};
+// Far above any real measurement: a four-port of 1 000 000 frequencies is
+// about 300 MB.
+inline constexpr ReadLimit measurement_limit = {std::size_t{512} << 20, "512 MiB"};
+// A key script becomes three bytes a key and is typed key by key; a session
+// recorded over days is a few megabytes.
+inline constexpr ReadLimit key_script_limit = {std::size_t{64} << 20, "64 MiB"};
+// Why a file over `limit` is refused, after its name and ": ".
+std::string larger_than(const ReadLimit& limit);
 
 // The bytes of a file, in memory of their own.
 class WholeFile {
@@ -34,7 +41,8 @@ class WholeFile {
   void release_before(std::size_t offset);
 
  private:
-  friend Result<WholeFile> read_whole_file(const std::string& path, int stop_fd);
+  friend Result<WholeFile> read_whole_file(const std::string& path, int stop_fd,
+                                           const ReadLimit& limit);
   bool grow(std::size_t capacity);
 
   char* data_ = nullptr;
@@ -45,11 +53,12 @@ class WholeFile {
 
 // The file at `path`, "-" for standard input, or why not: "cannot be read:
 // <reason>" (a directory too: reading it fails), "is larger than 512 MiB,
-// ...", or "was not read to its end: a stop signal came" once `stop_fd`
+// ..." (the limit), or "was not read to its end: a stop signal came" once `stop_fd`
 // (the stop signals' wake pipe, or -1) is readable. A regular file is read
 // by one read of its size; a pipe, a FIFO or a device as it comes, never
 // waiting where a stop signal would go unheard.
-Result<WholeFile> read_whole_file(const std::string& path, int stop_fd = -1);
+Result<WholeFile> read_whole_file(const std::string& path, int stop_fd = -1,
+                                  const ReadLimit& limit = measurement_limit);
 
 // Writes a whole file at once: a temporary file beside `path`, synced to
 // the disk and renamed over it, so that `path` holds the old content or the

@@ -115,8 +115,8 @@ EMSCRIPTEN_KEEPALIVE char* smithcalc_web_file_content(double size) {
     refuse(not_now());
     return nullptr;
   }
-  if (!(size >= 0) || size > static_cast<double>(most_whole_file_bytes)) {
-    refuse(file + ": " + larger_than_whole_file_limit());
+  if (!(size >= 0) || size > static_cast<double>(measurement_limit.bytes)) {
+    refuse(file + ": " + larger_than(measurement_limit));
     return nullptr;
   }
   try {

@@ -10,7 +10,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -65,31 +64,42 @@ const LimitCase limit_cases[] = {
 
 class InputLimit : public testing::TestWithParam<LimitCase> {};
 
+// How far the process has read in its open file `path`, or -1 while it has
+// none open.
+long long read_position(int pid, const std::string& path) {
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd/";
+  for (int fd = 0; fd < 64; ++fd) {
+    char target[4096];
+    const ssize_t length = readlink((fds + std::to_string(fd)).c_str(), target, sizeof target - 1);
+    if (length <= 0 || std::string(target, static_cast<std::size_t>(length)) != path) continue;
+    const std::string info =
+        read_file("/proc/" + std::to_string(pid) + "/fdinfo/" + std::to_string(fd));
+    const std::size_t at = info.find("pos:");
+    if (at != std::string::npos) return std::atoll(info.c_str() + at + 4);
+  }
+  return -1;
+}
+
 TEST_P(InputLimit, IsRefusedWithTheFileNamedInBoundedMemory) {
   const LimitCase& c = GetParam();
   const std::string dir = make_temp_dir("input-limit");
   std::string path = "/dev/zero";
-  std::atomic<bool> done = false;
-  std::thread grower;
   Child writer;
+  // A growing file starts just below the limit and grows once the program
+  // has opened it, long before it can read to its end.
+  const bool keys = std::string(c.option) == "--keys";
+  const off_t below_limit = keys ? off_t{48} << 20 : off_t{480} << 20;
+  int growing_fd = -1;
   if (c.source == Source::growing || c.source == Source::over_limit) {
     // Sparse: it takes no disk, and reads as zeros.
     path = dir + "/big.s1p";
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
-    off_t size = c.source == Source::over_limit ? (off_t{600} << 20) : (off_t{1} << 20);
-    ASSERT_EQ(ftruncate(fd, size), 0);
-    if (c.source == Source::growing) {
-      grower = std::thread([fd, size, &done]() mutable {
-        while (!done && size < (off_t{8} << 30)) {
-          size += off_t{16} << 20;
-          if (ftruncate(fd, size) != 0) break;
-        }
-        close(fd);
-      });
-    } else {
+    ASSERT_EQ(ftruncate(fd, c.source == Source::over_limit ? (off_t{600} << 20) : below_limit), 0);
+    if (c.source == Source::growing)
+      growing_fd = fd;
+    else
       close(fd);
-    }
   } else if (c.source == Source::endless_fifo) {
     path = dir + "/endless";
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
@@ -108,13 +118,33 @@ TEST_P(InputLimit, IsRefusedWithTheFileNamedInBoundedMemory) {
   ChildOptions options;
   options.working_dir = dir;
   options.timeout = 60s;
-  const auto result = host_testing::run_child(
-      {"/bin/sh", "-c", command, SMITHCALC_BINARY, c.option, given, path}, options);
-  done = true;
-  if (grower.joinable()) grower.join();
+  const std::vector<std::string> argv = {"/bin/sh", "-c",  command, SMITHCALC_BINARY,
+                                         c.option,  given, path};
+  host_testing::ChildResult result;
+  if (growing_fd < 0) {
+    result = host_testing::run_child(argv, options);
+  } else {
+    Child program;
+    ASSERT_TRUE(program.start(argv, options));
+    // Reading tens of megabytes of holes takes the program a tenth of a
+    // second and more; a look every millisecond finds the file open first.
+    long long position = -1;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while ((position = read_position(program.pid(), path)) < 0 && program.running() &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(1ms);
+    // The file grows while the program is still short of its end.
+    ASSERT_GE(position, 0) << "the program ended before it opened the file: " << program.err();
+    ASSERT_LT(position, below_limit) << "the program read to the end before the file grew";
+    ASSERT_EQ(ftruncate(growing_fd, off_t{8} << 30), 0);
+    close(growing_fd);
+    result.status = program.wait(60s);
+    result.err = program.err();
+  }
   if (writer.pid() > 0) kill(writer.pid(), SIGKILL);
   EXPECT_EQ(result.status, 2) << result.err;
-  EXPECT_NE(result.err.find("larger than 512 MiB"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(keys ? "larger than 64 MiB" : "larger than 512 MiB"), std::string::npos)
+      << result.err;
   const std::string named =
       std::string(c.option) == "--keys"
           ? "the key script " + (c.standard_input ? "on standard input" : given)

@@ -75,7 +75,7 @@ TEST(WholeFile, WhatCannotBeReadSaysWhy) {
   // Beyond the limit a regular file is refused by its size, unread: one
   // with no blocks on the disk.
   const int fd = open((dir + "/sparse").c_str(), O_WRONLY | O_CREAT, 0600);
-  ASSERT_EQ(ftruncate(fd, static_cast<off_t>(most_whole_file_bytes) + 1), 0);
+  ASSERT_EQ(ftruncate(fd, static_cast<off_t>(measurement_limit.bytes) + 1), 0);
   close(fd);
   const auto large = read_whole_file(dir + "/sparse");
   ASSERT_FALSE(large.ok());
