@@ -42,14 +42,28 @@ void UndoSession::resume_block(const std::vector<Input>& inputs,
   queue(inputs, true, std::move(source));
 }
 
-int UndoSession::run() {
+int UndoSession::run() { return run_from(false); }
+
+int UndoSession::run_on() {
+  // Undo and redo at the head only move the session: taken here, the
+  // program starts once, from the copy before where they lead.
+  while (!inputs_.empty() &&
+         (inputs_.front().input.step == Step::undo || inputs_.front().input.step == Step::redo)) {
+    const Pending next = inputs_.front();
+    inputs_.pop_front();
+    if (!step(next) && !next.quiet) front_.ring();
+  }
+  return run_from(true);
+}
+
+int UndoSession::run_from(bool again) {
   // The drawing is left as it was found, however the run ends.
   struct DrawingBack {
     platform::PixelDrawing drawing = platform::pixel_drawing();
     ~DrawingBack() { platform::set_pixel_drawing(drawing); }
   } drawing_back;
   live_drawing_ = drawing_back.drawing;
-  for (bool again = false;; again = true) {
+  for (;; again = true) {
     // An undo starts from the last checkpoint before it, else from launch.
     const Checkpoint* from = again ? checkpoint_before(position_) : nullptr;
     taken_ = from ? from->at : 0;

@@ -70,6 +70,12 @@ class UndoSession final : private platform::Host {
 
   // Runs the program until it ends; returns its exit status.
   int run();
+  // For a host that cannot sleep in SessionFront::await_input (the browser
+  // page): it returns there without input, and the run ends with
+  // exit_script_ended (or at End with exit_ok); once input came, this runs
+  // on from where the session stood, the program back from the last copy
+  // before it (as an undo starts it), not from launch.
+  int run_on();
 
   // The steps undo can take back from here, and those redo can put back.
   std::size_t undo_steps() const;
@@ -128,6 +134,7 @@ class UndoSession final : private platform::Host {
   void results_kept() override { design_.results_kept(); }
   void results_dropped() override { design_.results_dropped(); }
 
+  int run_from(bool again);
   void queue(const std::vector<Input>& inputs, bool quiet,
              std::shared_ptr<const LoadSource> source);
   void note_wait(std::size_t at, WaitNote note);

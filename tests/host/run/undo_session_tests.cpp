@@ -302,6 +302,23 @@ Ending run_session(const std::vector<Input>& inputs, std::size_t copy_spacing, S
   return {screen_now(), program_state(), front.printed};
 }
 
+// Each step typed once the run before it stood at its wait, and the
+// program run on from there, as the browser page runs it.
+Ending run_stepwise(const std::vector<Input>& inputs, bool end_is_a_step) {
+  QuietFront front;
+  UndoSession session(front);
+  if (end_is_a_step) session.keep_end_as_a_step();
+  int status = session.run();
+  for (const Input& input : inputs) {
+    const bool waits =
+        status == platform::exit_script_ended || (end_is_a_step && status == platform::exit_ok);
+    if (!waits) break;
+    session.type(input);
+    status = session.run_on();
+  }
+  return {screen_now(), program_state(), front.printed};
+}
+
 Ending run_headless(const std::vector<Input>& inputs) {
   HeadlessConfig config;
   config.keys = inputs;
@@ -412,6 +429,7 @@ void check_random_sessions(std::uint64_t seed, std::uint64_t sessions, bool end_
     runs.push_back(
         {"every pixel deferred", run_session(inputs, UndoSession::default_copy_spacing, more,
                                              end_is_a_step, Pixels::all_deferred)});
+    runs.push_back({"a step at a time, run on after each", run_stepwise(inputs, end_is_a_step)});
     if (!end_is_a_step) {
       runs.push_back({"the headless host", run_headless(inputs)});
       runs.push_back({"kept at its middle and taken up", run_resumed(inputs)});
