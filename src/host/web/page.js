@@ -85,8 +85,7 @@ Module.smithcalcPage = (function() {
 
   // The Undo and Redo buttons, typed as Ctrl+Z and Ctrl+Y are.
   function step(redo) {
-    if (!pageKeys.started() || !Module._smithcalc_web_step(redo ? 1 : 0)) return;
-    pageKeys.wakeProgram();
+    if (pageKeys.started()) Module._smithcalc_web_step(redo ? 1 : 0);
   }
 
   // A button keeps no focus, so Enter and Space go to the program.
@@ -120,7 +119,7 @@ Module.smithcalcPage = (function() {
   };
   return {
     present,
-    nextKey: pageKeys.nextKey,
+    waits: pageKeys.waits,
     print,
     bell: pageBell.ring,
     ended,

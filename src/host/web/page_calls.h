@@ -9,6 +9,8 @@ void smithcalc_page_present(const std::uint32_t* rgba, int changed, int cursor_v
                             int cursor_column, int cursor_row);
 void smithcalc_page_print(const char* bytes, int length);
 void smithcalc_page_bell();
+// The program waits for input: the page's next key or step runs it on.
+void smithcalc_page_waits();
 // The run is over (the break): nothing more is typed.
 void smithcalc_page_ended(int status);
 // The line under the screen, and what the Undo and Redo buttons can do.

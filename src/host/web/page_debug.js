@@ -3,7 +3,7 @@
 const pageDebug = {
   frames: 0,       // pictures drawn into the canvas
   waits: 0,        // times the program waited for a key
-  waiting: false,  // the program sleeps until a key is typed
+  waiting: false,  // the program waits for input
   keys: [],        // every key the page answered: {ch, scan}
   left: 0,         // keydowns left to the browser
   bells: 0,

@@ -1,29 +1,17 @@
 // The keys: each keydown goes to the program, which says whether it is one
-// of its keys (the browser keeps the rest); the program sleeps in its waits
-// until a key or the page's own input wakes it.
+// of its keys (the browser keeps the rest) and, when it is, runs on with it
+// until it waits again.
 const pageKeys = (function() {
   'use strict';
   let started = false;
-  let wake = null;
   let keyTime = null;
   // Print Screen belongs to the page, as in the window: set by page.js.
   let printScreen = () => {};
 
-  function nextKey() {
+  // The program waits for input; each key typed runs it on.
+  function waits() {
     pageDebug.waits++;
     pageDebug.waiting = true;
-    return new Promise((resolve) => {
-      wake = resolve;
-    });
-  }
-
-  // The program sleeps in its wait: wake it for the input just given.
-  function wakeProgram() {
-    if (!wake) return;
-    const resume = wake;
-    wake = null;
-    pageDebug.waiting = false;
-    resume();
   }
 
   function modifiers(event) {
@@ -59,8 +47,9 @@ const pageKeys = (function() {
     if (pageDebug.ended) return;
     event.preventDefault();
     keyTime = performance.now();
+    // Sound can start now, and the key's bell is heard.
     pageBell.start();
-    wakeProgram();
+    Module._smithcalc_web_type();
   }
 
   // The picture of the key just typed is in the canvas: its times.
@@ -76,8 +65,7 @@ const pageKeys = (function() {
 
   window.addEventListener('keydown', onKeyDown);
   return {
-    nextKey,
-    wakeProgram,
+    waits,
     presented,
     start: () => {
       started = true;

@@ -81,7 +81,6 @@ const pageMeasurement = (function() {
     pageDebug.measurements++;
     close(false);
     tell('');
-    pageKeys.wakeProgram();
   }
 
   function choose() {

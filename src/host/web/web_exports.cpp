@@ -24,6 +24,7 @@ namespace {
 // The KeyboardEvent's code and key, written here by the page before it calls
 // smithcalc_web_key (no allocation while the program sleeps in a wait).
 char key_text[2][page::key_text_bytes];
+platform::Key answered;
 
 std::string design_text;
 
@@ -42,8 +43,7 @@ EMSCRIPTEN_KEEPALIVE char* smithcalc_web_key_text(int which) {
 }
 
 // One keydown: returns 0 when the key is not the program's, else the key as
-// page::key_answer gives it. The key is typed while the program runs; after
-// the end only the answer is given.
+// page::key_answer gives it; smithcalc_web_type then types it.
 EMSCRIPTEN_KEEPALIVE int smithcalc_web_key(int character, int modifiers) {
   host::WebKeyEvent event;
   event.code = host::text_of(host::key_text[0]);
@@ -56,17 +56,22 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_key(int character, int modifiers) {
   event.meta = modifiers & host::page::modifier_meta;
   const host::WebKey key = host::translate_web_key(event);
   if (key.action != host::WebKeyAction::type) return 0;
-  host::WebHost& page = host::web_host();
-  if (page.running) page.session.type(host::keyboard_input(key.key));
+  host::answered = key.key;
   return host::page::key_answer(key.key.scan, key.key.ch);
 }
 
-// The Undo (0) or Redo (1) button: typed as Ctrl+Z or Ctrl+Y are; 0 once
-// the run is over.
+// The key last answered, typed: the program runs on with it until it waits
+// again. Nothing once the run is over.
+EMSCRIPTEN_KEEPALIVE void smithcalc_web_type() {
+  host::web_host().take(host::keyboard_input(host::answered));
+}
+
+// The Undo (0) or Redo (1) button: typed as Ctrl+Z or Ctrl+Y are, the
+// program run on; 0 once the run is over.
 EMSCRIPTEN_KEEPALIVE int smithcalc_web_step(int redo) {
   host::WebHost& page = host::web_host();
   if (!page.running) return 0;
-  page.session.type(host::Input(redo ? host::Step::redo : host::Step::undo));
+  page.take(host::Input(redo ? host::Step::redo : host::Step::undo));
   return 1;
 }
 

@@ -1,16 +1,11 @@
 #include "host/web/web_host.h"
 
-#include <emscripten.h>
-
 #include <cstdlib>
 #include <vector>
 
 #include "host/web/page_calls.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
-
-// Sleeps until the page has had a key typed; the keydown handler resolves it.
-EM_ASYNC_JS(void, smithcalc_page_wait_key, (), { await Module.smithcalcPage.nextKey(); });
 
 namespace host {
 namespace {
@@ -58,11 +53,32 @@ void WebHost::shown() {
   show_status();
 }
 
-void WebHost::await_input(platform::WaitKind) {
-  while (!session.has_input()) {
-    present();
-    smithcalc_page_wait_key();
-  }
+// The page cannot sleep here: the run ends, and runs on (run_on) once the
+// page has given input.
+void WebHost::await_input(platform::WaitKind) { smithcalc_page_waits(); }
+
+void WebHost::run(bool first) {
+  const int status = first ? session.run() : session.run_on();
+  // Waiting for input: at a wait, or after End, which is a step.
+  if (status == platform::exit_script_ended || status == platform::exit_ok) return;
+  // The break: the last screen stays on the page; a reload starts a new run.
+  running = false;
+  present();
+  forget_stored_session();
+  smithcalc_page_ended(status);
+}
+
+void WebHost::take(const Input& input) {
+  if (!running) return;
+  session.type(input);
+  run(false);
+}
+
+void WebHost::take_block(const std::vector<Input>& inputs,
+                         std::shared_ptr<const LoadSource> source) {
+  if (!running) return;
+  session.type_block(inputs, std::move(source));
+  run(false);
 }
 
 void WebHost::print(std::string_view bytes) {
@@ -131,11 +147,7 @@ int main() {
   page.session.keep_end_as_a_step();
   page.resume_stored_session();
   page.running = true;
-  const int status = page.session.run();
-  page.running = false;
-  // The last screen stays on the page; a reload starts a new run.
-  page.present();
-  page.forget_stored_session();
-  smithcalc_page_ended(status);
+  page.run(true);
+  // The runtime stays: the page calls in with every key (web_exports.cpp).
   return 0;
 }

@@ -1,6 +1,9 @@
 // The browser host: the screen in a <canvas>, keys from the page's keydown
 // events, the bell through Web Audio, the printer collected for download,
 // the session kept in the browser's local storage so that a reload resumes.
+// A page cannot sleep in a wait: the program runs until it waits for input
+// and then ends; each key runs it on from the last copy the session kept
+// (UndoSession::run_on), so that the page needs no way to pause a run.
 // End (menu choice L) is a step like any other: the page stays at the stop
 // notice, and an undo takes it back. The page's side is web/page*.js (loaded
 // before the program, after the page_constants.js made from
@@ -9,8 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/run/status_line.h"
 #include "host/run/undo_session.h"
@@ -43,6 +48,13 @@ class WebHost final : public SessionFront {
   void await_input(platform::WaitKind kind) override;
   void print(std::string_view bytes) override;
   void ring() override;
+
+  // Runs the program (from launch first, then on from where the session
+  // stands) until it waits for input, or it ends.
+  void run(bool first);
+  // Input from the page, taken at once; nothing once the run has ended.
+  void take(const Input& input);
+  void take_block(const std::vector<Input>& inputs, std::shared_ptr<const LoadSource> source);
 
   // The session an earlier page kept, replayed, or dropped with a notice.
   void resume_stored_session();

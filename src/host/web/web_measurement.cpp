@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
@@ -79,9 +80,23 @@ std::string quoted(std::string_view text) {
 
 std::string mhz_text(double hz) { return shortest_text(hz / 1e6); }
 
+// Room to read the file: the reader takes at most about 1.5 times its size
+// beside it. Asked for first, so that running out is a refusal rather than
+// a reading cut short, whose memory (the host is built without exceptions)
+// would stay taken.
+bool room_to_read() {
+  void* room = std::malloc(2 * content().size() + (std::size_t{1} << 20));
+  std::free(room);
+  return room != nullptr;
+}
+
 // The reflection at `port`, read again when another port is asked for.
 bool read_port(int port) {
   if (data && data->port == port) return true;
+  if (!room_to_read()) {
+    web_host().message = std::string(name()) + ": not enough memory in this browser to read it";
+    return false;
+  }
   auto read = read_touchstone(content(), name(), port);
   if (!read) {
     web_host().message = read.error();
@@ -187,12 +202,10 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(const char* frequencies, int port) {
   const auto loads = measured_loads(*data, choice, name());
   if (!loads) return refuse_choice(loads.error());
   const std::vector<platform::Key> keys = load_entry_keys(*loads);
-  page.session.type_block(
-      std::vector<Input>(keys.begin(), keys.end()),
-      std::make_shared<const LoadSource>(load_source(*data, std::string(name()))));
-  page.menu_waits = false;
-  page.message.clear();
+  auto source = std::make_shared<const LoadSource>(load_source(*data, std::string(name())));
   drop_file();
+  page.message.clear();
+  page.take_block(std::vector<Input>(keys.begin(), keys.end()), std::move(source));
   return 1;
 }
 
