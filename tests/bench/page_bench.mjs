@@ -109,6 +109,40 @@ async function undoAtEnd(browser, base) {
   return median(times);
 }
 
+// The slowest key of a load entry of 15 points typed by hand (one dialogue
+// of 150 keys, no main menu between) at the end of a stored session of
+// about 2000 keys that stands at the main menu: each key runs the program
+// on from the last copy the session kept, so this is the most a key costs.
+async function keyInDialogue(browser, base) {
+  const design =
+      readFileSync(resolve('tests/memory/design_session.keys'), 'utf8').replace(/L$/, '');
+  const session = design.repeat(Math.ceil(2000 / design.length));
+  const {page} = await open(browser, base, 'index.html');
+  await page.evaluate(`localStorage.clear(); localStorage.setItem('smithcalc-session',
+    ${JSON.stringify('smithcalc session 1\n' + session)})`);
+  await page.send('Page.reload', {ignoreCache: true});
+  await until(page, 'window.smithcalcDebug && smithcalcDebug.waiting && smithcalcDebug.resumed');
+  let entry = 'C15\n';
+  for (let i = 0; i < 15; i++) entry += `7.${i}\n${50 + i}\n${i - 7}\n`;
+  for (const c of entry) {
+    const waits = await page.evaluate('smithcalcDebug.waits');
+    const code = c === '\n' ? 'Enter' :
+        c === '.'           ? 'Period' :
+        c === '-'           ? 'Minus' :
+        /\d/.test(c)        ? 'Digit' + c :
+                              'Key' + c;
+    const text = c === '\n' ? '\r' : c;
+    const press = {code, key: c === '\n' ? 'Enter' : c, windowsVirtualKeyCode: text.charCodeAt(0)};
+    await page.send('Input.dispatchKeyEvent', {type: 'keyDown', text, ...press});
+    await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...press});
+    await until(page, `smithcalcDebug.waiting && smithcalcDebug.waits > ${waits}`);
+  }
+  const times = await page.evaluate('smithcalcDebug.keyToPictureMs');
+  await page.evaluate('localStorage.clear()');
+  await page.close();
+  return Math.max(...times);
+}
+
 const gzipKB = (name) => gzipSync(readFileSync(join(pageDir, name)), {level: 9}).length / 1024;
 print('page_download', gzipKB('smithcalc.js') + gzipKB('smithcalc.wasm'), 'KB');
 const server = await serve(root, 0);
@@ -120,6 +154,7 @@ try {
   print('page_load', page, 'ms');
   print('page_key_to_frame', await keyToFrame(browser, base), 'ms');
   print('page_undo_2000', await undoAtEnd(browser, base), 'ms');
+  print('page_key_in_dialogue_2000', await keyInDialogue(browser, base), 'ms');
 } catch (error) {
   console.error(`page_bench: ${error.message}`);
   process.exitCode = 1;
