@@ -1,8 +1,11 @@
 #include "host/files/design_header.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 #include "host/files/parts_list.h"
 #include "host/files/shortest_text.h"
@@ -53,7 +56,18 @@ std::string mhz_words(double mhz) {
 }
 
 std::string time_now_text() {
-  const std::time_t now = std::time(nullptr);
+  std::time_t now = std::time(nullptr);
+  // The time of the sources, where a build asks for files that come out the
+  // same at every run (reproducible-builds.org): whole seconds since 1970.
+  if (const char* given = std::getenv("SOURCE_DATE_EPOCH")) {
+    const std::string_view digits(given);
+    long long seconds = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+    if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty() &&
+        digits.front() != '-' && seconds <= 253402300799)  // up to the year 9999
+      now = static_cast<std::time_t>(seconds);
+  }
   std::tm utc{};
   gmtime_r(&now, &utc);
   char text[32];

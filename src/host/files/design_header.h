@@ -24,7 +24,8 @@ std::string one_line(std::string_view text);
 // "7.05 MHz", with the digits a frequency needs.
 std::string mhz_words(double mhz);
 
-// The time now, as the first line shows it: "2026-12-24 09:30:00 UTC".
+// The time now, as the first line shows it: "2026-12-24 09:30:00 UTC"; the
+// time SOURCE_DATE_EPOCH gives in seconds, where it is set to one.
 std::string time_now_text();
 
 }  // namespace host

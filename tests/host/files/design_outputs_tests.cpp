@@ -3,11 +3,13 @@
 // netlist's refusals, and the size of the plot of a long sweep.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "host/files/design_header.h"
 #include "host/files/design_outputs.h"
 #include "host/files/netlist_file.h"
 #include "host/files/plot_file.h"
@@ -191,6 +193,36 @@ TEST(Plot, ALongSweepMakesASmallPicture) {
   EXPECT_EQ(plot.notice, "");
   EXPECT_LT(plot.text.size(), 200u * 1024) << "bytes";
   EXPECT_TRUE(plot.text.ends_with("</svg>\n"));
+}
+
+// SOURCE_DATE_EPOCH, where set to whole seconds, is the time the files say;
+// anything else is passed over for the time now.
+TEST(DesignHeader, TheTimeOfSourceDateEpoch) {
+  const struct {
+    const char* value;
+    const char* time;  // empty: the time now
+  } cases[] = {
+      {"86400", "1970-01-02 00:00:00 UTC"},
+      {"1798070400", "2026-12-24 00:00:00 UTC"},
+      {"0", "1970-01-01 00:00:00 UTC"},
+      {"-5", ""},
+      {"12x", ""},
+      {"", ""},
+      {"99999999999999", ""},
+      {" 86400", ""},
+  };
+  const std::string now = time_now_text();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    setenv("SOURCE_DATE_EPOCH", c.value, 1);
+    const std::string got = time_now_text();
+    unsetenv("SOURCE_DATE_EPOCH");
+    if (*c.time) {
+      EXPECT_EQ(got, c.time);
+    } else {
+      EXPECT_EQ(got.substr(0, 10), now.substr(0, 10));  // today, not a year of its own
+    }
+  }
 }
 
 }  // namespace
