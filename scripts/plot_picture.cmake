@@ -9,10 +9,10 @@
 # The script's .args file names --plot FILE (and the measurement of
 # --load); guide_run.sh runs the script there, and the script ends at a
 # main menu, where the program writes the plot, waiting for a key that
-# does not come (status 3). The plot says when it was written: OUT is the
-# plot with that time, ", written YYYY-MM-DD HH:MM:SS UTC", taken out, and
-# nothing else changed. With REFERENCE, OUT must equal the committed
-# picture byte for byte.
+# does not come (status 3). The plot says when it was written: the run is
+# given SOURCE_DATE_EPOCH, so that it writes the same time every time, and
+# OUT is the program's plot as it is. With REFERENCE, OUT must equal the
+# committed picture byte for byte.
 foreach(var SMITHCALC KEYS OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "plot_picture: ${var} is not set")
@@ -36,8 +36,11 @@ if(plot STREQUAL "")
   message(FATAL_ERROR "${KEYS}: its .args file names no --plot FILE")
 endif()
 
+# 2026-12-24 00:00:00 UTC.
+set(source_date 1798070400)
 execute_process(
-  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/guide_run.sh ${KEYS} ${run} ${SMITHCALC}
+  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${source_date}
+          sh ${CMAKE_CURRENT_LIST_DIR}/guide_run.sh ${KEYS} ${run} ${SMITHCALC}
           --screen-log screen.log --printer printer.txt
   RESULT_VARIABLE status
   ERROR_VARIABLE errors)
@@ -48,10 +51,7 @@ endif()
 if(NOT EXISTS ${run}/${plot})
   message(FATAL_ERROR "${KEYS}: the run wrote no ${plot} (${run})\n${errors}")
 endif()
-file(READ ${run}/${plot} svg)
-set(time "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9] UTC")
-string(REGEX REPLACE ", written ${time}" "" svg "${svg}")
-file(WRITE ${OUT} "${svg}")
+file(COPY_FILE ${run}/${plot} ${OUT})
 
 if(DEFINED REFERENCE)
   if(NOT EXISTS ${REFERENCE})

@@ -20,6 +20,8 @@ constexpr double most_top_swr = 10;
 constexpr double chart_x = 800, chart_y = 200, chart_r = 140;
 constexpr const char* before_colour = "#8c8c8c";
 constexpr const char* after_colour = "#0050c8";
+// Wide enough for "the table's frequencies" at 13 pixels, and its mark.
+constexpr double legend_width = 200;
 
 std::string num(double value) {
   char text[32];
@@ -152,6 +154,31 @@ std::string chart_path(const std::vector<Complex>& z, double z0) {
   }
 }
 
+// Dots at the first and the last point of the sweep that lie on the chart.
+std::string chart_ends(const std::vector<Complex>& z, double z0, const char* colour) {
+  std::string svg;
+  const auto dot = [&](const Complex& g) {
+    svg += "<circle cx=\"" + num(chart_x + chart_r * g.real()) + "\" cy=\"" +
+           num(chart_y - chart_r * g.imag()) + "\" r=\"2.5\" fill=\"" + colour + "\"/>\n";
+  };
+  const auto on_chart = [&](std::size_t k, Complex& g) {
+    g = divide(z[k] - z0, z[k] + z0);
+    return finite(g) && std::abs(g) <= 1.02;
+  };
+  Complex g;
+  for (std::size_t k = 0; k < z.size(); ++k)
+    if (on_chart(k, g)) {
+      dot(g);
+      break;
+    }
+  for (std::size_t k = z.size(); k-- > 0;)
+    if (on_chart(k, g)) {
+      dot(g);
+      break;
+    }
+  return svg;
+}
+
 // Steps of 1, 2 or 5 times a power of ten, giving some five to ten ticks.
 double tick_step(double span) {
   const double power = std::pow(10, std::floor(std::log10(span / 5)));
@@ -210,15 +237,27 @@ std::string swr_panel(const SwrAxes& a, const DesignSweep& sweep, double z0) {
          "\" stroke-width=\"1.5\" d=\"" + swr_path(a, sweep, sweep.load_ohm, z0) + "\"/>\n";
   svg += "<path id=\"swr-after\" fill=\"none\" stroke=\"" + std::string(after_colour) +
          "\" stroke-width=\"2\" d=\"" + swr_path(a, sweep, sweep.matched_ohm, z0) + "\"/>\n";
-  svg += line(right - 150, a.top + 16, right - 120, a.top + 16,
-              "stroke=\"" + std::string(before_colour) + "\" stroke-width=\"1.5\"");
-  svg += text_at(right - 114, a.top + 20, "start", "before");
-  svg += line(right - 150, a.top + 34, right - 120, a.top + 34,
-              "stroke=\"" + std::string(after_colour) + "\" stroke-width=\"2\"");
-  svg += text_at(right - 114, a.top + 38, "start", "after the design");
-  svg += line(right - 150, a.top + 52, right - 120, a.top + 52,
-              "stroke=\"#2a9d2a\" stroke-dasharray=\"2 3\"");
-  svg += text_at(right - 114, a.top + 56, "start", "the table's frequencies");
+  // The legend, inside the panel's top right corner on a white ground of
+  // its own, so that neither a curve nor the 1.5 and 2 labels run into it.
+  const double legend_left = right - legend_width - 8;
+  svg += "<rect x=\"" + num(legend_left) + "\" y=\"" + num(a.top + 6) + "\" width=\"" +
+         num(legend_width) + "\" height=\"58\" fill=\"white\" fill-opacity=\"0.9\" " +
+         "stroke=\"#c0c0c0\"/>\n";
+  const struct {
+    const char* style;
+    const char* words;
+  } legend[] = {
+      {"stroke-width=\"1.5\"", "before"},
+      {"stroke-width=\"2\"", "after the design"},
+      {"stroke-dasharray=\"2 3\"", "the table's frequencies"},
+  };
+  const std::string colours[] = {before_colour, after_colour, "#2a9d2a"};
+  for (int k = 0; k < 3; ++k) {
+    const double y = a.top + 20 + 18 * k;
+    svg += line(legend_left + 8, y, legend_left + 38, y,
+                "stroke=\"" + colours[k] + "\" " + legend[k].style);
+    svg += text_at(legend_left + 44, y + 4, "start", legend[k].words);
+  }
   return svg + "</g>\n";
 }
 
@@ -245,6 +284,10 @@ std::string chart_panel(const DesignSweep& sweep, double z0) {
          "\" stroke-width=\"1.5\" d=\"" + chart_path(sweep.load_ohm, z0) + "\"/>\n";
   svg += "<path id=\"chart-after\" fill=\"none\" stroke=\"" + std::string(after_colour) +
          "\" stroke-width=\"2\" d=\"" + chart_path(sweep.matched_ohm, z0) + "\"/>\n";
+  // A dot at each end of a path: a sweep whose impedance hardly moves is a
+  // path of no length, and would not show at all.
+  svg += chart_ends(sweep.load_ohm, z0, before_colour);
+  svg += chart_ends(sweep.matched_ohm, z0, after_colour);
   return svg + "</g>\n";
 }
 

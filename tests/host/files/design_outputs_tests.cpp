@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,30 @@ TEST(Plot, ALongSweepMakesASmallPicture) {
   EXPECT_EQ(plot.notice, "");
   EXPECT_LT(plot.text.size(), 200u * 1024) << "bytes";
   EXPECT_TRUE(plot.text.ends_with("</svg>\n"));
+}
+
+// A sweep whose impedance never moves is a path of no length on the chart:
+// a dot at each end shows it. The legend stays inside the plot's panel.
+TEST(Plot, AHeldLoadShowsOnTheChartAndTheLegendInsideThePanel) {
+  DesignSweep sweep;
+  sweep.measured = true;
+  for (int k = 0; k < 101; ++k) {
+    sweep.freq_mhz.push_back(7 + 0.005 * k);
+    sweep.load_ohm.push_back({12, 30});
+    sweep.matched_ohm.push_back({50, 0.001 * (k - 50)});
+  }
+  const OutputText plot = plot_svg(sweep, {"smithcalc design plot"}, 50);
+  const std::regex before_dot("<circle [^>]*r=\"2.5\" fill=\"#8c8c8c\"/>");
+  const auto dots = std::distance(
+      std::sregex_iterator(plot.text.begin(), plot.text.end(), before_dot), std::sregex_iterator());
+  EXPECT_EQ(dots, 2);
+  std::smatch box;
+  ASSERT_TRUE(std::regex_search(
+      plot.text, box,
+      std::regex("<rect x=\"([0-9.]+)\" y=\"[0-9.]+\" width=\"([0-9.]+)\"[^>]*fill-opacity")));
+  const SwrAxes axes;
+  EXPECT_GE(std::stod(box[1]), axes.left);
+  EXPECT_LE(std::stod(box[1]) + std::stod(box[2]), axes.left + axes.width);
 }
 
 // SOURCE_DATE_EPOCH, where set to whole seconds, is the time the files say;
