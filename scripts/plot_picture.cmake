@@ -13,11 +13,7 @@
 # given SOURCE_DATE_EPOCH, so that it writes the same time every time, and
 # OUT is the program's plot as it is. With REFERENCE, OUT must equal the
 # committed picture byte for byte.
-foreach(var SMITHCALC KEYS OUT)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "plot_picture: ${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/picture_checks.cmake)
 
 get_filename_component(name ${OUT} NAME_WE)
 get_filename_component(out_dir ${OUT} DIRECTORY)
@@ -44,26 +40,11 @@ execute_process(
           --screen-log screen.log --printer printer.txt
   RESULT_VARIABLE status
   ERROR_VARIABLE errors)
-if(NOT status EQUAL 3)
-  message(FATAL_ERROR "${KEYS}: the program ended with status ${status}, not 3 (the script "
-                      "must stop while the program waits for a key)\n${errors}")
-endif()
+check_run_status("${status}" "${errors}")
 if(NOT EXISTS ${run}/${plot})
   message(FATAL_ERROR "${KEYS}: the run wrote no ${plot} (${run})\n${errors}")
 endif()
 file(COPY_FILE ${run}/${plot} ${OUT})
 
-if(DEFINED REFERENCE)
-  if(NOT EXISTS ${REFERENCE})
-    message(FATAL_ERROR "No picture ${REFERENCE} yet. Look at the candidate ${OUT} and, "
-                        "if it is right, run `make docs` to commit it.")
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${REFERENCE} ${OUT}
-                  RESULT_VARIABLE differs)
-  if(differs)
-    message(FATAL_ERROR "${KEYS} no longer draws ${REFERENCE}: the new plot is ${OUT} "
-                        "(the run in ${run}). If the change is meant, run `make docs` and "
-                        "commit the new picture.")
-  endif()
-endif()
+compare_with_reference(plot "the run in ${run}")
 file(REMOVE_RECURSE ${run})

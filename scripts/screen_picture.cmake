@@ -13,11 +13,7 @@
 # A file beside the script with the ending .args holds more options, one a
 # line (--load and a measurement), with paths seen from the script's
 # directory.
-foreach(var SMITHCALC KEYS OUT)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "screen_picture: ${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/picture_checks.cmake)
 
 get_filename_component(name ${OUT} NAME_WE)
 get_filename_component(out_dir ${OUT} DIRECTORY)
@@ -36,10 +32,7 @@ execute_process(
   WORKING_DIRECTORY ${keys_dir}
   RESULT_VARIABLE status
   ERROR_VARIABLE errors)
-if(NOT status EQUAL 3)
-  message(FATAL_ERROR "${KEYS}: the program ended with status ${status}, not 3 (the script "
-                      "must stop while the program waits for a key)\n${errors}")
-endif()
+check_run_status("${status}" "${errors}")
 file(GLOB screens ${work}/screen-*.png)
 list(SORT screens)
 list(POP_BACK screens last)
@@ -48,17 +41,5 @@ if(NOT last)
 endif()
 file(COPY_FILE ${last} ${OUT})
 
-if(DEFINED REFERENCE)
-  if(NOT EXISTS ${REFERENCE})
-    message(FATAL_ERROR "No picture ${REFERENCE} yet. Look at the candidate ${OUT} and, "
-                        "if it is right, run `make docs` to commit it.")
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${REFERENCE} ${OUT}
-                  RESULT_VARIABLE differs)
-  if(differs)
-    message(FATAL_ERROR "${KEYS} no longer draws ${REFERENCE}: the new screen is ${OUT} "
-                        "(screen log ${work}/screen.log). If the change is meant, run "
-                        "`make docs` and commit the new picture.")
-  endif()
-endif()
+compare_with_reference(screen "screen log ${work}/screen.log")
 file(REMOVE_RECURSE ${work})
