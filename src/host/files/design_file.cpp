@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "host/files/shortest_text.h"
 #include "host/files/whole_file.h"
 #include "host/network/reflection.h"
 
@@ -12,17 +11,12 @@ namespace {
 
 constexpr double reference_ohm = 50;
 
-bool finite(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
-
 }  // namespace
 
 OutputText design_touchstone(const DesignSweep& sweep,
                              const std::vector<std::string>& description) {
-  OutputText out;
-  if (const std::string fault = frequency_fault(sweep); !fault.empty()) {
-    out.notice = "not written: " + fault;
-    return out;
-  }
+  if (const std::string fault = frequency_fault(sweep); !fault.empty())
+    return {"", "not written: " + fault};
   std::string text = comment_lines(description, "! ") + "# MHz S RI R 50\n";
   const std::size_t header = text.size();
   text.reserve(header + sweep.freq_mhz.size() * 64);
@@ -57,19 +51,10 @@ OutputText design_touchstone(const DesignSweep& sweep,
       continue;
     }
     append_frequency(text, sweep, k);
-    text += ' ';
-    append_shortest_text(text, gamma->real());
-    text += ' ';
-    append_shortest_text(text, gamma->imag());
+    append_pair(text, *gamma);
     text += '\n';
   }
-  out.notice = left_out.words(sweep);
-  if (text.size() == header) {
-    out.notice = "not written: " + (out.notice.empty() ? "no points" : out.notice);
-    return out;
-  }
-  out.text = std::move(text);
-  return out;
+  return finished(std::move(text), header, left_out, sweep);
 }
 
 }  // namespace host

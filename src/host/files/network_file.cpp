@@ -3,31 +3,16 @@
 #include <cmath>
 
 #include "host/files/parts_list.h"
-#include "host/files/shortest_text.h"
+#include "host/network/reflection.h"
 #include "host/network/section_model.h"
 
 namespace host {
-namespace {
-
-bool finite(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
-
-void append_pair(std::string& text, Complex value) {
-  text += ' ';
-  append_shortest_text(text, value.real());
-  text += ' ';
-  append_shortest_text(text, value.imag());
-}
-
-}  // namespace
 
 OutputText network_touchstone(const DesignSweep& sweep,
                               const std::vector<platform::SectionNote>& load_first,
                               const std::vector<std::string>& description) {
-  OutputText out;
-  if (const std::string fault = frequency_fault(sweep); !fault.empty()) {
-    out.notice = "not written: " + fault;
-    return out;
-  }
+  if (const std::string fault = frequency_fault(sweep); !fault.empty())
+    return {"", "not written: " + fault};
   std::string text = comment_lines(description, "! ") +
                      "! port 1 faces the transmitter, port 2 the load\n# MHz S RI R 50\n";
   const std::size_t header = text.size();
@@ -55,13 +40,7 @@ OutputText network_touchstone(const DesignSweep& sweep,
     for (const Complex value : {s.s11, s.s21, s.s12, s.s22}) append_pair(text, value);
     text += '\n';
   }
-  out.notice = left_out.words(sweep);
-  if (text.size() == header) {
-    out.notice = "not written: " + (out.notice.empty() ? "no points" : out.notice);
-    return out;
-  }
-  out.text = std::move(text);
-  return out;
+  return finished(std::move(text), header, left_out, sweep);
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include "host/files/design_header.h"
 #include "host/files/shortest_text.h"
 #include "host/network/complex_division.h"
+#include "host/network/reflection.h"
 #include "host/run/utf8.h"
 
 namespace host {
@@ -51,8 +52,6 @@ std::string xml_text(std::string_view text) {
   }
   return out;
 }
-
-bool finite(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
 SwrAxes axes_for(const DesignSweep& sweep, double z0) {
   SwrAxes axes;

@@ -61,6 +61,25 @@ void append_frequency(std::string& text, const DesignSweep& sweep, std::size_t k
   text += shortest_text(static_cast<float>(sweep.freq_mhz[k]));
 }
 
+void append_pair(std::string& text, std::complex<double> value) {
+  text += ' ';
+  append_shortest_text(text, value.real());
+  text += ' ';
+  append_shortest_text(text, value.imag());
+}
+
+OutputText finished(std::string text, std::size_t header, const LeftOut& left_out,
+                    const DesignSweep& sweep) {
+  OutputText out;
+  out.notice = left_out.words(sweep);
+  if (text.size() == header) {
+    out.notice = "not written: " + (out.notice.empty() ? "no points" : out.notice);
+    return out;
+  }
+  out.text = std::move(text);
+  return out;
+}
+
 std::string comment_lines(const std::vector<std::string>& description, std::string_view mark) {
   std::string text;
   for (const std::string& line : description) text += std::string(mark) + line + "\n";

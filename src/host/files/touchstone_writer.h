@@ -3,6 +3,7 @@
 // each frequency.
 #pragma once
 
+#include <complex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,14 @@ std::string frequency_fault(const DesignSweep& sweep);
 // The frequency of point k in MHz, as the file gives it: a typed one as the
 // calculator holds it, a measured one with the digits of a double.
 void append_frequency(std::string& text, const DesignSweep& sweep, std::size_t k);
+
+// " re im" of a value, with the digits of a double.
+void append_pair(std::string& text, std::complex<double> value);
+
+// The file of `text` (its first `header` bytes the header), or nothing
+// when no point followed the header; the notice names what was left out.
+OutputText finished(std::string text, std::size_t header, const LeftOut& left_out,
+                    const DesignSweep& sweep);
 
 // Comment lines of `description`, each begun by `mark`.
 std::string comment_lines(const std::vector<std::string>& description, std::string_view mark);

@@ -7,7 +7,7 @@
 namespace host {
 namespace {
 
-std::optional<Complex> finite(Complex value) {
+std::optional<Complex> finite_or_none(Complex value) {
   if (!std::isfinite(value.real()) || !std::isfinite(value.imag())) return std::nullopt;
   return value;
 }
@@ -15,23 +15,23 @@ std::optional<Complex> finite(Complex value) {
 }  // namespace
 
 std::optional<Complex> reflection_of_impedance(Complex z_ohm, double reference_ohm) {
-  return finite(divide(z_ohm - reference_ohm, z_ohm + reference_ohm));
+  return finite_or_none(divide(z_ohm - reference_ohm, z_ohm + reference_ohm));
 }
 
 std::optional<Complex> reflection_of_admittance(Complex y_siemens, double reference_ohm) {
   const Complex y = y_siemens * reference_ohm;
-  return finite(divide(1.0 - y, 1.0 + y));
+  return finite_or_none(divide(1.0 - y, 1.0 + y));
 }
 
 std::optional<Complex> impedance_of_reflection(Complex gamma, double reference_ohm) {
   if (gamma == 1.0) return std::nullopt;
-  return finite(reference_ohm * divide(1.0 + gamma, 1.0 - gamma));
+  return finite_or_none(reference_ohm * divide(1.0 + gamma, 1.0 - gamma));
 }
 
 std::optional<Complex> impedance_of_reflection(Complex gamma, Complex reference_ohm) {
   if (reference_ohm.imag() == 0) return impedance_of_reflection(gamma, reference_ohm.real());
   if (gamma == 1.0) return std::nullopt;
-  return finite(divide(gamma * reference_ohm + std::conj(reference_ohm), 1.0 - gamma));
+  return finite_or_none(divide(gamma * reference_ohm + std::conj(reference_ohm), 1.0 - gamma));
 }
 
 std::string s_parameter_name(int row, int column) {

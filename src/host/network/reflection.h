@@ -2,6 +2,7 @@
 // and writer of network files shares. Pure maths, no files.
 #pragma once
 
+#include <cmath>
 #include <complex>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 namespace host {
 
 using Complex = std::complex<double>;
+
+// Both parts finite.
+inline bool finite(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
 // The reflection coefficient of an impedance against a real reference,
 // Γ = (Z - Z0) / (Z + Z0); none where it is not finite (Z = -Z0).

@@ -3,14 +3,9 @@
 #include <cmath>
 
 #include "host/network/complex_division.h"
+#include "host/network/reflection.h"
 
 namespace host {
-namespace {
-
-bool finite(Complex value) { return std::isfinite(value.real()) && std::isfinite(value.imag()); }
-
-}  // namespace
-
 Abcd series_impedance(Complex z_ohm) { return {1.0, z_ohm, 0.0, 1.0}; }
 
 Abcd shunt_admittance(Complex y_siemens) { return {1.0, 0.0, y_siemens, 1.0}; }
