@@ -32,7 +32,7 @@ double normalising_impedance() { return smith::state.chart_z0; }
 
 DesignOutputs::DesignOutputs(const DesignPaths& paths) {
   const std::string* path[] = {&paths.design, &paths.network, &paths.netlist, &paths.plot};
-  for (std::size_t k = 0; k < kinds; ++k)
+  for (std::size_t k = 0; k < DesignFiles::count; ++k)
     if (!path[k]->empty())
       outputs_[k].emplace(
           Output{*path[k], OutputWarning(std::string(whats[k]) + " " + *path[k]), {}});
@@ -50,19 +50,68 @@ void DesignOutputs::on_notice(Listener listener) {
     if (output) output->warning.on_warning(listener_);
 }
 
-std::string DesignOutputs::write(Kind kind, const DesignRecord& design, double ohm,
-                                 std::optional<DesignSweep>& sweep, Output& output) {
+namespace {
+
+// File `kind` of the design as text; the sweep is worked out at the first
+// file that needs it.
+OutputText design_text(std::size_t kind, const DesignRecord& design, double ohm,
+                       std::optional<DesignSweep>& sweep) {
   const std::vector<std::string> description =
       design_description(design, titles[kind], ohm, time_now_text());
-  OutputText out;
-  if (kind == netlist_file) {
-    out = spice_netlist(design.sections, description);
-  } else {
-    if (!sweep) sweep = design_sweep(design);
-    out = kind == design_file    ? design_touchstone(*sweep, description)
-          : kind == network_file ? network_touchstone(*sweep, design.sections, description)
-                                 : plot_svg(*sweep, description, ohm);
-  }
+  if (kind == DesignFiles::netlist) return spice_netlist(design.sections, description);
+  if (!sweep) sweep = design_sweep(design);
+  return kind == DesignFiles::design    ? design_touchstone(*sweep, description)
+         : kind == DesignFiles::network ? network_touchstone(*sweep, design.sections, description)
+                                        : plot_svg(*sweep, description, ohm);
+}
+
+}  // namespace
+
+std::string numbered_design_name(int number) {
+  char name[40];
+  std::snprintf(name, sizeof name, "smithcalc-design-%04d", number);
+  return name;
+}
+
+std::string DesignFiles::name(std::size_t file) const { return base + endings[file]; }
+
+std::string DesignFiles::names() const {
+  std::string list = name(0);
+  for (std::size_t k = 1; k < count; ++k) list += std::string(", ") + endings[k];
+  return list;
+}
+
+std::string DesignFiles::problems() const {
+  std::string told;
+  for (std::size_t k = 0; k < count; ++k)
+    if (!files[k].notice.empty())
+      told += (told.empty() ? "" : "; ") + name(k) + ": " + files[k].notice;
+  return told;
+}
+
+DesignFiles design_files(const DesignRecord& design, double ohm, std::string base) {
+  DesignFiles out{std::move(base), {}};
+  std::optional<DesignSweep> sweep;
+  for (std::size_t k = 0; k < DesignFiles::count; ++k)
+    out.files[k] = design_text(k, design, ohm, sweep);
+  return out;
+}
+
+OutputText design_file_text(DesignFiles::Kind kind, const DesignRecord& design, double ohm) {
+  std::optional<DesignSweep> sweep;
+  return design_text(kind, design, ohm, sweep);
+}
+
+bool DesignChange::changed(const DesignRecord& design, double ohm) {
+  if (last_ && last_->same_design(design) && last_ohm_ == ohm) return false;
+  last_ = design;
+  last_ohm_ = ohm;
+  return true;
+}
+
+std::string DesignOutputs::write(Kind kind, const DesignRecord& design, double ohm,
+                                 std::optional<DesignSweep>& sweep, Output& output) {
+  const OutputText out = design_text(kind, design, ohm, sweep);
   if (!out.text.empty()) {
     if (const auto written = write_whole_file(output.path, out.text); !written)
       output.warning.failed(written.error());
@@ -72,11 +121,9 @@ std::string DesignOutputs::write(Kind kind, const DesignRecord& design, double o
 
 void DesignOutputs::update(const DesignRecord& design, double ohm) {
   if (!active() || design.loads.empty()) return;
-  if (written_ && written_->same_design(design) && written_ohm_ == ohm) return;
-  written_ = design;
-  written_ohm_ = ohm;
+  if (!written_.changed(design, ohm)) return;
   std::optional<DesignSweep> sweep;
-  for (std::size_t k = 0; k < kinds; ++k) {
+  for (std::size_t k = 0; k < DesignFiles::count; ++k) {
     if (!outputs_[k]) continue;
     Output& output = *outputs_[k];
     std::string notice = write(static_cast<Kind>(k), design, ohm, sweep, output);
@@ -91,29 +138,25 @@ void DesignOutputs::update(const DesignRecord& design, double ohm) {
 
 DesignOutputs::Saved DesignOutputs::save_numbered(const DesignRecord& design, double ohm,
                                                   const std::string& directory) {
-  if (design.loads.empty()) return {"", "nothing saved: no loads yet"};
+  if (design.loads.empty()) return {"", nothing_saved_yet};
   std::string base;
   for (int n = 1; n < 10000 && base.empty(); ++n) {
-    char name[40];
-    std::snprintf(name, sizeof name, "smithcalc-design-%04d", n);
+    const std::string name = numbered_design_name(n);
     bool taken = false;
     for (const char* ending : endings) taken = taken || exists(directory + "/" + name + ending);
     if (!taken) base = name;
   }
   if (base.empty()) return {"", "nothing saved: smithcalc-design-0001 to -9999 are all taken"};
-  Saved saved{base + ".s1p, .s2p, .cir, .svg", ""};
-  std::optional<DesignSweep> sweep;
-  for (std::size_t k = 0; k < kinds; ++k) {
-    const std::string name = base + endings[k];
-    Output output{directory + "/" + name, OutputWarning(std::string(whats[k]) + " " + name), {}};
-    std::string failure;
-    output.warning.on_warning([&failure](const std::string& w) { failure = w; });
-    std::string notice = write(static_cast<Kind>(k), design, ohm, sweep, output);
-    if (!failure.empty()) notice = failure;
-    if (notice.empty()) continue;
-    saved.problems += (saved.problems.empty() ? "" : "; ") + name + ": " + notice;
+  DesignFiles saved = design_files(design, ohm, base);
+  for (std::size_t k = 0; k < DesignFiles::count; ++k) {
+    OutputText& file = saved.files[k];
+    if (file.text.empty()) continue;
+    OutputWarning warning(std::string(whats[k]) + " " + saved.name(k));
+    warning.on_warning([&file](const std::string& w) { file.notice = w; });
+    if (const auto written = write_whole_file(directory + "/" + saved.name(k), file.text); !written)
+      warning.failed(written.error());
   }
-  return saved;
+  return {saved.names(), saved.problems()};
 }
 
 }  // namespace host

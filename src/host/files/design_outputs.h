@@ -14,6 +14,7 @@
 
 #include "host/files/design_sweep.h"
 #include "host/files/output_file.h"
+#include "host/files/touchstone_writer.h"
 #include "host/run/design_record.h"
 
 namespace host {
@@ -27,6 +28,41 @@ struct DesignPaths {
 
 // The impedance the calculator normalises its chart and SWR to, now.
 double normalising_impedance();
+
+// Why {Save} saves nothing before the loads are entered.
+inline constexpr const char* nothing_saved_yet = "nothing saved: no loads yet";
+
+// The four files of a design as {Save} saves them under one name
+// ("smithcalc-design-0001"), as text: the page hands them out as downloads.
+struct DesignFiles {
+  enum Kind : std::size_t { design, network, netlist, plot, count };
+  std::string base;
+  // The design, the network, the netlist and the plot; a text is empty when
+  // its file has nothing to hold, and the notice says why.
+  std::array<OutputText, count> files;
+
+  std::string name(std::size_t file) const;  // "smithcalc-design-0001.s2p"
+  std::string names() const;                 // "smithcalc-design-0001.s1p, .s2p, .cir, .svg"
+  // What each file left out or could not hold, named, "; " between.
+  std::string problems() const;
+};
+// "smithcalc-design-0001" for 1.
+std::string numbered_design_name(int number);
+DesignFiles design_files(const DesignRecord& design, double normalising_ohm, std::string base);
+// One of them alone.
+OutputText design_file_text(DesignFiles::Kind kind, const DesignRecord& design,
+                            double normalising_ohm);
+
+// Whether the design, or the impedance it is normalised to, is another than
+// at the last call: the outputs follow it at main menus.
+class DesignChange {
+ public:
+  bool changed(const DesignRecord& design, double normalising_ohm);
+
+ private:
+  std::optional<DesignRecord> last_;
+  double last_ohm_ = 0;
+};
 
 class DesignOutputs {
  public:
@@ -51,7 +87,7 @@ class DesignOutputs {
   void on_notice(Listener listener);
 
  private:
-  enum Kind : std::size_t { design_file, network_file, netlist_file, plot_file, kinds };
+  using Kind = DesignFiles::Kind;
   struct Output {
     std::string path;
     OutputWarning warning;
@@ -62,9 +98,8 @@ class DesignOutputs {
   std::string write(Kind kind, const DesignRecord& design, double normalising_ohm,
                     std::optional<DesignSweep>& sweep, Output& output);
 
-  std::array<std::optional<Output>, kinds> outputs_;
-  std::optional<DesignRecord> written_;
-  double written_ohm_ = 0;
+  std::array<std::optional<Output>, DesignFiles::count> outputs_;
+  DesignChange written_;
   Listener listener_;
 };
 
