@@ -11,6 +11,7 @@ import {gzipSync} from 'node:zlib';
 
 import {serve} from '../../scripts/serve.mjs';
 
+import * as designCases from './design_cases.mjs';
 import * as keyCases from './key_cases.mjs';
 import * as measurementCases from './measurement_cases.mjs';
 import {PageTest} from './page_test.mjs';
@@ -38,7 +39,7 @@ const cases = [
   sessionCases.undoRedoButtons, sessionCases.longSessionStorage, keyCases.breakAndKeyTable,
   measurementCases.measurements, measurementCases.measurementForm,
   measurementCases.measurementTooLarge, measurementCases.droppedFileIsOneStep,
-  speedCases.keyToFrame, speedCases.undoSpeed
+  designCases.designFiles, speedCases.keyToFrame, speedCases.undoSpeed
 ].filter((run) => only.length === 0 || only.includes(run.name));
 
 const server = await serve(pageDir, 0);

@@ -1,7 +1,7 @@
 // Measurements: a Touchstone file through the Load measurement button (the
 // file chooser answered through the protocol) and dropped on the screen,
 // taken while the main menu waits, as --load takes it, and refused with the
-// bell otherwise; Save measurement downloads the design that --save writes.
+// bell otherwise; Save design downloads the design that --save writes.
 import {spawnSync} from 'node:child_process';
 import {mkdirSync, readFileSync, truncateSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
@@ -36,7 +36,7 @@ export function nativeLoadKeys(t, path, options = []) {
 
 // The form of a measurement open, its fields set (those given) and sent
 // with its Load button.
-async function sendForm(t, page, fields = {}) {
+export async function sendForm(t, page, fields = {}) {
   await t.waitFor(page, 'smithcalcDebug.form', 'the form of the measurement');
   for (const [id, value] of Object.entries(fields)) {
     await page.evaluate(
@@ -111,7 +111,12 @@ export async function measurements(t) {
   await t.compareWithNative(page, loads + 'A' + loads, 'the review of a dropped measurement');
   await t.type(page, 'A');
 
-  const file = await t.download('smithcalc-design.s1p', () => t.click(page, 'save-measurement'));
+  const [file] = await t.downloadAll(
+      [
+        'smithcalc-design-0001.s1p', 'smithcalc-design-0001.s2p', 'smithcalc-design-0001.cir',
+        'smithcalc-design-0001.svg'
+      ],
+      () => t.click(page, 'save-design'));
   const dir = join(t.workDir, 'native-save');
   mkdirSync(dir, {recursive: true});
   // The same measurement loaded by the native program, named as the page

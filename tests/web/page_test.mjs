@@ -204,7 +204,11 @@ export class PageTest {
 
   // The path of the file named `name` that `start()` downloads, once it is
   // complete; each download goes to a folder of its own.
-  async download(name, start) {
+  async download(name, start) { return (await this.downloadAll([name], start))[0]; }
+
+  // The paths of the files named `names` that `start()` downloads together,
+  // once all are complete, in a folder of their own.
+  async downloadAll(names, start) {
     const folder = join(this.downloads, String(++this.downloadCount));
     mkdirSync(folder, {recursive: true});
     await this.browser.browser.send('Browser.setDownloadBehavior', {
@@ -212,14 +216,20 @@ export class PageTest {
       downloadPath: folder,
       eventsEnabled: true,
     });
-    let guid = null;
-    const complete = nextEvent(this.browser.browser, `the download of ${name}`, (method, p) => {
-      if (method === 'Browser.downloadWillBegin' && p.suggestedFilename === name) guid = p.guid;
-      return method === 'Browser.downloadProgress' && p.guid === guid && p.state === 'completed';
+    const guids = new Map();
+    const done = new Set();
+    const complete = nextEvent(this.browser.browser, `the downloads of ${names}`, (method, p) => {
+      if (method === 'Browser.downloadWillBegin' && names.includes(p.suggestedFilename)) {
+        guids.set(p.guid, p.suggestedFilename);
+      }
+      if (method === 'Browser.downloadProgress' && guids.has(p.guid) && p.state === 'completed') {
+        done.add(guids.get(p.guid));
+      }
+      return done.size === names.length;
     });
     await start();
     await complete;
-    return join(folder, name);
+    return names.map((name) => join(folder, name));
   }
 
   // ---- the screen -------------------------------------------------------------

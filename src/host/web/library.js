@@ -15,6 +15,10 @@ mergeInto(LibraryManager.library, {
   smithcalc_page_resumed: function() { Module.smithcalcPage.resumed(); },
   smithcalc_page_dropped: function(reason) { Module.smithcalcPage.dropped(UTF8ToString(reason)); },
   smithcalc_page_not_kept: function() { Module.smithcalcPage.notKept(); },
+  smithcalc_page_download: function(name, bytes, length) {
+    Module.smithcalcPage.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
+  },
+  smithcalc_page_notice: function(text) { Module.smithcalcPage.tell(UTF8ToString(text)); },
   smithcalc_page_recall: function(name) {
     const text = Module.smithcalcPage.recall(UTF8ToString(name));
     if (text === null) return 0;

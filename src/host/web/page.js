@@ -104,7 +104,9 @@ Module.smithcalcPage = (function() {
   button('save-picture', pageDownloads.savePicture);
   button('save-printer', pageDownloads.savePrinter);
   button('load-measurement', pageMeasurement.choose);
-  button('save-measurement', () => pageDownloads.saveDesign(tell));
+  button('save-design', () => {
+    if (pageKeys.started()) Module._smithcalc_web_save();
+  });
   button('new-run', newRun);
   button('undo', () => step(false));
   button('redo', () => step(true));
@@ -129,6 +131,8 @@ Module.smithcalcPage = (function() {
     },
     dropped,
     notKept,
+    download: pageDownloads.designFile,
+    tell,
     recall: pageStorage.recall,
     keep: (name, value) => {
       pageDebug.keptBytes += value.length;

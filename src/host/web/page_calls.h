@@ -20,6 +20,9 @@ void smithcalc_page_status(const char* line, int undo_steps, int redo_steps, int
 void smithcalc_page_resumed();
 void smithcalc_page_dropped(const char* reason);
 void smithcalc_page_not_kept();
+// A file for the user to download, and a line of the page's notice.
+void smithcalc_page_download(const char* name, const char* bytes, int length);
+void smithcalc_page_notice(const char* text);
 // The browser's local storage: an item (malloc'd, or null when there is
 // none), keeping one (0 when refused) and forgetting one.
 char* smithcalc_page_recall(const char* name);

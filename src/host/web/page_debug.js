@@ -10,6 +10,7 @@ const pageDebug = {
   tones: 0,  // bells that sounded through Web Audio
   printedBytes: 0,
   pictures: 0,
+  designFiles: 0,   // files of the design handed out
   measurements: 0,  // files taken as measured loads
   refusals: 0,      // files refused
   form: false,      // the form of a measurement's frequencies and port is open

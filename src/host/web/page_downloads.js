@@ -1,5 +1,6 @@
 // What the page hands the user as files: the printer's paper, pictures of
-// the screen and the design, each a download under a name of its own.
+// the screen and the design's files, each a download under a name of its
+// own.
 const pageDownloads = (function() {
   'use strict';
   const printed = [];
@@ -40,19 +41,12 @@ const pageDownloads = (function() {
     Module._smithcalc_web_picture_saved(where);  // frees it
   }
 
-  // The design as --save writes it; `tell` shows what was left out, or why
-  // there is nothing to save.
-  function saveDesign(tell) {
-    if (!pageKeys.started()) return;
-    const text = UTF8ToString(Module._smithcalc_web_design());
-    const left = UTF8ToString(Module._smithcalc_web_message());
-    if (!text) {
-      tell('No design yet: give the loads with menu choice C or Load measurement.');
-      return;
-    }
-    tell(left);
-    download(new Blob([text], {type: 'text/plain'}), 'smithcalc-design.s1p');
+  // One of the design's files, as Ctrl+S and Save design hand them out.
+  function designFile(name, bytes) {
+    pageDebug.designFiles++;
+    download(
+        new Blob([bytes], {type: name.endsWith('.svg') ? 'image/svg+xml' : 'text/plain'}), name);
   }
 
-  return {print, savePrinter, savePicture, saveDesign};
+  return {print, savePrinter, savePicture, designFile};
 })();

@@ -1,5 +1,5 @@
 // What the page calls in the program (web/page*.js): the keys, the Undo and
-// Redo buttons, the design and the screen; a measurement handed over is in
+// Redo buttons, Save design and the screen; a measurement handed over is in
 // web_measurement.cpp.
 #include <emscripten.h>
 
@@ -10,9 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "host/files/design_file.h"
-#include "host/files/design_header.h"
-#include "host/files/design_outputs.h"
 #include "host/web/page_constants.h"
 #include "host/web/web_host.h"
 #include "host/web/web_keys.h"
@@ -25,8 +22,6 @@ namespace {
 // smithcalc_web_key (no allocation while the program sleeps in a wait).
 char key_text[2][page::key_text_bytes];
 platform::Key answered;
-
-std::string design_text;
 
 std::string_view text_of(const char* buffer) {
   std::string_view text(buffer, page::key_text_bytes);
@@ -75,18 +70,8 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_step(int redo) {
   return 1;
 }
 
-// The present design as a Touchstone file, as --save writes it; empty
-// before there are points. Points left out are named in the message.
-EMSCRIPTEN_KEEPALIVE const char* smithcalc_web_design() {
-  const host::DesignRecord& design = host::web_host().session.design();
-  const host::OutputText out = host::design_touchstone(
-      host::design_sweep(design),
-      host::design_description(design, "smithcalc design", host::normalising_impedance(),
-                               host::time_now_text()));
-  host::web_host().message = out.notice;
-  host::design_text = out.text;
-  return host::design_text.c_str();
-}
+// The Save design button: as Ctrl+S.
+EMSCRIPTEN_KEEPALIVE void smithcalc_web_save() { host::web_host().save(); }
 
 EMSCRIPTEN_KEEPALIVE const char* smithcalc_web_message() {
   return host::web_host().message.c_str();

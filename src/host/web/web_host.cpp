@@ -87,6 +87,35 @@ void WebHost::print(std::string_view bytes) {
 
 void WebHost::ring() { smithcalc_page_bell(); }
 
+// Named as {Save} names them, numbered from 1 in each page; the notice says
+// what was saved and what was left out, or why nothing was.
+void WebHost::save() {
+  const DesignRecord& design = session.design();
+  // The bell, as in the window, when something is left out.
+  if (design.loads.empty()) {
+    ring();
+    smithcalc_page_notice(
+        (std::string(nothing_saved_yet) + ": give them with menu choice C or Load measurement")
+            .c_str());
+    return;
+  }
+  const DesignFiles files =
+      design_files(design, normalising_impedance(), numbered_design_name(++saves_));
+  for (std::size_t k = 0; k < DesignFiles::count; ++k) {
+    const std::string& text = files.files[k].text;
+    if (!text.empty())
+      smithcalc_page_download(files.name(k).c_str(), text.data(), static_cast<int>(text.size()));
+  }
+  status_.design = files.names();
+  std::string said = "saved " + status_.design + " (downloads)";
+  if (const std::string problems = files.problems(); !problems.empty()) {
+    said += "; " + problems;
+    ring();
+  }
+  smithcalc_page_notice(said.c_str());
+  show_status();
+}
+
 void WebHost::picture_saved(std::string_view name) {
   status_.picture = name;
   show_status();

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/files/design_outputs.h"
 #include "host/run/status_line.h"
 #include "host/run/undo_session.h"
 #include "host/web/stored_session.h"
@@ -48,6 +49,8 @@ class WebHost final : public SessionFront {
   void await_input(platform::WaitKind kind) override;
   void print(std::string_view bytes) override;
   void ring() override;
+  // Ctrl+S or Save design: the design's four files as downloads.
+  void save() override;
 
   // Runs the program (from launch first, then on from where the session
   // stands) until it waits for input, or it ends.
@@ -70,6 +73,7 @@ class WebHost final : public SessionFront {
   PageStorage storage_;
   StoredSession stored_{storage_};
   HostStatus status_;
+  int saves_ = 0;  // numbered as the other hosts number the design's files
   std::uint64_t shown_generation_ = 0;
   bool first_ = true;
 };
