@@ -1,7 +1,7 @@
 // The page around the program: the bar of buttons, the notice and the
 // status line, and the functions library.js calls, each handed to the
 // page's file for its job (page_screen.js, page_keys.js, page_bell.js,
-// page_storage.js, page_downloads.js, page_measurement.js). Runs before the
+// page_storage.js, page_downloads.js, page_plot.js, page_measurement.js). Runs before the
 // program starts.
 Module.smithcalcPage = (function() {
   'use strict';
@@ -101,6 +101,8 @@ Module.smithcalcPage = (function() {
   if (paper) pageDownloads.print(paper);
   pageKeys.onPrintScreen(pageDownloads.savePicture);
   window.addEventListener('resize', layout);
+  // A scroll bar may come or go with the plot.
+  document.getElementById('plot').addEventListener('load', layout);
   button('save-picture', pageDownloads.savePicture);
   button('save-printer', pageDownloads.savePrinter);
   button('load-measurement', pageMeasurement.choose);
@@ -133,6 +135,10 @@ Module.smithcalcPage = (function() {
     notKept,
     download: pageDownloads.designFile,
     tell,
+    plot: (svg) => {
+      pagePlot.show(svg);
+      layout();
+    },
     recall: pageStorage.recall,
     keep: (name, value) => {
       pageDebug.keptBytes += value.length;

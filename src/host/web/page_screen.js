@@ -28,14 +28,15 @@ const pageScreen = (function() {
     cursor.style.height = cursorHeight * scale + 'px';
   }
 
-  // The screen as large as the free room allows, `around` being the height
-  // of what is shown above and below it.
+  // The screen as large as the window allows, `around` being the height of
+  // what is shown above and below it (the plot below may be scrolled to).
   function layout(around) {
     const ratio = window.devicePixelRatio || 1;
     const free = Math.max(0, window.innerHeight - around);
+    // Beside a scroll bar, if there is one.
+    const across = document.documentElement.clientWidth || window.innerWidth;
     // Whole device pixels per screen pixel, so every pixel stays square.
-    const zoom =
-        Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / width, free * ratio / height)));
+    const zoom = Math.max(1, Math.floor(Math.min(across * ratio / width, free * ratio / height)));
     const scale = zoom / ratio;
     pageDebug.zoom = zoom;
     screenBox.style.width = width * scale + 'px';

@@ -37,6 +37,7 @@ WebHost::WebHost() { status_.printer = "kept in the page (Save printer text)"; }
 void WebHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   menu_waits = place == platform::WaitPlace::main_menu;
   status_.ended = false;
+  if (menu_waits) show_plot();
   shown();
 }
 
@@ -86,6 +87,17 @@ void WebHost::print(std::string_view bytes) {
 }
 
 void WebHost::ring() { smithcalc_page_bell(); }
+
+// The plot follows the design at main menus, as --plot does; none before
+// there are loads.
+void WebHost::show_plot() {
+  const DesignRecord& design = session.design();
+  const double ohm = normalising_impedance();
+  if (!plotted_.changed(design, ohm)) return;
+  const std::string svg =
+      design.loads.empty() ? "" : design_file_text(DesignFiles::plot, design, ohm).text;
+  smithcalc_page_plot(svg.data(), static_cast<int>(svg.size()));
+}
 
 // Named as {Save} names them, numbered from 1 in each page; the notice says
 // what was saved and what was left out, or why nothing was.

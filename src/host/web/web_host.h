@@ -69,10 +69,12 @@ class WebHost final : public SessionFront {
  private:
   void shown();
   void show_status();
+  void show_plot();
 
   PageStorage storage_;
   StoredSession stored_{storage_};
   HostStatus status_;
+  DesignChange plotted_;
   int saves_ = 0;  // numbered as the other hosts number the design's files
   std::uint64_t shown_generation_ = 0;
   bool first_ = true;
