@@ -97,18 +97,13 @@ class RecordReader {
   // "measurement N port P NAME"
   Result<void> measurement(std::string_view rest) {
     const auto n = static_cast<int>(session_.measurements.size()) + 1;
-    const std::string number = std::to_string(n) + " port ";
-    if (!rest.starts_with(number)) return fail("measurement " + std::to_string(n) + " expected");
-    rest.remove_prefix(number.size());
-    const std::size_t space = rest.find(' ');
-    const int port = whole_number(rest.substr(0, space), 9999);
-    if (port == 0 || space == std::string_view::npos || space + 1 == rest.size())
-      return fail("a measurement needs its port and its name");
-    KeptMeasurement kept{std::string(rest.substr(space + 1)), port, {}};
+    auto record = measurement_record(rest, n);
+    if (!record) return fail(record.error());
+    KeptMeasurement kept = std::move(*record);
     const std::string copy = measurement_copy_path(session_.path, n, kept.name);
     auto text = read_plain_file(copy);
     if (!text) return fail("the copy of " + kept.name + ": " + text.error());
-    const auto data = read_touchstone(*text, kept.name, port);
+    const auto data = read_touchstone(*text, kept.name, kept.port);
     if (!data) return fail("the copy " + copy + ": " + data.error());
     kept.text = std::move(*text);
     session_.measurements.push_back(std::move(kept));
@@ -252,6 +247,23 @@ Result<KeptSession> read_kept_session(const std::string& path) {
   return session;
 }
 
+Result<KeptMeasurement> measurement_record(std::string_view rest, int n) {
+  const std::string number = std::to_string(n) + " port ";
+  if (!rest.starts_with(number)) return Failure{"measurement " + std::to_string(n) + " expected"};
+  rest.remove_prefix(number.size());
+  const std::size_t space = rest.find(' ');
+  const int port = whole_number(rest.substr(0, space), 9999);
+  if (port == 0 || space == std::string_view::npos || space + 1 == rest.size())
+    return Failure{"a measurement needs its port and its name"};
+  return KeptMeasurement{std::string(rest.substr(space + 1)), port, {}};
+}
+
+Result<std::shared_ptr<const LoadSource>> measurement_source(const KeptMeasurement& measurement) {
+  auto data = read_touchstone(measurement.text, measurement.name, measurement.port);
+  if (!data) return Failure{data.error()};
+  return std::make_shared<const LoadSource>(load_source(std::move(*data), measurement.name));
+}
+
 void resume_kept_session(const KeptSession& kept, UndoSession& session) {
   for (const SessionPart& part : kept.parts_to_resume()) {
     // The measurement behind a block's loads, for the design's files.
@@ -259,8 +271,7 @@ void resume_kept_session(const KeptSession& kept, UndoSession& session) {
     if (part.measurement > 0 &&
         static_cast<std::size_t>(part.measurement) <= kept.measurements.size()) {
       const KeptMeasurement& m = kept.measurements[static_cast<std::size_t>(part.measurement) - 1];
-      if (const auto data = read_touchstone(m.text, m.name, m.port))
-        source = std::make_shared<const LoadSource>(load_source(*data, m.name));
+      if (auto read = measurement_source(m)) source = std::move(*read);
     }
     if (part.block)
       session.resume_block(part.inputs, source);

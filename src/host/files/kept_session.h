@@ -86,6 +86,13 @@ Result<KeptSession> read_kept_session(const std::string& path);
 // one undo step each.
 void resume_kept_session(const KeptSession& kept, UndoSession& session);
 
+// The rest of measurement `n`'s record ("measurement N port P NAME"
+// without its first word): its name and port, its text not yet read; or
+// what is wrong with it.
+Result<KeptMeasurement> measurement_record(std::string_view rest, int n);
+// The whole sweep of the measurement's port, read from its text again.
+Result<std::shared_ptr<const LoadSource>> measurement_source(const KeptMeasurement& measurement);
+
 // Lines of the file, each with its newline.
 std::string session_header_lines(std::string_view started);
 std::string measurement_line(int n, const KeptMeasurement& measurement);
