@@ -39,7 +39,8 @@ const cases = [
   sessionCases.undoRedoButtons, sessionCases.longSessionStorage, keyCases.breakAndKeyTable,
   measurementCases.measurements, measurementCases.measurementForm,
   measurementCases.measurementTooLarge, measurementCases.droppedFileIsOneStep,
-  designCases.designFiles, speedCases.keyToFrame, speedCases.undoSpeed
+  designCases.designFiles, designCases.measurementAcrossReload, speedCases.keyToFrame,
+  speedCases.undoSpeed
 ].filter((run) => only.length === 0 || only.includes(run.name));
 
 const server = await serve(pageDir, 0);

@@ -6,7 +6,7 @@ import {spawnSync} from 'node:child_process';
 import {copyFileSync, mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {basename, join} from 'node:path';
 
-import {sendForm, sweepFile} from './measurement_cases.mjs';
+import {nativeLoadKeys, sendForm, sweepFile} from './measurement_cases.mjs';
 
 const endings = ['.s1p', '.s2p', '.cir', '.svg'];
 const section = 'DF158\nA';  // a shunt capacitor, kept
@@ -30,6 +30,15 @@ function nativeFiles(t, path, keys) {
       {cwd: dir});
   const read = (name) => undated(readFileSync(join(dir, name), 'utf8'));
   return {saved: filesOf('0001').map(read), plot: read('plot.svg')};
+}
+
+// The same for keys alone: the loads typed, no measurement behind them.
+function nativeTyped(t, keys) {
+  const dir = join(t.workDir, `native-design-${++t.nativeRuns}`);
+  mkdirSync(dir);
+  writeFileSync(join(dir, 'keys'), keys + '{Save}');
+  spawnSync(t.smithcalc, ['--headless', '--keys', 'keys', '--printer', 'printer.txt'], {cwd: dir});
+  return {saved: filesOf('0001').map((name) => undated(readFileSync(join(dir, name), 'utf8')))};
 }
 
 const plotShown = (page) => page.evaluate(`(async () => {
@@ -103,5 +112,63 @@ export async function designFiles(t) {
   // Undone to before the loads, the plot goes.
   while ((await t.debugOf(page)).undoSteps > 0) await t.type(page, '{Ctrl-Z}');
   t.check((await plotShown(page)) === null, 'no plot once the loads are undone');
+  await page.close();
+}
+
+// The measurement stays with the session: after a reload the design's
+// files hold every measured frequency again, not only the table's. One the
+// storage refuses is said, and a reload then keeps the table alone; a
+// damaged one is dropped with a notice and the table comes back.
+export async function measurementAcrossReload(t) {
+  const sweep = join(t.workDir, 'design-sweep.s1p');
+  const native = nativeFiles(t, sweep, 'A' + section);
+  const measured = async (page) => {
+    const waits = (await t.debugOf(page)).waits;
+    await t.drop(page, sweep);
+    await sendForm(t, page);
+    await t.waitAfter(page, waits, 'the measured loads');
+    await t.type(page, 'A' + section);
+  };
+  let page = await t.openPage();
+  await measured(page);
+  await t.reload(page);
+  t.check(
+      undated(await plotShown(page)) === native.plot, 'the plot after a reload is the whole sweep');
+  await compareSaved(t, page, '0001', native, 'after a reload', () => t.type(page, '{Ctrl-S}'));
+
+  await page.evaluate('localStorage.setItem("smithcalc-measurement-1", "measurement 1 port 1")');
+  await t.reload(page);
+  let notice = await t.text(page, 'notice');
+  t.check(
+      /measurement kept with the session was dropped/.test(notice) &&
+          notice.includes('its table is back'),
+      `a damaged measurement is dropped with a notice: ${notice}`);
+  const loadKeys = nativeLoadKeys(t, sweep);
+  await t.compareWithNative(
+      page, loadKeys + 'A' + section, 'the table after the measurement dropped');
+  t.check(
+      await page.evaluate('localStorage.getItem("smithcalc-measurement-1") === null'),
+      'the damaged measurement is gone from the storage');
+  await page.close();
+
+  // A storage that refuses the measurement: the notice, then the table alone.
+  page = await t.openPage();
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: `const keep = Storage.prototype.setItem;
+      Storage.prototype.setItem = function(name, value) {
+        if (name.startsWith('smithcalc-measurement-')) throw new Error('QuotaExceededError');
+        return keep.call(this, name, value);
+      };`,
+  });
+  await t.reload(page);
+  await measured(page);
+  notice = await t.text(page, 'notice');
+  t.check(
+      notice.startsWith('design-sweep.s1p: ') &&
+          notice.includes('a reload will keep the table but not the whole sweep'),
+      `a measurement the storage refuses is said: ${notice}`);
+  await t.reload(page);
+  const table = nativeTyped(t, loadKeys + 'A' + section);
+  await compareSaved(t, page, '0001', table, 'the table alone', () => t.type(page, '{Ctrl-S}'));
   await page.close();
 }

@@ -95,6 +95,10 @@ class UndoSession final : private platform::Host {
   // were since the last call (the rest were undone and typed anew).
   const std::vector<platform::Key>& kept_keys() const { return timeline_; }
   const std::vector<Block>& kept_blocks() const { return blocks_; }
+  // The measurement behind a block's keys, or null.
+  const std::shared_ptr<const LoadSource>& block_source(Block block) const {
+    return sources_[block];
+  }
   std::size_t take_unchanged_keys();
 
   // The design as the calculator has told it so far.

@@ -75,12 +75,13 @@ const pageMeasurement = (function() {
     const size = lengthBytesUTF8(frequencies.value) + 1;
     const text = _malloc(size);
     stringToUTF8(frequencies.value, text, size);
+    // Cleared first: the program may have something to say of the loads.
+    tell('');
     const taken = Module._smithcalc_web_load(text, Number(port.value) || 0);
     _free(text);
     if (!taken) return refused();
     pageDebug.measurements++;
     close(false);
-    tell('');
   }
 
   function choose() {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <utility>
 
 #include "host/run/key_notation.h"
+#include "host/web/stored_measurement.h"
 
 namespace host {
 namespace {
@@ -61,7 +64,7 @@ Result<StoredSteps> StoredSession::read(std::string_view head) {
     auto inputs = parse_inputs(head.substr(first_format.size()));
     if (!inputs) return Failure{inputs.error()};
     StoredSteps steps;
-    steps.runs.push_back({std::move(*inputs), false});
+    steps.runs.push_back({std::move(*inputs), false, nullptr});
     return steps;
   }
   if (!head.starts_with(format)) return Failure{"not a session of this page"};
@@ -71,13 +74,19 @@ Result<StoredSteps> StoredSession::read(std::string_view head) {
   if (!keys || !undos) return Failure{"its head is damaged"};
   std::vector<Range> blocks;
   while (!head.empty()) {
-    const auto block = numbers_line(head, "block", 2);
+    // The measurement behind the block is its third number, if one was kept.
+    auto block = numbers_line(head, "block", 3);
+    if (!block) block = numbers_line(head, "block", 2);
     const std::size_t start = block ? (*block)[0] : 0;
     const std::size_t count = block ? (*block)[1] : 0;
+    const std::size_t measurement = block && block->size() == 3 ? (*block)[2] : 0;
     if (!block || count == 0 || start < (blocks.empty() ? 0 : blocks.back().end) ||
-        count > (*keys)[0] || start > (*keys)[0] - count)
+        count > (*keys)[0] || start > (*keys)[0] - count ||
+        (block->size() == 3 && (measurement == 0 || measurement >= INT_MAX)))
       return Failure{"its head is damaged"};
-    blocks.push_back({start, start + count});
+    blocks.push_back({start, start + count, static_cast<int>(measurement)});
+    // Forgotten with the rest if the session is damaged.
+    next_measurement_ = std::max(next_measurement_, blocks.back().measurement + 1);
   }
   std::vector<platform::Key> all;
   const std::size_t chunks = chunks_for((*keys)[0]);
@@ -95,20 +104,41 @@ Result<StoredSteps> StoredSession::read(std::string_view head) {
   // Runs of the user's keys between the blocks, then the undos.
   StoredSteps steps;
   std::size_t at = 0;
-  const auto run = [&](std::size_t end, bool block) {
-    if (end > at) steps.runs.push_back({{all.begin() + at, all.begin() + end}, block});
+  const auto run = [&](std::size_t end, bool block, std::shared_ptr<const LoadSource> source) {
+    if (end > at)
+      steps.runs.push_back({{all.begin() + at, all.begin() + end}, block, std::move(source)});
     at = end;
   };
-  for (const Range& block : blocks) {
-    run(block.start, false);
-    run(block.end, true);
+  for (Range& block : blocks) {
+    run(block.start, false, nullptr);
+    run(block.end, true, read_measurement(block, steps));
   }
-  run(all.size(), false);
+  run(all.size(), false, nullptr);
   if ((*undos)[0] > 0)
-    steps.runs.push_back({std::vector<Input>((*undos)[0], Input(Step::undo)), false});
+    steps.runs.push_back({std::vector<Input>((*undos)[0], Input(Step::undo)), false, nullptr});
   kept_keys_ = all.size();
   blocks_ = std::move(blocks);
   return steps;
+}
+
+// The measurement behind `block`, read back whole; or, with a note of why
+// not, nothing, and it is forgotten.
+std::shared_ptr<const LoadSource> StoredSession::read_measurement(Range& block,
+                                                                  StoredSteps& steps) {
+  if (block.measurement == 0) return nullptr;
+  const std::string name = stored_measurement_name(block.measurement);
+  const auto item = items_.recall(name);
+  auto file = item ? read_stored_measurement(*item, block.measurement)
+                   : Result<KeptMeasurement>(Failure{"it is missing"});
+  if (!file) {
+    steps.dropped.push_back(name + ": " + file.error());
+  } else if (auto source = measurement_source(*file)) {
+    return std::move(*source);
+  } else {
+    steps.dropped.push_back(source.error());
+  }
+  forget_measurement(block.measurement);
+  return nullptr;
 }
 
 bool StoredSession::write_chunk(const std::vector<platform::Key>& keys, std::size_t chunk) {
@@ -118,8 +148,12 @@ bool StoredSession::write_chunk(const std::vector<platform::Key>& keys, std::siz
   return items_.keep(chunk_name(chunk), text);
 }
 
-void StoredSession::note_blocks(const std::vector<UndoSession::Block>& blocks, std::size_t from) {
-  while (!blocks_.empty() && blocks_.back().start >= from) blocks_.pop_back();
+void StoredSession::note_blocks(const UndoSession& session, std::size_t from) {
+  const std::vector<UndoSession::Block>& blocks = session.kept_blocks();
+  while (!blocks_.empty() && blocks_.back().start >= from) {
+    forget_measurement(blocks_.back().measurement);
+    blocks_.pop_back();
+  }
   if (!blocks_.empty() && blocks_.back().end > from) blocks_.back().end = from;
   for (std::size_t k = from; k < blocks.size(); ++k) {
     if (blocks[k] == 0) continue;
@@ -127,21 +161,58 @@ void StoredSession::note_blocks(const std::vector<UndoSession::Block>& blocks, s
     if (k > 0 && blocks[k - 1] == blocks[k] && !blocks_.empty() && blocks_.back().end == k)
       ++blocks_.back().end;
     else
-      blocks_.push_back({k, k + 1});
+      blocks_.push_back({k, k + 1, keep_measurement(session.block_source(blocks[k]))});
   }
+}
+
+void StoredSession::measurement_typed(std::shared_ptr<const LoadSource> source,
+                                      std::string_view name, int port, std::string_view text) {
+  // One file at a time: one typed before it and not yet kept never will be.
+  typed_.reset();
+  if (text.size() > stored_measurement_most)
+    refused_measurement_ = name;
+  else
+    typed_ = Typed{std::move(source), {std::string(name), port, std::string(text)}};
+}
+
+std::string StoredSession::take_refused_measurement() {
+  return std::exchange(refused_measurement_, {});
+}
+
+// The item of the measurement typed with `source`, kept now; 0 when none
+// was typed or the storage refused it.
+int StoredSession::keep_measurement(const std::shared_ptr<const LoadSource>& source) {
+  if (!source || !typed_ || typed_->source != source) return 0;
+  const int n = next_measurement_;
+  const bool kept = items_.keep(stored_measurement_name(n), stored_measurement(n, typed_->file));
+  if (!kept) refused_measurement_ = typed_->file.name;
+  typed_.reset();
+  if (!kept) return 0;
+  ++next_measurement_;
+  return n;
+}
+
+void StoredSession::forget_measurement(int& measurement) {
+  if (measurement != 0) items_.forget(stored_measurement_name(measurement));
+  measurement = 0;
 }
 
 std::string StoredSession::head_text(std::size_t keys, std::size_t undos) const {
   std::string text(format);
   text += "keys " + std::to_string(keys) + "\nundo " + std::to_string(undos) + "\n";
-  for (const Range& block : blocks_)
-    text += "block " + std::to_string(block.start) + " " + std::to_string(block.end - block.start) +
-            "\n";
+  for (const Range& block : blocks_) {
+    text += "block " + std::to_string(block.start) + " " + std::to_string(block.end - block.start);
+    if (block.measurement != 0) text += " " + std::to_string(block.measurement);
+    text += "\n";
+  }
   return text;
 }
 
 bool StoredSession::keep(UndoSession& session) {
-  if (refused_) return false;
+  if (refused_) {
+    typed_.reset();
+    return false;
+  }
   const std::vector<platform::Key>& keys = session.kept_keys();
   const std::size_t from = std::min(kept_keys_, session.take_unchanged_keys());
   const std::size_t chunks = chunks_for(keys.size());
@@ -149,7 +220,7 @@ bool StoredSession::keep(UndoSession& session) {
   if (from < keys.size() || keys.size() < kept_keys_) {
     for (std::size_t chunk = from / chunk_keys; kept && chunk < chunks; ++chunk)
       kept = write_chunk(keys, chunk);
-    note_blocks(session.kept_blocks(), from);
+    note_blocks(session, from);
   }
   kept = kept && items_.keep(std::string(head_name), head_text(keys.size(), session.redo_steps()));
   if (!kept) {
@@ -168,9 +239,12 @@ void StoredSession::forget() {
   // Every chunk there is, whatever the head said.
   for (std::size_t chunk = 0; chunk < kept_chunks_ || items_.recall(chunk_name(chunk)); ++chunk)
     items_.forget(chunk_name(chunk));
+  for (int n = 1; n < next_measurement_ || items_.recall(stored_measurement_name(n)); ++n)
+    items_.forget(stored_measurement_name(n));
   kept_keys_ = 0;
   kept_chunks_ = 0;
   blocks_.clear();
+  next_measurement_ = 1;
 }
 
 }  // namespace host

@@ -4,24 +4,29 @@
 // long the run: the keys in chunks of `chunk_keys`, of which a new key
 // rewrites only the last, and a head that names the format, counts the
 // keys, tells the undos after them and where the keys the page typed in
-// one go lie, so that each is replayed as one step again:
+// one go lie, so that each is replayed as one step again, with the
+// measurement whose loads they type, if it could be kept:
 //
 //   smithcalc session 2
 //   keys 2051
 //   undo 1
-//   block 17 64
+//   block 17 64 1
 //
 // The chunks are items of their own (smithcalc-session-0, -1, ...) in key
-// notation. The first format, "smithcalc session 1" and the notation of the
-// whole session in the head, is still read.
+// notation, and so is each measurement (stored_measurement.h). The first
+// format, "smithcalc session 1" and the notation of the whole session in
+// the head, is still read.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/files/kept_session.h"
+#include "host/run/design_record.h"
 #include "host/run/input.h"
 #include "host/run/result.h"
 #include "host/run/undo_session.h"
@@ -39,13 +44,18 @@ class KeptItems {
 };
 
 // A stored session, ready to be replayed: runs of steps, each typed by the
-// user or by the page in one go, in order.
+// user or by the page in one go, in order, a block with the measurement
+// behind it when one was kept.
 struct StoredSteps {
   struct Run {
     std::vector<Input> inputs;
     bool block = false;
+    std::shared_ptr<const LoadSource> source;
   };
   std::vector<Run> runs;
+  // Measurements kept with it that could not be read back, each named with
+  // why: dropped, their blocks replayed without them.
+  std::vector<std::string> dropped;
 };
 
 class StoredSession {
@@ -64,16 +74,32 @@ class StoredSession {
   // now or later in this run.
   bool keep(UndoSession& session);
 
+  // The file whose loads the session is about to type as a block with
+  // `source` behind them: kept with that block at the next keep.
+  void measurement_typed(std::shared_ptr<const LoadSource> source, std::string_view name, int port,
+                         std::string_view text);
+  // The name of the last measurement the storage refused (or that is too
+  // large for it) since the last call; empty if none.
+  std::string take_refused_measurement();
+
   void forget();
 
  private:
   struct Range {
     std::size_t start;
     std::size_t end;
+    int measurement = 0;  // the item of the measurement behind it; 0: none
+  };
+  struct Typed {
+    std::shared_ptr<const LoadSource> source;
+    KeptMeasurement file;
   };
   Result<StoredSteps> read(std::string_view head);
+  std::shared_ptr<const LoadSource> read_measurement(Range& block, StoredSteps& steps);
   bool write_chunk(const std::vector<platform::Key>& keys, std::size_t chunk);
-  void note_blocks(const std::vector<UndoSession::Block>& blocks, std::size_t from);
+  void note_blocks(const UndoSession& session, std::size_t from);
+  int keep_measurement(const std::shared_ptr<const LoadSource>& source);
+  void forget_measurement(int& measurement);
   std::string head_text(std::size_t keys, std::size_t undos) const;
 
   KeptItems& items_;
@@ -83,6 +109,9 @@ class StoredSession {
   std::size_t kept_keys_ = 0;
   std::size_t kept_chunks_ = 0;
   std::vector<Range> blocks_;
+  std::optional<Typed> typed_;  // not yet kept
+  int next_measurement_ = 1;
+  std::string refused_measurement_;
 };
 
 }  // namespace host

@@ -51,6 +51,11 @@ void WebHost::show_ended() {
 void WebHost::shown() {
   present();
   if (!stored_.keep(session)) smithcalc_page_not_kept();
+  if (const std::string refused = stored_.take_refused_measurement(); !refused.empty())
+    smithcalc_page_notice((refused +
+                           ": this browser's storage refused the measurement: a reload will keep "
+                           "the table but not the whole sweep")
+                              .c_str());
   show_status();
 }
 
@@ -75,9 +80,10 @@ void WebHost::take(const Input& input) {
   run(false);
 }
 
-void WebHost::take_block(const std::vector<Input>& inputs,
-                         std::shared_ptr<const LoadSource> source) {
+void WebHost::take_block(const std::vector<Input>& inputs, std::shared_ptr<const LoadSource> source,
+                         std::string_view name, int port, std::string_view text) {
   if (!running) return;
+  stored_.measurement_typed(source, name, port, text);
   session.type_block(inputs, std::move(source));
   run(false);
 }
@@ -170,10 +176,14 @@ void WebHost::resume_stored_session() {
   smithcalc_page_resumed();
   for (const StoredSteps::Run& run : (*stored)->runs) {
     if (run.block)
-      session.resume_block(run.inputs);
+      session.resume_block(run.inputs, run.source);
     else
       session.resume(run.inputs);
   }
+  for (const std::string& dropped : (*stored)->dropped)
+    smithcalc_page_notice(("The measurement kept with the session was dropped (" + dropped +
+                           "): its table is back, but not the whole sweep")
+                              .c_str());
 }
 
 WebHost& web_host() {

@@ -203,9 +203,12 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(const char* frequencies, int port) {
   if (!loads) return refuse_choice(loads.error());
   const std::vector<platform::Key> keys = load_entry_keys(*loads);
   auto source = std::make_shared<const LoadSource>(load_source(*data, std::string(name())));
-  drop_file();
+  // The file stays until it is kept with the session.
+  data.reset();
   page.message.clear();
-  page.take_block(std::vector<Input>(keys.begin(), keys.end()), std::move(source));
+  page.take_block(std::vector<Input>(keys.begin(), keys.end()), std::move(source), name(), port,
+                  content());
+  drop_file();
   return 1;
 }
 

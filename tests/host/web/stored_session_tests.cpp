@@ -12,61 +12,10 @@
 #include "host/run/key_notation.h"
 #include "host/run/screen_text.h"
 #include "host/web/stored_session.h"
+#include "web/stored_items.h"
 
 namespace host {
 namespace {
-
-// The browser's storage as a map; it can refuse to keep more than so many
-// bytes, as a full storage does.
-class Items final : public KeptItems {
- public:
-  std::optional<std::string> recall(const std::string& name) override {
-    const auto item = items.find(name);
-    if (item == items.end()) return std::nullopt;
-    return item->second;
-  }
-  bool keep(const std::string& name, std::string_view value) override {
-    written += value.size();
-    if (written > room) return false;
-    items[name] = std::string(value);
-    return true;
-  }
-  void forget(const std::string& name) override { items.erase(name); }
-
-  std::map<std::string, std::string> items;
-  std::size_t written = 0;
-  std::size_t room = static_cast<std::size_t>(-1);
-};
-
-// A session that keeps itself at every wait it shows, as the page does, and
-// remembers the most one keep wrote.
-class Front final : public SessionFront {
- public:
-  explicit Front(Items& items) : items_(items), stored(items) {}
-  void show_wait(platform::WaitKind, platform::WaitPlace) override { keep(); }
-  void show_ended() override { keep(); }
-  void await_input(platform::WaitKind) override {}
-  void print(std::string_view) override {}
-  void ring() override {}
-
-  void keep() {
-    const std::size_t before = items_.written;
-    kept = stored.keep(*session);
-    most_written = std::max(most_written, items_.written - before);
-  }
-
-  Items& items_;
-  StoredSession stored;
-  UndoSession* session = nullptr;
-  bool kept = true;
-  std::size_t most_written = 0;
-};
-
-std::vector<Input> inputs(std::string_view notation) {
-  auto parsed = parse_inputs(notation);
-  EXPECT_TRUE(parsed) << parsed.error();
-  return parsed ? *parsed : std::vector<Input>{};
-}
 
 struct Outcome {
   std::string screen;
