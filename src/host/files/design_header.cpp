@@ -40,6 +40,32 @@ std::string source_words(const DesignRecord& design) {
                     [](double mhz) { return shortest_text(static_cast<float>(mhz)); });
 }
 
+// The civil date and time of `seconds` since 1970 in UTC, worked out here
+// (days to a proleptic Gregorian date in eras of 400 years): the page's
+// runtime would otherwise bring its own gmtime and strftime.
+std::string utc_text(long long seconds) {
+  long long days = seconds / 86400;
+  long long second = seconds % 86400;
+  if (second < 0) {
+    second += 86400;
+    --days;
+  }
+  days += 719468;  // from 1970-03-01 back to 0000-03-01
+  const long long era = (days >= 0 ? days : days - 146096) / 146097;
+  const long long of_era = days - era * 146097;
+  const long long year_of_era = (of_era - of_era / 1460 + of_era / 36524 - of_era / 146096) / 365;
+  const long long of_year = of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const long long month_index = (5 * of_year + 2) / 153;  // March is 0
+  const int day = static_cast<int>(of_year - (153 * month_index + 2) / 5 + 1);
+  const int month = static_cast<int>(month_index < 10 ? month_index + 3 : month_index - 9);
+  const long long year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+  char text[48];
+  std::snprintf(text, sizeof text, "%lld-%02d-%02d %02d:%02d:%02d UTC", year, month, day,
+                static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60),
+                static_cast<int>(second % 60));
+  return text;
+}
+
 }  // namespace
 
 std::string one_line(std::string_view text) {
@@ -68,11 +94,7 @@ std::string time_now_text() {
         digits.front() != '-' && seconds <= 253402300799)  // up to the year 9999
       now = static_cast<std::time_t>(seconds);
   }
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
-  return text;
+  return utc_text(static_cast<long long>(now));
 }
 
 std::vector<std::string> design_description(const DesignRecord& design, std::string_view what,
