@@ -1,0 +1,261 @@
+#include "host/files/nearest_binary.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace host {
+namespace {
+
+// An unsigned integer of any size, least significant word first.
+class Big {
+ public:
+  explicit Big(std::uint32_t n = 0) {
+    if (n) words_.push_back(n);
+  }
+  void times_add(std::uint32_t factor, std::uint32_t add) {
+    std::uint64_t carry = add;
+    for (auto& w : words_) {
+      carry += std::uint64_t(w) * factor;
+      w = std::uint32_t(carry);
+      carry >>= 32;
+    }
+    if (carry) words_.push_back(std::uint32_t(carry));
+  }
+  void times_ten_to(int power) {
+    for (; power >= 9; power -= 9) times_add(1000000000, 0);
+    std::uint32_t rest = 1;
+    while (power-- > 0) rest *= 10;
+    times_add(rest, 0);
+  }
+  void shift_left(int bits) {
+    if (words_.empty()) return;
+    words_.insert(words_.begin(), std::size_t(bits / 32), 0);
+    if (const int part = bits % 32) {
+      std::uint32_t carry = 0;
+      for (auto& w : words_) {
+        const std::uint32_t next = w >> (32 - part);
+        w = (w << part) | carry;
+        carry = next;
+      }
+      if (carry) words_.push_back(carry);
+    }
+  }
+  void halve() {
+    std::uint32_t carry = 0;
+    for (std::size_t k = words_.size(); k-- > 0;) {
+      const std::uint32_t next = words_[k] << 31;
+      words_[k] = (words_[k] >> 1) | carry;
+      carry = next;
+    }
+    trim();
+  }
+  int bits() const {
+    if (words_.empty()) return 0;
+    return int(words_.size() * 32) - __builtin_clz(words_.back());
+  }
+  bool zero() const { return words_.empty(); }
+  // -1, 0 or 1 as *this is below, equal to or above `other`.
+  int compare(const Big& other) const {
+    if (words_.size() != other.words_.size()) return words_.size() < other.words_.size() ? -1 : 1;
+    for (std::size_t k = words_.size(); k-- > 0;)
+      if (words_[k] != other.words_[k]) return words_[k] < other.words_[k] ? -1 : 1;
+    return 0;
+  }
+  // *this - other, other not above *this.
+  void subtract(const Big& other) {
+    std::int64_t borrow = 0;
+    for (std::size_t k = 0; k < words_.size(); ++k) {
+      borrow += std::int64_t(words_[k]) - (k < other.words_.size() ? other.words_[k] : 0);
+      words_[k] = std::uint32_t(borrow);
+      borrow = borrow < 0 ? -1 : 0;
+    }
+    trim();
+  }
+
+ private:
+  void trim() {
+    while (!words_.empty() && words_.back() == 0) words_.pop_back();
+  }
+  std::vector<std::uint32_t> words_;
+};
+
+// Enough significant digits to round any decimal right: a number halfway
+// between two doubles has at most 767; those past it count only as not all
+// zero.
+constexpr int kept_digits = 800;
+constexpr long long exponent_cap = 100000;
+
+struct Decimal {
+  enum Kind { none, number, infinite, not_a_number } kind = none;
+  bool negative = false;
+  std::string digits;      // significant, no leading zero; empty for zero
+  long long exponent = 0;  // the value is digits * 10^exponent
+  const char* end = nullptr;
+};
+
+bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// The length of `word` at `s`, in any case, or 0.
+int word_at(const char* s, const char* word) {
+  int n = 0;
+  for (; word[n]; ++n)
+    if (lower(s[n]) != word[n]) return 0;
+  return n;
+}
+
+Decimal read_decimal(const char* text) {
+  Decimal d;
+  const char* s = text;
+  while (blank(*s)) ++s;
+  if (*s == '+' || *s == '-') d.negative = *s++ == '-';
+  if (const int n = word_at(s, "inf")) {
+    d.kind = Decimal::infinite;
+    d.end = s + n + word_at(s + n, "inity");
+    return d;
+  }
+  if (const int n = word_at(s, "nan")) {
+    d.kind = Decimal::not_a_number;
+    d.end = s + n;
+    if (*d.end == '(') {
+      const char* p = d.end + 1;
+      while (digit(*p) || (lower(*p) >= 'a' && lower(*p) <= 'z') || *p == '_') ++p;
+      if (*p == ')') d.end = p + 1;
+    }
+    return d;
+  }
+  bool any = false, point = false, dropped = false;
+  long long shift = 0;  // digits after the point that were kept, less those not kept before it
+  for (;; ++s) {
+    if (*s == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (!digit(*s)) break;
+    any = true;
+    if (*s == '0' && d.digits.empty()) {
+      if (point) ++shift;
+      continue;
+    }
+    if (int(d.digits.size()) < kept_digits) {
+      d.digits += *s;
+      if (point) ++shift;
+    } else {
+      dropped = dropped || *s != '0';
+      if (!point) --shift;
+    }
+  }
+  if (!any) return d;
+  d.kind = Decimal::number;
+  d.end = s;
+  if ((*s == 'e' || *s == 'E')) {
+    const char* p = s + 1;
+    bool minus = false;
+    if (*p == '+' || *p == '-') minus = *p++ == '-';
+    if (digit(*p)) {
+      long long e = 0;
+      for (; digit(*p); ++p) e = std::min(e * 10 + (*p - '0'), exponent_cap);
+      d.exponent = minus ? -e : e;
+      d.end = p;
+    }
+  }
+  d.exponent -= shift;
+  if (dropped) {
+    d.digits += '1';
+    --d.exponent;
+  }
+  while (!d.digits.empty() && d.digits.back() == '0') {
+    d.digits.pop_back();
+    ++d.exponent;
+  }
+  return d;
+}
+
+// The nearest value of a binary format of `precision` bits whose least
+// normal exponent is `least`, exactly: digits * 10^exponent as a fraction
+// of two integers, divided to one bit past the last kept and a remainder.
+template <typename T>
+T nearest(const Decimal& d) {
+  constexpr int precision = std::numeric_limits<T>::digits;
+  constexpr int least = std::numeric_limits<T>::min_exponent - 1;
+  constexpr int decimal_most = std::numeric_limits<T>::max_exponent10 + 1;
+  constexpr int decimal_least = std::numeric_limits<T>::min_exponent10 - precision / 2 - 3;
+  if (d.kind == Decimal::none) return T(0);
+  const T sign = d.negative ? T(-1) : T(1);
+  if (d.kind == Decimal::infinite) return sign * std::numeric_limits<T>::infinity();
+  if (d.kind == Decimal::not_a_number) return std::numeric_limits<T>::quiet_NaN();
+  const long long count = static_cast<long long>(d.digits.size());
+  if (count == 0 || count + d.exponent <= decimal_least) return sign * T(0);
+  if (count + d.exponent - 1 >= decimal_most) return sign * std::numeric_limits<T>::infinity();
+  const int exponent = static_cast<int>(d.exponent);
+
+  // Exact in T and rounded once: few digits and a power of ten T holds.
+  constexpr int fast_digits = precision == 53 ? 15 : 7;
+  constexpr int fast_power = precision == 53 ? 22 : 10;
+  if (count <= fast_digits && exponent >= -fast_power && exponent <= fast_power) {
+    T whole = 0, power = 1;
+    for (const char c : d.digits) whole = whole * 10 + T(c - '0');
+    for (int k = 0; k < (exponent < 0 ? -exponent : exponent); ++k) power *= 10;
+    return sign * (exponent < 0 ? whole / power : whole * power);
+  }
+
+  Big top, bottom(1);
+  for (std::size_t k = 0; k < d.digits.size(); k += 9) {
+    std::uint32_t chunk = 0, scale = 1;
+    for (std::size_t j = k; j < d.digits.size() && j < k + 9; ++j) {
+      chunk = chunk * 10 + std::uint32_t(d.digits[j] - '0');
+      scale *= 10;
+    }
+    top.times_add(scale, chunk);
+  }
+  if (exponent > 0) top.times_ten_to(exponent);
+  if (exponent < 0) bottom.times_ten_to(-exponent);
+  // 2^binary <= top / bottom < 2^(binary + 1)
+  int binary = top.bits() - bottom.bits();
+  {
+    Big a = top, b = bottom;
+    if (binary >= 0)
+      b.shift_left(binary);
+    else
+      a.shift_left(-binary);
+    if (a.compare(b) < 0) --binary;
+  }
+  // The last bit kept stands for 2^unit; one bit more is divided out.
+  const int unit = (binary > least ? binary : least) - (precision - 1);
+  const int scale = 1 - unit;
+  if (scale >= 0)
+    top.shift_left(scale);
+  else
+    bottom.shift_left(-scale);
+  constexpr int quotient_bits = precision + 1;
+  bottom.shift_left(quotient_bits);
+  std::uint64_t quotient = 0;
+  for (int bit = quotient_bits; bit >= 0; --bit) {
+    if (top.compare(bottom) >= 0) {
+      top.subtract(bottom);
+      quotient |= std::uint64_t(1) << bit;
+    }
+    bottom.halve();
+  }
+  std::uint64_t kept = quotient >> 1;
+  if ((quotient & 1) && (!top.zero() || (kept & 1))) ++kept;
+  return sign * std::ldexp(T(kept), unit);
+}
+
+template <typename T>
+T read(const char* text, char** end) {
+  const Decimal d = read_decimal(text);
+  if (end) *end = const_cast<char*>(d.kind == Decimal::none ? text : d.end);
+  return nearest<T>(d);
+}
+
+}  // namespace
+
+double nearest_double(const char* text, char** end) { return read<double>(text, end); }
+float nearest_float(const char* text, char** end) { return read<float>(text, end); }
+
+}  // namespace host
