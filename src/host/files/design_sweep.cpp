@@ -20,9 +20,16 @@ DesignSweep design_sweep(const DesignRecord& design) {
   } else {
     std::vector<int> order(design.loads.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      return design.loads[a].freq_mhz < design.loads[b].freq_mhz;
-    });
+    // By frequency, points of one frequency in their order: a table's few
+    // points sorted by insertion (std::stable_sort is a twentieth of the
+    // writers' code in the page).
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      const int k = order[i];
+      std::size_t j = i;
+      for (; j > 0 && design.loads[k].freq_mhz < design.loads[order[j - 1]].freq_mhz; --j)
+        order[j] = order[j - 1];
+      order[j] = k;
+    }
     for (const int k : order) {
       const platform::LoadPoint& load = design.loads[k];
       sweep.freq_mhz.push_back(load.freq_mhz);
