@@ -85,6 +85,9 @@ std::string time_now_text() {
   std::time_t now = std::time(nullptr);
   // The time of the sources, where a build asks for files that come out the
   // same at every run (reproducible-builds.org): whole seconds since 1970.
+  // A page has no environment to be given one in (its runtime makes up a
+  // few names, this one never).
+#if !defined(__EMSCRIPTEN__)
   if (const char* given = std::getenv("SOURCE_DATE_EPOCH")) {
     const std::string_view digits(given);
     long long seconds = 0;
@@ -94,6 +97,7 @@ std::string time_now_text() {
         digits.front() != '-' && seconds <= 253402300799)  // up to the year 9999
       now = static_cast<std::time_t>(seconds);
   }
+#endif
   return utc_text(static_cast<long long>(now));
 }
 
