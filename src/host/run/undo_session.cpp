@@ -132,14 +132,12 @@ void UndoSession::keep_checkpoint(std::size_t at, WaitPlace place) {
   if (!checkpoints_.empty() && at < checkpoints_.back().at + copy_spacing_) return;
   // A menu's wait holds only the record and the screen, and nothing queued.
   if (platform::key_waiting()) return;
-  const std::vector<std::shared_ptr<const platform::PixelPlane>> recent(recent_pixels_.begin(),
-                                                                        recent_pixels_.end());
-  checkpoints_.push_back({at, copy_program(place, recent), design_});
+  checkpoints_.push_back({at, copy_program(place, recent_pixels_), design_});
   const auto& pixels = checkpoints_.back().program.screen.pixels;
   if (pixels && (recent_pixels_.empty() || recent_pixels_.back() != pixels)) {
     std::erase(recent_pixels_, pixels);
     recent_pixels_.push_back(pixels);
-    if (recent_pixels_.size() > recent_pixel_planes) recent_pixels_.pop_front();
+    if (recent_pixels_.size() > recent_pixel_planes) recent_pixels_.erase(recent_pixels_.begin());
   }
 }
 

@@ -179,8 +179,9 @@ class UndoSession final : private platform::Host {
   std::size_t copy_spacing_;
   const Checkpoint* checkpoint_before(std::size_t at) const;  // the last at or before `at`
   std::vector<Checkpoint> checkpoints_;
-  // The pixels of the last few checkpoints, which a new one shares when equal.
-  std::deque<std::shared_ptr<const platform::PixelPlane>> recent_pixels_;
+  // The pixels of the last few checkpoints, which a new one shares when equal
+  // (the oldest first).
+  std::vector<std::shared_ptr<const platform::PixelPlane>> recent_pixels_;
   const ProgramCopy* settle_ = nullptr;  // restored again at the next wait
   std::size_t copy_starts_ = 0;
   std::size_t launch_starts_ = 0;
