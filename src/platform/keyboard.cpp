@@ -1,12 +1,11 @@
 #include "platform/keyboard.h"
 
-#include <deque>
-
 #include "platform/host.h"
+#include "platform/queue.h"
 
 namespace platform {
 namespace {
-std::deque<Key> buffer;
+Queue<Key> buffer;
 }
 
 void push_key(Key key) { buffer.push_back(key); }

@@ -16,7 +16,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "host/run/session_front.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "platform/queue.h"
 #include "platform/screen.h"
 
 namespace host {
@@ -152,7 +152,7 @@ class UndoSession final : private platform::Host {
 
   SessionFront& front_;
   bool end_is_a_step_ = false;
-  std::deque<Pending> inputs_;
+  platform::Queue<Pending> inputs_;
   // The keys of the session: those before the session's position, then
   // those redo can put back; each key's block beside it.
   std::vector<platform::Key> timeline_;
