@@ -5,53 +5,20 @@
 #include <cstdio>
 
 #include "host/files/design_header.h"
+#include "host/files/plot_parts.h"
 #include "host/files/shortest_text.h"
 #include "host/network/complex_division.h"
 #include "host/network/reflection.h"
-#include "host/run/utf8.h"
 
 namespace host {
 namespace {
 
-using Complex = std::complex<double>;
+using namespace plot;
 
 constexpr double picture_width = 960;
 constexpr double most_top_swr = 10;
-// The Smith chart: its centre and radius in the picture's pixels.
-constexpr double chart_x = 800, chart_y = 200, chart_r = 140;
-constexpr const char* before_colour = "#8c8c8c";
-constexpr const char* after_colour = "#0050c8";
 // Wide enough for "the table's frequencies" at 13 pixels, and its mark.
 constexpr double legend_width = 200;
-
-std::string num(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
-
-// Text for an SVG element: markup escaped, bytes that are not UTF-8 as '?'.
-std::string xml_text(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t start = i;
-    if (!next_utf8(text, i)) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    const std::string_view one = text.substr(start, i - start);
-    if (one == "&")
-      out += "&amp;";
-    else if (one == "<")
-      out += "&lt;";
-    else if (one == ">")
-      out += "&gt;";
-    else
-      out += one;
-  }
-  return out;
-}
 
 SwrAxes axes_for(const DesignSweep& sweep, double z0) {
   SwrAxes axes;
@@ -127,72 +94,12 @@ std::string swr_path(const SwrAxes& a, const DesignSweep& sweep, const std::vect
   return d;
 }
 
-// The sweep's reflections against z0 on the chart, a point kept where it
-// lies at least `spacing` pixels from the last one kept.
-std::string chart_path(const std::vector<Complex>& z, double z0) {
-  for (double spacing = 0.75;; spacing *= 2) {
-    std::string d;
-    std::size_t points = 0;
-    bool open = false;
-    double last_x = 0, last_y = 0;
-    for (std::size_t k = 0; k < z.size(); ++k) {
-      const Complex g = divide(z[k] - z0, z[k] + z0);
-      if (!finite(g) || std::abs(g) > 1.02) {
-        open = false;
-        continue;
-      }
-      const double x = chart_x + chart_r * g.real(), y = chart_y - chart_r * g.imag();
-      if (open && std::hypot(x - last_x, y - last_y) < spacing && k + 1 < z.size()) continue;
-      d += (open ? "L" : "M") + num(x) + " " + num(y);
-      open = true;
-      last_x = x;
-      last_y = y;
-      ++points;
-    }
-    if (points <= 4000) return d;
-  }
-}
-
-// Dots at the first and the last point of the sweep that lie on the chart.
-std::string chart_ends(const std::vector<Complex>& z, double z0, const char* colour) {
-  std::string svg;
-  const auto dot = [&](const Complex& g) {
-    svg += "<circle cx=\"" + num(chart_x + chart_r * g.real()) + "\" cy=\"" +
-           num(chart_y - chart_r * g.imag()) + "\" r=\"2.5\" fill=\"" + colour + "\"/>\n";
-  };
-  const auto on_chart = [&](std::size_t k, Complex& g) {
-    g = divide(z[k] - z0, z[k] + z0);
-    return finite(g) && std::abs(g) <= 1.02;
-  };
-  Complex g;
-  for (std::size_t k = 0; k < z.size(); ++k)
-    if (on_chart(k, g)) {
-      dot(g);
-      break;
-    }
-  for (std::size_t k = z.size(); k-- > 0;)
-    if (on_chart(k, g)) {
-      dot(g);
-      break;
-    }
-  return svg;
-}
-
 // Steps of 1, 2 or 5 times a power of ten, giving some five to ten ticks.
 double tick_step(double span) {
   const double power = std::pow(10, std::floor(std::log10(span / 5)));
   for (const double m : {1.0, 2.0, 5.0, 10.0})
     if (span / (m * power) <= 10) return m * power;
   return 10 * power;
-}
-
-std::string line(double x1, double y1, double x2, double y2, const std::string& style) {
-  return "<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" +
-         num(y2) + "\" " + style + "/>\n";
-}
-std::string text_at(double x, double y, const std::string& anchor, const std::string& words) {
-  return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" text-anchor=\"" + anchor + "\">" +
-         xml_text(words) + "</text>\n";
 }
 
 std::string swr_panel(const SwrAxes& a, const DesignSweep& sweep, double z0) {
@@ -257,36 +164,6 @@ std::string swr_panel(const SwrAxes& a, const DesignSweep& sweep, double z0) {
                 "stroke=\"" + colours[k] + "\" " + legend[k].style);
     svg += text_at(legend_left + 44, y + 4, "start", legend[k].words);
   }
-  return svg + "</g>\n";
-}
-
-std::string chart_panel(const DesignSweep& sweep, double z0) {
-  std::string svg = "<g id=\"chart\" data-centre=\"" + num(chart_x) + " " + num(chart_y) +
-                    "\" data-radius=\"" + num(chart_r) + "\">\n";
-  svg += text_at(chart_x, chart_y - chart_r - 14, "middle",
-                 "Smith chart, " + shortest_text(z0) + " ohm");
-  svg += "<clipPath id=\"inside\"><circle cx=\"" + num(chart_x) + "\" cy=\"" + num(chart_y) +
-         "\" r=\"" + num(chart_r) +
-         "\"/></clipPath>\n<g fill=\"none\" stroke=\"#d0d0d0\" "
-         "clip-path=\"url(#inside)\">\n";
-  for (const double r : {0.2, 0.5, 1.0, 2.0, 5.0})
-    svg += "<circle cx=\"" + num(chart_x + chart_r * r / (1 + r)) + "\" cy=\"" + num(chart_y) +
-           "\" r=\"" + num(chart_r / (1 + r)) + "\"/>\n";
-  for (const double x : {0.2, 0.5, 1.0, 2.0, 5.0})
-    for (const double sign : {1.0, -1.0})
-      svg += "<circle cx=\"" + num(chart_x + chart_r) + "\" cy=\"" +
-             num(chart_y - sign * chart_r / x) + "\" r=\"" + num(chart_r / x) + "\"/>\n";
-  svg += line(chart_x - chart_r, chart_y, chart_x + chart_r, chart_y, "") + "</g>\n";
-  svg += "<circle cx=\"" + num(chart_x) + "\" cy=\"" + num(chart_y) + "\" r=\"" + num(chart_r) +
-         "\" fill=\"none\" stroke=\"black\"/>\n";
-  svg += "<path id=\"chart-before\" fill=\"none\" stroke=\"" + std::string(before_colour) +
-         "\" stroke-width=\"1.5\" d=\"" + chart_path(sweep.load_ohm, z0) + "\"/>\n";
-  svg += "<path id=\"chart-after\" fill=\"none\" stroke=\"" + std::string(after_colour) +
-         "\" stroke-width=\"2\" d=\"" + chart_path(sweep.matched_ohm, z0) + "\"/>\n";
-  // A dot at each end of a path: a sweep whose impedance hardly moves is a
-  // path of no length, and would not show at all.
-  svg += chart_ends(sweep.load_ohm, z0, before_colour);
-  svg += chart_ends(sweep.matched_ohm, z0, after_colour);
   return svg + "</g>\n";
 }
 

@@ -1,0 +1,99 @@
+// The plot's Smith chart panel.
+#include <cmath>
+#include <vector>
+
+#include "host/files/plot_parts.h"
+#include "host/files/shortest_text.h"
+#include "host/network/complex_division.h"
+#include "host/network/reflection.h"
+
+namespace host::plot {
+namespace {
+
+// The chart's centre and radius in the picture's pixels.
+constexpr double chart_x = 800, chart_y = 200, chart_r = 140;
+
+// The sweep's reflections against z0 on the chart, a point kept where it
+// lies at least `spacing` pixels from the last one kept.
+std::string chart_path(const std::vector<Complex>& z, double z0) {
+  for (double spacing = 0.75;; spacing *= 2) {
+    std::string d;
+    std::size_t points = 0;
+    bool open = false;
+    double last_x = 0, last_y = 0;
+    for (std::size_t k = 0; k < z.size(); ++k) {
+      const Complex g = divide(z[k] - z0, z[k] + z0);
+      if (!finite(g) || std::abs(g) > 1.02) {
+        open = false;
+        continue;
+      }
+      const double x = chart_x + chart_r * g.real(), y = chart_y - chart_r * g.imag();
+      if (open && std::hypot(x - last_x, y - last_y) < spacing && k + 1 < z.size()) continue;
+      d += (open ? "L" : "M") + num(x) + " " + num(y);
+      open = true;
+      last_x = x;
+      last_y = y;
+      ++points;
+    }
+    if (points <= 4000) return d;
+  }
+}
+
+// Dots at the first and the last point of the sweep that lie on the chart.
+std::string chart_ends(const std::vector<Complex>& z, double z0, const char* colour) {
+  std::string svg;
+  const auto dot = [&](const Complex& g) {
+    svg += "<circle cx=\"" + num(chart_x + chart_r * g.real()) + "\" cy=\"" +
+           num(chart_y - chart_r * g.imag()) + "\" r=\"2.5\" fill=\"" + colour + "\"/>\n";
+  };
+  const auto on_chart = [&](std::size_t k, Complex& g) {
+    g = divide(z[k] - z0, z[k] + z0);
+    return finite(g) && std::abs(g) <= 1.02;
+  };
+  Complex g;
+  for (std::size_t k = 0; k < z.size(); ++k)
+    if (on_chart(k, g)) {
+      dot(g);
+      break;
+    }
+  for (std::size_t k = z.size(); k-- > 0;)
+    if (on_chart(k, g)) {
+      dot(g);
+      break;
+    }
+  return svg;
+}
+
+}  // namespace
+
+std::string chart_panel(const DesignSweep& sweep, double z0) {
+  std::string svg = "<g id=\"chart\" data-centre=\"" + num(chart_x) + " " + num(chart_y) +
+                    "\" data-radius=\"" + num(chart_r) + "\">\n";
+  svg += text_at(chart_x, chart_y - chart_r - 14, "middle",
+                 "Smith chart, " + shortest_text(z0) + " ohm");
+  svg += "<clipPath id=\"inside\"><circle cx=\"" + num(chart_x) + "\" cy=\"" + num(chart_y) +
+         "\" r=\"" + num(chart_r) +
+         "\"/></clipPath>\n<g fill=\"none\" stroke=\"#d0d0d0\" "
+         "clip-path=\"url(#inside)\">\n";
+  for (const double r : {0.2, 0.5, 1.0, 2.0, 5.0})
+    svg += "<circle cx=\"" + num(chart_x + chart_r * r / (1 + r)) + "\" cy=\"" + num(chart_y) +
+           "\" r=\"" + num(chart_r / (1 + r)) + "\"/>\n";
+  for (const double x : {0.2, 0.5, 1.0, 2.0, 5.0})
+    for (const double sign : {1.0, -1.0})
+      svg += "<circle cx=\"" + num(chart_x + chart_r) + "\" cy=\"" +
+             num(chart_y - sign * chart_r / x) + "\" r=\"" + num(chart_r / x) + "\"/>\n";
+  svg += line(chart_x - chart_r, chart_y, chart_x + chart_r, chart_y, "") + "</g>\n";
+  svg += "<circle cx=\"" + num(chart_x) + "\" cy=\"" + num(chart_y) + "\" r=\"" + num(chart_r) +
+         "\" fill=\"none\" stroke=\"black\"/>\n";
+  svg += "<path id=\"chart-before\" fill=\"none\" stroke=\"" + std::string(before_colour) +
+         "\" stroke-width=\"1.5\" d=\"" + chart_path(sweep.load_ohm, z0) + "\"/>\n";
+  svg += "<path id=\"chart-after\" fill=\"none\" stroke=\"" + std::string(after_colour) +
+         "\" stroke-width=\"2\" d=\"" + chart_path(sweep.matched_ohm, z0) + "\"/>\n";
+  // A dot at each end of a path: a sweep whose impedance hardly moves is a
+  // path of no length, and would not show at all.
+  svg += chart_ends(sweep.load_ohm, z0, before_colour);
+  svg += chart_ends(sweep.matched_ohm, z0, after_colour);
+  return svg + "</g>\n";
+}
+
+}  // namespace host::plot
