@@ -9,7 +9,7 @@
 namespace host {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using decimal_detail::is_digit;
 
 #if !defined(__cpp_lib_to_chars)
 // Where the decimal number that starts at `first` ends, or `first`: for a
