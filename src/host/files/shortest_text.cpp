@@ -1,5 +1,6 @@
 #include "host/files/shortest_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,34 @@
 namespace host {
 namespace {
 
+// No text of fewer digits than to_chars's shortest reads back, so the
+// search below may start there; it is one step or two instead of up to
+// nine (a measurement types 45 numbers).
+template <typename T>
+int fewest_digits([[maybe_unused]] T value) {
+#if defined(__cpp_lib_to_chars)
+  char text[48];
+  const char* const end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  int digits = 0;
+  for (const char* p = text; p != end && *p != 'e'; ++p) digits += *p >= '0' && *p <= '9';
+  return std::max(digits, 1);
+#else
+  return 1;
+#endif
+}
+
+// "%.*e" into `text`: to_chars with a precision writes exactly what printf
+// does, without its locale and its arbitrary precision.
+template <typename T>
+void scientific_text(char* text, std::size_t size, int precision, T value) {
+#if defined(__cpp_lib_to_chars)
+  *std::to_chars(text, text + size - 1, value, std::chars_format::scientific, precision).ptr = '\0';
+#else
+  std::snprintf(text, size, "%.*e", precision, static_cast<double>(value));
+#endif
+}
+
 // The fewest significant digits that read back (9 always do for a float,
 // 17 for a double), written plain or with an exponent, whichever is
 // shorter, as std::to_chars does; it is missing from some of the libraries
@@ -16,9 +45,9 @@ namespace {
 template <typename T, typename Read>
 std::string shortest(T value, int most, Read read) {
   char text[48];
-  int digits = 1;
+  int digits = fewest_digits(value);
   for (;; ++digits) {
-    std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
+    scientific_text(text, sizeof text, digits - 1, value);
     if (digits == most || read(text) == value) break;
   }
   // text is [-]d[.ddd]e±XX
