@@ -43,9 +43,11 @@ std::complex<double> reference_at(const PortReflection& data, std::size_t at, do
   return t == 0 ? z0[at] : z0[at] + t * (z0[at + 1] - z0[at]);
 }
 
-Result<std::vector<MeasuredLoad>> loads_at(const PortReflection& data,
-                                           const std::vector<double>& chosen_hz,
-                                           std::string_view name) {
+}  // namespace
+
+Result<std::vector<MeasuredLoad>> measured_loads_at(const PortReflection& data,
+                                                    const std::vector<double>& chosen_hz,
+                                                    std::string_view name) {
   const std::vector<double>& measured = data.frequency_hz;
   std::vector<MeasuredLoad> loads;
   for (const double hz : chosen_hz) {
@@ -94,12 +96,10 @@ Result<std::vector<MeasuredLoad>> loads_at(const PortReflection& data,
   return loads;
 }
 
-}  // namespace
-
 Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
                                                  const MeasurementChoice& choice,
                                                  std::string_view name) {
-  return loads_at(data, chosen_frequencies(data, choice).hz, name);
+  return measured_loads_at(data, chosen_frequencies(data, choice).hz, name);
 }
 
 std::vector<platform::Key> load_entry_keys(const std::vector<MeasuredLoad>& loads) {

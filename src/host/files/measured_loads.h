@@ -56,6 +56,10 @@ std::string table_frequency_text(float mhz);
 Result<std::vector<MeasuredLoad>> measured_loads(const PortReflection& data,
                                                  const MeasurementChoice& choice,
                                                  std::string_view name);
+// The same at frequencies already chosen (chosen_frequencies' hz).
+Result<std::vector<MeasuredLoad>> measured_loads_at(const PortReflection& data,
+                                                    const std::vector<double>& chosen_hz,
+                                                    std::string_view name);
 
 // The keys that give the calculator these loads from its main menu: C, the
 // count, then frequency, resistance and reactance of each, each number its

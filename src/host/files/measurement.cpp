@@ -20,7 +20,7 @@ Complex impedance_at(const PortReflection& data, std::size_t k) {
 Result<Measurement> measurement_of(PortReflection&& data, std::string_view name,
                                    const MeasurementChoice& choice) {
   const FrequencyChoice chosen = chosen_frequencies(data, choice);
-  const auto loads = measured_loads(data, choice, name);
+  const auto loads = measured_loads_at(data, chosen.hz, name);
   if (!loads) return Failure{loads.error()};
   return Measurement{
       load_entry_keys(*loads),
