@@ -62,6 +62,12 @@ bool Reader::read() {
       done_(line_start_);
       done_before = line_start_;
     }
+    // Most lines of a measurement, without the lexer.
+    if (plain_lines()) {
+      const Plain plain = plain_data_line();
+      if (plain == Plain::failed) return false;
+      if (plain == Plain::read) continue;
+    }
     if (!lexer_.next(line_)) break;
     const std::string_view content = line_.content;
     if (impedance_line_ != 0) {
@@ -143,6 +149,11 @@ bool Reader::data_line(std::string_view content) {
     p = after;
     while (p != end && is_blank(*p)) ++p;
   }
+  return data_numbers(count, lead);
+}
+
+// What the `count` numbers of a data line, `lead` the first, do.
+bool Reader::data_numbers(std::uint64_t count, double lead) {
   const std::uint64_t per_frequency_numbers = layout_.per_frequency - 1;
 
   if (filled_ == 0) {

@@ -29,6 +29,13 @@ class TouchstoneLexer {
   // Where in the text the next line starts.
   std::size_t offset() const { return at_; }
 
+  // Passes the next line, of `length` bytes before its newline (or the
+  // end), read by the caller itself; its number.
+  std::uint64_t pass(std::size_t length) {
+    at_ += length + 1;
+    return number_++;
+  }
+
  private:
   std::string_view text_;
   std::size_t at_ = 0;       // past the end once the last line is taken

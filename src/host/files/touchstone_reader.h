@@ -40,12 +40,20 @@ class Reader {
   // touchstone.cpp
   bool prepare_layout();
   bool data_line(std::string_view content);
+  bool data_numbers(std::uint64_t count, double lead);
   bool not_a_number(std::string_view rest);
   bool complete_frequency();
   bool impedance_data(Complex value, Complex& gamma);
   bool short_frequency();
   bool finish();
   void reserve_for_rest();
+
+  // touchstone_plain_lines.cpp
+  bool plain_lines() const {
+    return layout_ready_ && !noise_ && !information_ && !ended_ && impedance_line_ == 0;
+  }
+  enum class Plain { not_taken, read, failed };
+  Plain plain_data_line();
 
   // touchstone_port_impedance.cpp
   bool port_impedance(std::string_view numbers);
