@@ -17,8 +17,9 @@
 set -u
 cd "$(dirname "$0")/.." || exit 2
 
-# Name, unit, target: "-" for none, "<N" or "<=N" in the unit, or "<N BASE"
-# for at most N times the figure BASE of the same run.
+# Name, unit, target: "-" for none, "<N" or "<=N" in the unit, "<N BASE"
+# for at most N times the figure BASE of the same run, or "+<N BASE" for
+# less than N of the unit more than BASE (the table shows the ratio too).
 FIGURES='
 bare_true                  ms  -
 bare_static                ms  - bare_true
@@ -47,9 +48,9 @@ touchstone_100000_two_port us  -
 touchstone_keys_run        ms  -
 touchstone_load_run        ms  - touchstone_keys_run
 design_load_run_100000     ms  -
-design_saved_run_100000    ms  <2.7 design_load_run_100000
+design_saved_run_100000    ms  +<50 design_load_run_100000
 design_load_run_1001       ms  -
-design_saved_run_1001      ms  <2 design_load_run_1001
+design_saved_run_1001      ms  +<2 design_load_run_1001
 design_synced_run_1001     ms  - design_load_run_1001
 touchstone_loop_10000      ms  -
 touchstone_read_10000      ms  <2 touchstone_loop_10000
@@ -136,8 +137,8 @@ page() { have node && [ -f build/web/smithcalc.wasm ] && node tests/bench/page_b
 touchstone() { sh tests/bench/touchstone_run.sh "$BIN" "$BUILD/tests/bench"; }
 
 # --load of 100 000 and 1 001 frequencies with three sections, without and
-# with --save: what the design adds (a budget of 50 ms and 2 ms, as ratios to
-# the run without it on this machine's 33 ms and 3 ms).
+# with --save: what the design adds to the run without it (less than 50 ms
+# and 2 ms).
 design() { sh tests/bench/design_run.sh "$BIN" "$BUILD/tests/bench"; }
 
 # The lines read, judged: every figure of FIGURES, then any other, to
@@ -159,11 +160,16 @@ judge() {
         missing += !judged
         shown = measured ? value[name] " " u : "not measured"; r = value[name]
         print name, shown
-        if (judged && b != "") { r /= value[b]; shown = shown sprintf(" (%.2fx)", r) }
+        added = t ~ /^\+/; bound = added ? substr(t, 2) : t
+        if (judged && b != "") {
+          shown = shown sprintf(" (%.2fx", r / value[b])
+          shown = shown (added ? sprintf(", %+.2f %s)", r - value[b], u) : ")")
+          r = added ? r - value[b] : r / value[b] }
         if (measured && spread[name] != "") shown = shown "; " spread[name]
-        limit = substr(t, 2 + (t ~ /^<=/)) + 0
-        printf "| %s | %s | %s | %s |\n", name, shown, t == "-" ? "" : b == "" ? t " " u : t "x " b,
-          !judged ? "not measured" : t == "-" ? "" : (t ~ /^<=/ ? r <= limit : r < limit) ? "met" : "not met" >table
+        limit = substr(bound, 2 + (bound ~ /^<=/)) + 0
+        printf "| %s | %s | %s | %s |\n", name, shown,
+          t == "-" ? "" : b == "" ? t " " u : added ? bound " " u " over " b : t "x " b,
+          !judged ? "not measured" : t == "-" ? "" : (bound ~ /^<=/ ? r <= limit : r < limit) ? "met" : "not met" >table
       }
       exit missing > 0 }'
 }

@@ -1,9 +1,10 @@
 #!/bin/bash
 # The judging of scripts/bench.sh, fed made-up figures (no benchmark runs):
-# a spread after the unit is shown beside the value; a figure left out,
-# not a number or in another unit is "not measured" and
-# judged against nothing, a ratio without its base is not judged, and then
-# the script fails; only the page's table between its markers is rewritten.
+# a spread after the unit is shown beside the value; a ratio to a base, or
+# what a figure adds to it, is judged and shown with the ratio; a figure
+# left out, not a number or in another unit is "not measured" and judged
+# against nothing, a ratio without its base is not judged, and then the
+# script fails; only the page's table between its markers is rewritten.
 #
 #   bench_script_test.sh SOURCE_DIR
 set -u
@@ -37,18 +38,24 @@ fast       ms  <2 base
 slow       ms  <2 base
 small      MB  <=8
 idle_cpu   ms  <=0
+near       ms  +<5 base
+far        ms  +<=2 base
 '
 judge complete 0 "$figures" 'base 10 ms
 fast 15 ms
 slow 30 ms
 small 8 MB
 idle_cpu 0 ms
+near 14.5 ms IQR 14 to 15 ms, 30 rounds
+far 12.5 ms
 extra 3.5 us
 spread 4 ms IQR 3.5 to 4.5 ms, 300 rounds'
 has complete 'base 10 ms' 'fast 15 ms' 'extra 3.5 us' '| base | 10 ms |  |  |' \
   '| spread | 4 ms; IQR 3.5 to 4.5 ms, 300 rounds |  |  |' \
   '| fast | 15 ms (1.50x) | <2x base | met |' '| slow | 30 ms (3.00x) | <2x base | not met |' \
-  '| small | 8 MB | <=8 MB | met |' '| idle_cpu | 0 ms | <=0 ms | met |' '| extra | 3.5 us |  |  |'
+  '| small | 8 MB | <=8 MB | met |' '| idle_cpu | 0 ms | <=0 ms | met |' '| extra | 3.5 us |  |  |' \
+  '| near | 14.5 ms (1.45x, +4.50 ms); IQR 14 to 15 ms, 30 rounds | <5 ms over base | met |' \
+  '| far | 12.5 ms (1.25x, +2.50 ms) | <=2 ms over base | not met |'
 
 # A window that never started: no idle CPU figure, which is not met by default.
 judge missing 1 "$figures" 'base 10 ms
