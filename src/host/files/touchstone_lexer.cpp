@@ -8,8 +8,6 @@ namespace host {
 TouchstoneLexer::TouchstoneLexer(std::string_view text, std::uint64_t first_line)
     : text_(text), number_(first_line) {
   if (text_.starts_with("\xEF\xBB\xBF")) at_ = 3;
-  bang_at_ = text_.find('!', at_);
-  if (bang_at_ == std::string_view::npos) bang_at_ = text_.size();
 }
 
 bool TouchstoneLexer::next(TouchstoneLine& line) {
@@ -19,13 +17,10 @@ bool TouchstoneLexer::next(TouchstoneLine& line) {
   const auto* newline = static_cast<const char*>(std::memchr(start, '\n', rest));
   const std::size_t length = newline ? static_cast<std::size_t>(newline - start) : rest;
   at_ += length + 1;
-  // The next '!' of the whole text, found again only once passed: most
-  // lines of a measurement have none.
-  if (bang_at_ < static_cast<std::size_t>(start - text_.data())) {
-    const auto* next = static_cast<const char*>(std::memchr(start, '!', rest));
-    bang_at_ = next ? static_cast<std::size_t>(next - text_.data()) : text_.size();
-  }
-  const char* const bang = bang_at_ < at_ - 1 ? text_.data() + bang_at_ : nullptr;
+  // Within the line only: the data lines of a measurement are mostly read
+  // without the lexer (touchstone_plain_lines.cpp), and a search of the
+  // whole text would pass over all of them.
+  const char* const bang = static_cast<const char*>(std::memchr(start, '!', length));
   const std::size_t content_length = bang ? static_cast<std::size_t>(bang - start) : length;
   line.content = trimmed({start, content_length});
   line.has_comment = bang != nullptr;

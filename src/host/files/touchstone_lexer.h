@@ -38,8 +38,7 @@ class TouchstoneLexer {
 
  private:
   std::string_view text_;
-  std::size_t at_ = 0;       // past the end once the last line is taken
-  std::size_t bang_at_ = 0;  // the first '!' at or after the present line, or the end
+  std::size_t at_ = 0;  // past the end once the last line is taken
   std::uint64_t number_;
 };
 
