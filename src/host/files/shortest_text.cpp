@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace host {
@@ -95,7 +96,16 @@ std::string not_finite(double value) {
 
 std::string shortest_text(float value) {
   if (!std::isfinite(value)) return not_finite(value);
-  return shortest(value, 9, [](const char* text) { return std::strtof(text, nullptr); });
+  return shortest(value, 9, [](const char* text) {
+#if defined(__cpp_lib_to_chars)
+    // As strtof reads it (both round correctly), without its locale.
+    float read = 0;
+    std::from_chars(text, text + std::strlen(text), read);
+    return read;
+#else
+    return std::strtof(text, nullptr);
+#endif
+  });
 }
 
 std::string shortest_text(double value) {
