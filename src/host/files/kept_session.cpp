@@ -6,7 +6,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -152,20 +151,6 @@ class RecordReader {
 
 }  // namespace
 
-std::string history_dir() {
-  // Relative paths in these variables are to be ignored.
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && *state == '/') return std::string(state) + "/smithcalc";
-  const char* home = std::getenv("HOME");
-  if (home && *home == '/') return std::string(home) + "/.local/state/smithcalc";
-  return {};
-}
-
-bool history_refused_by_environment() {
-  const char* refused = std::getenv("SMITHCALC_NO_HISTORY");
-  return refused && *refused;
-}
-
 std::size_t KeptSession::key_count() const {
   std::size_t count = 0;
   for (const SessionPart& part : parts)
@@ -180,19 +165,6 @@ std::vector<SessionPart> KeptSession::parts_to_resume() const {
     if (kept.back().inputs.empty()) kept.pop_back();
   }
   return kept;
-}
-
-std::vector<std::string> kept_session_files(const std::string& dir) {
-  std::vector<std::pair<unsigned long, std::string>> found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, error))
-    if (const unsigned long n = kept_session_number(entry.path().filename().string()))
-      found.emplace_back(n, entry.path().string());
-  std::sort(found.begin(), found.end(),
-            [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<std::string> paths;
-  for (auto& [n, path] : found) paths.push_back(std::move(path));
-  return paths;
 }
 
 std::string measurement_copy_path(const std::string& session_path, int n,
