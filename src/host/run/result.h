@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 
 namespace host {
 
@@ -17,23 +16,26 @@ struct Failure {
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : content_(std::in_place_index<0>, std::move(value)) {}
-  Result(Failure failure) : content_(std::in_place_index<1>, std::move(failure)) {}
+  Result(T value) : value_(std::move(value)) {}
+  Result(Failure failure) : failure_(std::move(failure)) {}
 
-  bool ok() const { return content_.index() == 0; }
+  bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }
 
-  const T& operator*() const& { return std::get<0>(content_); }
-  T& operator*() & { return std::get<0>(content_); }
-  T&& operator*() && { return std::get<0>(std::move(content_)); }
-  const T* operator->() const { return &std::get<0>(content_); }
-  T* operator->() { return &std::get<0>(content_); }
+  const T& operator*() const& { return value_.value(); }
+  T& operator*() & { return value_.value(); }
+  T&& operator*() && { return std::move(value_).value(); }
+  const T* operator->() const { return &value_.value(); }
+  T* operator->() { return &value_.value(); }
 
   // The message; only when there is no value.
-  const std::string& error() const { return std::get<1>(content_).message; }
+  const std::string& error() const { return failure_.message; }
 
  private:
-  std::variant<T, Failure> content_;
+  // Not a variant: its visits and checks made a table and a set of
+  // functions for every T in the page.
+  std::optional<T> value_;
+  Failure failure_;
 };
 
 // Done (`return {};`), or the message that says why not.
