@@ -119,8 +119,7 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     // The measured loads go first: the program meets them at its first
     // menu, and --keys goes on from their review. The file is read once:
     // the window keeps its text with the session.
-    auto file = read_whole_file(options->load_path, host::stop_signal_fd(), measurement_limit,
-                                Reading::mapped);
+    auto file = read_whole_file(options->load_path, host::stop_signal_fd());
     if (const int number = host::stop_signal()) return 128 + number;
     if (!file) {
       std::fprintf(stderr, "smithcalc: %s: %s\n", options->load_path.c_str(), file.error().c_str());
@@ -134,8 +133,6 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     const TextDone let_go = [&whole](std::size_t offset) { whole.release_before(offset); };
     auto measured = measurement_from_text(whole.text(), options->load_path, choice,
                                           options->headless ? let_go : TextDone());
-    if (whole.cut_short())
-      measured = Failure{options->load_path + ": " + std::string(cut_short_text)};
     if (!measured) {
       std::fprintf(stderr, "smithcalc: %s\n", measured.error().c_str());
       return platform::exit_usage;

@@ -301,15 +301,13 @@ Result<PortReflection> read_touchstone(std::string_view text, std::string_view n
 }
 
 Result<PortReflection> read_touchstone_file(const std::string& path, int port, int stop_fd) {
-  auto file = read_whole_file(path, stop_fd, measurement_limit, Reading::mapped);
+  auto file = read_whole_file(path, stop_fd);
   if (!file) return Failure{path + ": " + file.error()};
   WholeFile& whole = *file;
   // What is read gives its memory back as the reading goes on: the lists
   // of a million frequencies take as much as the file.
-  auto read = read_touchstone(whole.text(), path, port,
-                              [&whole](std::size_t offset) { whole.release_before(offset); });
-  if (whole.cut_short()) return Failure{path + ": " + std::string(cut_short_text)};
-  return read;
+  return read_touchstone(whole.text(), path, port,
+                         [&whole](std::size_t offset) { whole.release_before(offset); });
 }
 
 }  // namespace host

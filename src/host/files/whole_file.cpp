@@ -13,8 +13,6 @@
 #include <cstring>
 #include <utility>
 
-#include "host/files/mapped_file.h"
-
 namespace host {
 namespace {
 
@@ -67,26 +65,19 @@ WholeFile::WholeFile(WholeFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
       capacity_(std::exchange(other.capacity_, 0)),
-      released_(std::exchange(other.released_, 0)),
-      watch_(std::exchange(other.watch_, -1)) {}
+      released_(std::exchange(other.released_, 0)) {}
 
 WholeFile& WholeFile::operator=(WholeFile&& other) noexcept {
   std::swap(data_, other.data_);
   std::swap(size_, other.size_);
   std::swap(capacity_, other.capacity_);
   std::swap(released_, other.released_);
-  std::swap(watch_, other.watch_);
   return *this;
 }
 
 WholeFile::~WholeFile() {
-  if (watch_ >= 0)
-    unmap_watched(data_, capacity_, watch_);
-  else if (data_)
-    munmap(data_, capacity_);
+  if (data_) munmap(data_, capacity_);
 }
-
-bool WholeFile::cut_short() const { return watch_ >= 0 && mapping_cut_short(watch_); }
 
 void WholeFile::release_before(std::size_t offset) {
   const std::size_t end = std::min(offset, size_) / page_size() * page_size();
@@ -126,8 +117,7 @@ bool WholeFile::grow(std::size_t capacity) {
   return true;
 }
 
-Result<WholeFile> read_whole_file(const std::string& path, int stop_fd, const ReadLimit& limit,
-                                  Reading reading) {
+Result<WholeFile> read_whole_file(const std::string& path, int stop_fd, const ReadLimit& limit) {
   const auto too_large = [&limit] { return Failure{larger_than(limit)}; };
   const bool standard_input = path == "-";
   // Not blocking: a FIFO opens at once, without waiting for its writer.
@@ -146,15 +136,6 @@ Result<WholeFile> read_whole_file(const std::string& path, int stop_fd, const Re
     capacity = static_cast<std::size_t>(info.st_size) + 1;
   }
   WholeFile whole;
-  if (regular && reading == Reading::mapped && info.st_size > 0) {
-    const auto size = static_cast<std::size_t>(info.st_size);
-    if (const auto mapping = map_watched(file.fd, size)) {
-      whole.data_ = mapping->data;
-      whole.size_ = whole.capacity_ = size;
-      whole.watch_ = mapping->watch;
-      return whole;
-    }
-  }
   if (!whole.grow(capacity)) return cannot_read(ENOMEM);
   for (;;) {
     if (whole.size_ == whole.capacity_) {

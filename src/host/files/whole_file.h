@@ -26,11 +26,7 @@ inline constexpr ReadLimit key_script_limit = {std::size_t{64} << 20, "64 MiB"};
 // Why a file over `limit` is refused, after its name and ": ".
 std::string larger_than(const ReadLimit& limit);
 
-// How read_whole_file takes a regular file: copied into memory of its
-// own, or mapped (no copy: its pages are the system's file cache).
-enum class Reading { copied, mapped };
-
-// The bytes of a file, in memory of their own or mapped.
+// The bytes of a file, in memory of their own.
 class WholeFile {
  public:
   WholeFile() = default;
@@ -44,36 +40,25 @@ class WholeFile {
   // back to the system (reading them afterwards is an error).
   void release_before(std::size_t offset);
 
-  // A mapped file that another program cut short while it was mapped:
-  // where the bytes it lost were read, they read as zeros.
-  bool cut_short() const;
-
  private:
   friend Result<WholeFile> read_whole_file(const std::string& path, int stop_fd,
-                                           const ReadLimit& limit, Reading reading);
+                                           const ReadLimit& limit);
   bool grow(std::size_t capacity);
 
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   std::size_t released_ = 0;
-  int watch_ = -1;  // a mapping's watch (see mapped_file.h), or -1
 };
-
-// What a reader of a file that was cut short says, after its name and ": ".
-inline constexpr std::string_view cut_short_text = "was cut short while it was read";
 
 // The file at `path`, "-" for standard input, or why not: "cannot be read:
 // <reason>" (a directory too: reading it fails), "is larger than 512 MiB,
 // ..." (the limit), or "was not read to its end: a stop signal came" once `stop_fd`
 // (the stop signals' wake pipe, or -1) is readable. A regular file is read
 // by one read of its size; a pipe, a FIFO or a device as it comes, never
-// waiting where a stop signal would go unheard. Mapped, a regular file is
-// taken at the size it has when it is opened; one that cannot be mapped
-// is read.
+// waiting where a stop signal would go unheard.
 Result<WholeFile> read_whole_file(const std::string& path, int stop_fd = -1,
-                                  const ReadLimit& limit = measurement_limit,
-                                  Reading reading = Reading::copied);
+                                  const ReadLimit& limit = measurement_limit);
 
 // Writes a whole file at once: a temporary file beside `path`, synced to
 // the disk and renamed over it, so that `path` holds the old content or the

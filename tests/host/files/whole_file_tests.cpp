@@ -64,46 +64,6 @@ TEST(WholeFile, WhatFollowsTheReleasedBytesStays) {
   EXPECT_EQ(read->text().size(), bytes.size());
 }
 
-TEST(WholeFile, AMappedFileIsTheSameBytes) {
-  const std::string dir = make_temp_dir("whole");
-  std::string bytes = "! a sweep\n";
-  bytes += '\0';
-  bytes += std::string(100000, '7') + "\xff";
-  write_file(dir + "/f", bytes);
-  auto mapped = read_whole_file(dir + "/f", -1, measurement_limit, Reading::mapped);
-  ASSERT_TRUE(mapped.ok()) << mapped.error();
-  EXPECT_EQ(mapped->text(), bytes);
-  mapped->release_before(70000);
-  EXPECT_EQ(mapped->text().substr(70000), std::string_view(bytes).substr(70000));
-  EXPECT_FALSE(mapped->cut_short());
-  // An empty file has nothing to map: it is read.
-  write_file(dir + "/empty", "");
-  const auto empty = read_whole_file(dir + "/empty", -1, measurement_limit, Reading::mapped);
-  ASSERT_TRUE(empty.ok()) << empty.error();
-  EXPECT_EQ(empty->text(), "");
-}
-
-// Another program cuts the file short while it is mapped: the pages it
-// lost read as zeros, not as the end of this program, and the file says so.
-TEST(WholeFile, AMappedFileCutShortReadsAsZeros) {
-  const std::string dir = make_temp_dir("whole");
-  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  write_file(dir + "/f", std::string(5 * page, 'x'));
-  const auto mapped = read_whole_file(dir + "/f", -1, measurement_limit, Reading::mapped);
-  ASSERT_TRUE(mapped.ok()) << mapped.error();
-  const std::string before(mapped->text());
-  ASSERT_EQ(truncate((dir + "/f").c_str(), static_cast<off_t>(page)), 0);
-  const std::string after(mapped->text());
-  EXPECT_EQ(after, std::string(page, 'x') + std::string(4 * page, '\0'));
-  EXPECT_TRUE(mapped->cut_short());
-  // A file read at the same time, and one mapped afterwards, are whole.
-  write_file(dir + "/g", "C\n7\n");
-  const auto other = read_whole_file(dir + "/g", -1, measurement_limit, Reading::mapped);
-  ASSERT_TRUE(other.ok()) << other.error();
-  EXPECT_EQ(other->text(), "C\n7\n");
-  EXPECT_FALSE(other->cut_short());
-}
-
 TEST(WholeFile, WhatCannotBeReadSaysWhy) {
   const std::string dir = make_temp_dir("whole");
   const auto missing = read_whole_file(dir + "/none");
