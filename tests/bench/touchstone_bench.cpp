@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "from_chars_sum.h"
 #include "host/files/measured_loads.h"
 #include "host/files/measurement.h"
 
@@ -51,22 +51,9 @@ void touchstone_100000_from_chars_loop(benchmark::State& state) {
   for (auto _ : state) {
     const char* p = text.data();
     const char* const end = p + text.size();
-    double sum = 0;
-    while (p != end) {
-      const char c = *p;
-      if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-        ++p;
-      } else if (c == '!' || c == '#') {
-        while (p != end && *p != '\n') ++p;
-      } else {
-        double value = 0;
-        const auto [next, error] = std::from_chars(p, end, value);
-        if (error != std::errc()) state.SkipWithError("not a number");
-        sum += value;
-        p = next;
-      }
-    }
-    benchmark::DoNotOptimize(sum);
+    const auto total = bench::from_chars_sum(p, end);
+    if (!total) state.SkipWithError("not a number");
+    benchmark::DoNotOptimize(total);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));
@@ -96,22 +83,9 @@ void touchstone_100000_file_mapped_loop(benchmark::State& state) {
     void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     const char* p = static_cast<const char*>(map);
     const char* const end = p + size;
-    double sum = 0;
-    while (p != end) {
-      const char c = *p;
-      if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-        ++p;
-      } else if (c == '!' || c == '#') {
-        while (p != end && *p != '\n') ++p;
-      } else {
-        double value = 0;
-        const auto [next, error] = std::from_chars(p, end, value);
-        if (error != std::errc()) state.SkipWithError("not a number");
-        sum += value;
-        p = next;
-      }
-    }
-    benchmark::DoNotOptimize(sum);
+    const auto total = bench::from_chars_sum(p, end);
+    if (!total) state.SkipWithError("not a number");
+    benchmark::DoNotOptimize(total);
     munmap(map, size);
     close(fd);
   }
