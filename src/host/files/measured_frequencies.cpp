@@ -1,12 +1,11 @@
 // Which frequencies of a measurement go into the load entry, and whether
 // the result table, with its one decimal, can tell them apart.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "host/files/measured_loads.h"
+#include "host/files/shortest_text.h"
 
 namespace host {
 namespace {
@@ -109,16 +108,6 @@ std::string alike_note(const std::vector<double>& hz) {
   return groups.empty() ? "" : "the table shows alike " + groups;
 }
 
-// "%.*f" into `text`: to_chars with a precision writes what printf does,
-// without its locale and its parsing of a format (15 frequencies a load).
-void fixed_text(char* text, std::size_t size, double value, int precision) {
-#if defined(__cpp_lib_to_chars)
-  *std::to_chars(text, text + size - 1, value, std::chars_format::fixed, precision).ptr = '\0';
-#else
-  std::snprintf(text, size, "%.*f", precision, value);
-#endif
-}
-
 }  // namespace
 
 std::string table_frequency_text(float mhz) {
@@ -131,11 +120,11 @@ std::string table_frequency_text(float mhz) {
   const double a = std::fabs(double(mhz)) + 0.05;
   const double whole = std::floor(a);
   char rest[32];
-  fixed_text(rest, sizeof rest, a - whole + 1, 15);
+  printf_text(rest, sizeof rest, a - whole + 1, PrintfForm::fixed, 15);
   const int tenth = rest[0] == '1' ? rest[2] - '0' : 0;
   const bool minus = mhz < 0 && (whole > 0 || tenth > 0);
   char digits[400];
-  fixed_text(digits, sizeof digits, whole, 0);
+  printf_text(digits, sizeof digits, whole, PrintfForm::fixed, 0);
   const std::string number = (minus ? "-" : "") + std::string(digits) + "." + char('0' + tenth);
   if (number.size() > width) return std::string(width, '*');
   return std::string(width - number.size(), ' ') + number;

@@ -28,17 +28,6 @@ int fewest_digits([[maybe_unused]] T value) {
 #endif
 }
 
-// "%.*e" into `text`: to_chars with a precision writes exactly what printf
-// does, without its locale and its arbitrary precision.
-template <typename T>
-void scientific_text(char* text, std::size_t size, int precision, T value) {
-#if defined(__cpp_lib_to_chars)
-  *std::to_chars(text, text + size - 1, value, std::chars_format::scientific, precision).ptr = '\0';
-#else
-  std::snprintf(text, size, "%.*e", precision, static_cast<double>(value));
-#endif
-}
-
 // The fewest significant digits that read back (9 always do for a float,
 // 17 for a double), written plain or with an exponent, whichever is
 // shorter, as std::to_chars does; it is missing from some of the libraries
@@ -48,7 +37,7 @@ std::string shortest(T value, int most, Read read) {
   char text[48];
   int digits = fewest_digits(value);
   for (;; ++digits) {
-    scientific_text(text, sizeof text, digits - 1, value);
+    printf_text(text, sizeof text, static_cast<double>(value), PrintfForm::scientific, digits - 1);
     if (digits == most || read(text) == value) break;
   }
   // text is [-]d[.ddd]e±XX
@@ -128,6 +117,16 @@ void append_shortest_text(std::string& text, double value) {
   text.resize(static_cast<std::size_t>(end - text.data()));
 #else
   text += shortest(value, 17, [](const char* typed) { return std::strtod(typed, nullptr); });
+#endif
+}
+
+void printf_text(char* text, std::size_t size, double value, PrintfForm form, int precision) {
+  const bool fixed = form == PrintfForm::fixed;
+#if defined(__cpp_lib_to_chars)
+  const auto chars = fixed ? std::chars_format::fixed : std::chars_format::scientific;
+  *std::to_chars(text, text + size - 1, value, chars, precision).ptr = '\0';
+#else
+  std::snprintf(text, size, fixed ? "%.*f" : "%.*e", precision, value);
 #endif
 }
 
