@@ -132,24 +132,14 @@ bool Reader::data_line(std::string_view content) {
   if (!layout_ready_ && !prepare_layout()) return false;
   // One pass over the numbers: the first may be a frequency, and those at
   // S_NN's place are kept; which they are follows from their count.
-  std::uint64_t count = 0;
-  double lead = 0;
   const char* p = content.data();
   const char* const end = p + content.size();
-  while (p != end) {
-    double value = 0;
-    const char* const after = read_decimal_prefix(p, end, value);
-    if (!after || (after != end && !is_blank(*after))) [[unlikely]]
-      return not_a_number({p, static_cast<std::size_t>(end - p)});
-    const std::uint64_t at = filled_ + count;
-    if (count == 0) lead = value;
-    if (at == layout_.first) first_number_ = value;
-    if (at == layout_.first + 1) second_number_ = value;
-    ++count;
-    p = after;
-    while (p != end && is_blank(*p)) ++p;
-  }
-  return data_numbers(count, lead);
+  LineNumbers numbers{0, 0, first_number_, second_number_};
+  if (!line_numbers(p, end, read_decimal_prefix, numbers))
+    return not_a_number({p, static_cast<std::size_t>(end - p)});
+  first_number_ = numbers.first;
+  second_number_ = numbers.second;
+  return data_numbers(numbers.count, numbers.lead);
 }
 
 // What the `count` numbers of a data line, `lead` the first, do.

@@ -40,6 +40,15 @@ class Reader {
   // touchstone.cpp
   bool prepare_layout();
   bool data_line(std::string_view content);
+  // The numbers of a data line, as `read_number` reads each, and what they are.
+  struct LineNumbers {
+    std::uint64_t count = 0;
+    double lead = 0;  // the first: the frequency, where a frequency begins
+    double first;     // those at S_NN's place, or as they were
+    double second;
+  };
+  template <typename Read>
+  bool line_numbers(const char*& p, const char* end, Read read_number, LineNumbers& numbers) const;
   bool data_numbers(std::uint64_t count, double lead);
   bool not_a_number(std::string_view rest);
   bool complete_frequency();
@@ -106,6 +115,30 @@ class Reader {
   double impedance_real_ = 0;
   double impedance_imag_ = 0;
 };
+
+// From `p` to `end` or the newline, blanks between: each number read by
+// `read_number` (a decimal reader of decimal_number.h) and followed by a blank,
+// the newline or the end. False with `p` at a word that is not such a
+// number; true with `p` at the end of the line.
+template <typename Read>
+bool Reader::line_numbers(const char*& p, const char* end, Read read_number,
+                          LineNumbers& numbers) const {
+  while (p != end && is_blank(*p)) ++p;
+  while (p != end && *p != '\n') {
+    double value = 0;
+    const char* const after = read_number(p, end, value);
+    if (!after || (after != end && *after != '\n' && !is_blank(*after))) [[unlikely]]
+      return false;
+    const std::uint64_t at = filled_ + numbers.count;
+    if (numbers.count == 0) numbers.lead = value;
+    if (at == layout_.first) numbers.first = value;
+    if (at == layout_.first + 1) numbers.second = value;
+    ++numbers.count;
+    p = after;
+    while (p != end && is_blank(*p)) ++p;
+  }
+  return true;
+}
 
 // The N of a name ending in .sNp (any case), or 0.
 int ports_from_name(std::string_view name);
