@@ -202,8 +202,10 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(const char* frequencies, int port) {
   const auto loads = measured_loads(*data, choice, name());
   if (!loads) return refuse_choice(loads.error());
   const std::vector<platform::Key> keys = load_entry_keys(*loads);
-  auto source = std::make_shared<const LoadSource>(load_source(*data, std::string(name())));
-  // The file stays until it is kept with the session.
+  // The reflections become the sweep where they stand; the file stays until
+  // it is kept with the session.
+  auto source =
+      std::make_shared<const LoadSource>(load_source(std::move(*data), std::string(name())));
   data.reset();
   page.message.clear();
   page.take_block(std::vector<Input>(keys.begin(), keys.end()), std::move(source), name(), port,

@@ -13,14 +13,15 @@ Result<DroppedMeasurement> read_dropped_measurement(const std::string& path,
                                                     const MeasurementChoice& choice, int stop_fd) {
   const auto file = read_whole_file(path, stop_fd);
   if (!file) return Failure{path + ": " + file.error()};
-  const auto data = read_touchstone(file->text(), path, choice.port);
+  auto data = read_touchstone(file->text(), path, choice.port);
   if (!data) return Failure{data.error()};
   const auto loads = measured_loads(*data, choice, path);
   if (!loads) return Failure{loads.error()};
   DroppedMeasurement dropped;
   for (const platform::Key key : load_entry_keys(*loads)) dropped.inputs.emplace_back(key);
   dropped.kept = {path, choice.port, std::string(file->text())};
-  dropped.source = std::make_shared<const LoadSource>(load_source(*data, path));
+  // The reflections become the sweep where they stand.
+  dropped.source = std::make_shared<const LoadSource>(load_source(std::move(*data), path));
   dropped.words = std::filesystem::path(path).filename().string() + " port " +
                   std::to_string(choice.port) + " at ";
   for (std::size_t i = 0; i < loads->size(); ++i)
