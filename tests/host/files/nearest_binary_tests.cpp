@@ -130,39 +130,34 @@ TEST(NearestBinary, ReadsWhatTheLibraryReads) {
   for (const char* text : cases) check(text);
 }
 
+// The text of the value halfway between `a` and its upper neighbour, and
+// its own neighbours, where both are finite.
+template <typename T>
+void check_halfway_above(T a) {
+  const T b = std::nextafter(a, std::numeric_limits<T>::infinity());
+  if (std::isfinite(a) && std::isfinite(b)) check_around((static_cast<long double>(a) + b) / 2);
+}
+
 TEST(NearestBinary, HalfwayBetweenNeighbours) {
   std::mt19937_64 random(23);
   for (int k = 0; k < 20000; ++k) {
-    std::uint64_t bits = random();
+    const std::uint64_t bits = random();
     double a;
     std::memcpy(&a, &bits, sizeof a);
-    if (!std::isfinite(a)) continue;
-    const double b = std::nextafter(a, std::numeric_limits<double>::infinity());
-    if (!std::isfinite(b)) continue;
-    check_around((static_cast<long double>(a) + b) / 2);
+    check_halfway_above(a);
     const auto small = static_cast<std::uint32_t>(bits);
     float f;
     std::memcpy(&f, &small, sizeof f);
-    if (!std::isfinite(f)) continue;
-    const float g = std::nextafter(f, std::numeric_limits<float>::infinity());
-    if (!std::isfinite(g)) continue;
-    check_around((static_cast<long double>(f) + g) / 2);
+    check_halfway_above(f);
   }
   // The ends of the ranges: the least subnormals, the least normals, the
   // greatest finite values.
   for (const double a : {0.0, std::numeric_limits<double>::denorm_min(),
                          std::numeric_limits<double>::min(), std::numeric_limits<double>::max()})
-    for (int step = 0; step < 3; ++step) {
-      const double at = a == 0 ? 0 : a * (1 + step * 1e-16);
-      check_around((static_cast<long double>(at) +
-                    std::nextafter(at, std::numeric_limits<double>::infinity())) /
-                   2);
-    }
+    for (int step = 0; step < 3; ++step) check_halfway_above(a == 0 ? 0 : a * (1 + step * 1e-16));
   for (const float a : {0.0f, std::numeric_limits<float>::denorm_min(),
                         std::numeric_limits<float>::min(), std::numeric_limits<float>::max()})
-    check_around(
-        (static_cast<long double>(a) + std::nextafter(a, std::numeric_limits<float>::infinity())) /
-        2);
+    check_halfway_above(a);
 }
 
 TEST(NearestBinary, RandomDecimals) {
