@@ -1,8 +1,8 @@
 // The page around the program: the bar of buttons, the notice and the
 // status line, and the functions library.js calls, each handed to the
 // page's file for its job (page_screen.js, page_keys.js, page_bell.js,
-// page_storage.js, page_downloads.js, page_plot.js, page_measurement.js). Runs before the
-// program starts.
+// page_storage.js, page_downloads.js, page_plot.js, page_measurement.js).
+// Runs before the program starts.
 Module.smithcalcPage = (function() {
   'use strict';
   const bar = document.getElementById('bar');
