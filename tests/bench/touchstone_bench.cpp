@@ -59,7 +59,7 @@ void touchstone_100000_from_chars_loop(benchmark::State& state) {
                           static_cast<std::int64_t>(text.size()));
 }
 
-// The same over a file, as --load reads it (read whole, then parsed),
+// The same over a file, as --load reads it (a run of lines at a time),
 // against the file mapped and every number read by from_chars.
 std::string sweep_file() {
   static const std::string path = [] {

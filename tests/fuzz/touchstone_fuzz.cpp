@@ -2,7 +2,8 @@
 // ending (which gives the number of ports of a version 1 file) in its low
 // two bits and the port, 1 to 64, in the rest.
 //
-// Checked: the reader and the load entry never fail; a file read has
+// Checked: the reader and the load entry never fail; the text read a line
+// at a time gives what it gives read whole; a file read has
 // frequencies that increase, finite reflections and the lines they came
 // from in order; each load is a finite float whose text reads back to it;
 // a refusal is one line that begins with the file's name.
@@ -10,13 +11,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "host/files/measured_loads.h"
 #include "host/files/measurement.h"
 #include "host/files/touchstone.h"
+#include "host/files/touchstone_reader.h"
 
 namespace {
 
@@ -24,6 +28,40 @@ void check_refusal(const std::string& message, std::string_view name) {
   FUZZ_CHECK(message.starts_with(std::string(name) + ":"), "%s", message.c_str());
   FUZZ_CHECK(message.find('\n') == std::string::npos, "%s", message.c_str());
   FUZZ_CHECK(message.size() < 400, "%s", message.c_str());
+}
+
+template <typename T>
+bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// The text read a line at a time, as a file is read in runs of lines:
+// the same refusal, or the same lists.
+void check_in_lines(std::string_view text, std::string_view name, int port,
+                    const host::Result<host::PortReflection>& whole) {
+  host::touchstone::Reader reader(name, port, text.size());
+  bool ok = true;
+  for (std::size_t start = 0; ok;) {
+    const std::size_t end = text.find('\n', start);
+    ok = reader.take(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  ok = ok && reader.finish();
+  FUZZ_CHECK(ok == whole.ok(), "in lines: %s", ok ? whole.error().c_str() : reader.error.c_str());
+  if (!ok) {
+    FUZZ_CHECK(reader.error == whole.error(), "%s | %s", reader.error.c_str(),
+               whole.error().c_str());
+    return;
+  }
+  const host::PortReflection& r = reader.result;
+  FUZZ_CHECK(same_bits(r.frequency_hz, whole->frequency_hz) && same_bits(r.gamma, whole->gamma) &&
+                 same_bits(r.line, whole->line) &&
+                 same_bits(r.impedance_ohm, whole->impedance_ohm) &&
+                 same_bits(r.port_impedance_ohm, whole->port_impedance_ohm) &&
+                 r.reference_ohm == whole->reference_ohm && r.port_count == whole->port_count,
+             "in lines: other lists");
 }
 
 void check_text(float value) {
@@ -41,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
   const auto read = host::read_touchstone(text, name, port);
+  check_in_lines(text, name, port, read);
   if (!read) {
     check_refusal(read.error(), name);
     return 0;

@@ -117,26 +117,18 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
   std::optional<KeptMeasurement> loaded;
   if (!options->load_path.empty()) {
     // The measured loads go first: the program meets them at its first
-    // menu, and --keys goes on from their review. The file is read once:
-    // the window keeps its text with the session.
-    auto file = read_whole_file(options->load_path, host::stop_signal_fd());
+    // menu, and --keys goes on from their review. The file is read once,
+    // through a buffer: the window keeps its text with the session.
+    std::string text;
+    auto measured = read_measurement(options->load_path, choice, host::stop_signal_fd(),
+                                     options->headless ? nullptr : &text);
     if (const int number = host::stop_signal()) return 128 + number;
-    if (!file) {
-      std::fprintf(stderr, "smithcalc: %s: %s\n", options->load_path.c_str(), file.error().c_str());
-      return platform::exit_usage;
-    }
-    // Headless, the text goes back as it is read: the lists of a million
-    // frequencies take as much memory as the file.
-    if (!options->headless)
-      loaded = KeptMeasurement{options->load_path, options->port, std::string(file->text())};
-    WholeFile& whole = *file;
-    const TextDone let_go = [&whole](std::size_t offset) { whole.release_before(offset); };
-    auto measured = measurement_from_text(whole.text(), options->load_path, choice,
-                                          options->headless ? let_go : TextDone());
     if (!measured) {
       std::fprintf(stderr, "smithcalc: %s\n", measured.error().c_str());
       return platform::exit_usage;
     }
+    if (!options->headless)
+      loaded = KeptMeasurement{options->load_path, options->port, std::move(text)};
     if (!measured->note.empty()) std::fprintf(stderr, "smithcalc: %s\n", measured->note.c_str());
     typed.loads.assign(measured->keys.begin(), measured->keys.end());
     typed.source = std::move(measured->source);

@@ -60,15 +60,15 @@ LoadSource load_source(PortReflection&& data, std::string name) {
 }
 
 Result<Measurement> read_measurement(const std::string& path, const MeasurementChoice& choice,
-                                     int stop_fd) {
-  auto data = read_touchstone_file(path, choice.port, stop_fd);
+                                     int stop_fd, std::string* text) {
+  auto data = read_touchstone_file(path, choice.port, stop_fd, text);
   if (!data) return Failure{data.error()};
   return measurement_of(std::move(*data), path, choice);
 }
 
 Result<Measurement> measurement_from_text(std::string_view text, std::string_view name,
-                                          const MeasurementChoice& choice, const TextDone& done) {
-  auto data = read_touchstone(text, name, choice.port, done);
+                                          const MeasurementChoice& choice) {
+  auto data = read_touchstone(text, name, choice.port);
   if (!data) return Failure{data.error()};
   return measurement_of(std::move(*data), name, choice);
 }

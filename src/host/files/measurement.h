@@ -30,12 +30,12 @@ struct Measurement {
 LoadSource load_source(const PortReflection& data, std::string name);
 LoadSource load_source(PortReflection&& data, std::string name);
 
-// The file at `path`, read once; `stop_fd` as for read_whole_file.
+// The file at `path`, read once; `stop_fd` and `text` as for
+// read_touchstone_file.
 Result<Measurement> read_measurement(const std::string& path, const MeasurementChoice& choice,
-                                     int stop_fd = -1);
-// The same for a file's text, named `name`; `done` as for read_touchstone.
+                                     int stop_fd = -1, std::string* text = nullptr);
+// The same for a file's text, named `name`.
 Result<Measurement> measurement_from_text(std::string_view text, std::string_view name,
-                                          const MeasurementChoice& choice,
-                                          const TextDone& done = {});
+                                          const MeasurementChoice& choice);
 
 }  // namespace host

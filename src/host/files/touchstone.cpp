@@ -16,9 +16,6 @@
 namespace host::touchstone {
 namespace {
 
-// How much text goes by between two calls of TextDone.
-constexpr std::size_t done_step_bytes = std::size_t{8} << 20;
-
 // Asks for large pages under a list's reserved room, where it spans
 // several: a million frequencies fill 32 MB, a fault each 4 KB otherwise.
 template <typename T>
@@ -37,13 +34,8 @@ void large_pages(std::vector<T>& list) {
 
 }  // namespace
 
-Reader::Reader(std::string_view text, std::string_view name, int port, const TextDone& done)
-    : text_(text),
-      name_(name),
-      port_(port),
-      done_(done),
-      lexer_(text),
-      ports_(ports_from_name(name)) {}
+Reader::Reader(std::string_view name, int port, std::size_t size)
+    : name_(name), port_(port), size_(size), ports_(ports_from_name(name)) {}
 
 bool Reader::fail(std::uint64_t line, const std::string& what) {
   error = std::string(name_) + ":";
@@ -54,14 +46,11 @@ bool Reader::fail(std::uint64_t line, const std::string& what) {
 
 std::string Reader::port_words() const { return count_text(ports_, "port", "ports"); }
 
-bool Reader::read() {
-  std::size_t done_before = 0;
+bool Reader::take(std::string_view lines) {
+  text_ = lines;
+  lexer_ = TouchstoneLexer(lines, next_line_);
   for (;;) {
-    line_start_ = lexer_.offset();
-    if (done_ && line_start_ - done_before >= done_step_bytes) {
-      done_(line_start_);
-      done_before = line_start_;
-    }
+    line_start_ = base_ + lexer_.offset();
     // Most lines of a measurement, without the lexer.
     if (plain_lines()) {
       const Plain plain = plain_data_line();
@@ -70,6 +59,11 @@ bool Reader::read() {
     }
     if (!lexer_.next(line_)) break;
     const std::string_view content = line_.content;
+    if (references_open_) {
+      if (!content.empty() && (content[0] == '[' || content[0] == '#')) return references_missing();
+      if (!more_references(content)) return false;
+      continue;
+    }
     if (impedance_line_ != 0) {
       if (!content.empty() || !line_.has_comment) return more_port_impedance({});
       if (!more_port_impedance(line_.comment)) return false;
@@ -100,7 +94,9 @@ bool Reader::read() {
       if (const auto numbers = port_impedance_numbers(line_.comment))
         if (!port_impedance(*numbers)) return false;
   }
-  return finish();
+  base_ += lines.size() + 1;
+  next_line_ = lexer_.next_number();
+  return true;
 }
 
 bool Reader::prepare_layout() {
@@ -242,9 +238,10 @@ bool Reader::impedance_data(Complex value, Complex& gamma) {
 // Never more than a number of 8 bytes each would fill.
 void Reader::reserve_for_rest() {
   reserved_ = true;
-  const std::size_t rest = text_.size() - std::min(text_.size(), lexer_.offset());
-  const std::size_t first = std::max<std::size_t>(1, lexer_.offset() - frequency_offset_);
-  const std::size_t most = text_.size() / (8 * layout_.per_frequency);
+  const std::size_t at = base_ + lexer_.offset();
+  const std::size_t rest = size_ - std::min(size_, at);
+  const std::size_t first = std::max<std::size_t>(1, at - frequency_offset_);
+  const std::size_t most = size_ / (8 * layout_.per_frequency);
   const std::size_t count = 1 + std::min(rest / first + rest / first / 4, most) + 16;
   result.frequency_hz.reserve(count);
   result.gamma.reserve(count);
@@ -263,6 +260,7 @@ bool Reader::short_frequency() {
 }
 
 bool Reader::finish() {
+  if (references_open_) return references_missing();
   if (filled_ > 0) return short_frequency();
   if (impedance_line_ != 0) return more_port_impedance({});
   if (result.frequency_hz.empty()) return fail(0, "no network data (is this a Touchstone file?)");
@@ -283,21 +281,31 @@ bool Reader::finish() {
 
 namespace host {
 
-Result<PortReflection> read_touchstone(std::string_view text, std::string_view name, int port,
-                                       const TextDone& done) {
-  touchstone::Reader reader(text, name, port, done);
-  if (!reader.read()) return Failure{std::move(reader.error)};
+Result<PortReflection> read_touchstone(std::string_view text, std::string_view name, int port) {
+  touchstone::Reader reader(name, port, text.size());
+  if (!reader.take(text) || !reader.finish()) return Failure{std::move(reader.error)};
   return std::move(reader.result);
 }
 
-Result<PortReflection> read_touchstone_file(const std::string& path, int port, int stop_fd) {
-  auto file = read_whole_file(path, stop_fd);
+Result<PortReflection> read_touchstone_file(const std::string& path, int port, int stop_fd,
+                                            std::string* text) {
+  auto file = FileLines::open(path, stop_fd);
   if (!file) return Failure{path + ": " + file.error()};
-  WholeFile& whole = *file;
-  // What is read gives its memory back as the reading goes on: the lists
-  // of a million frequencies take as much as the file.
-  return read_touchstone(whole.text(), path, port,
-                         [&whole](std::size_t offset) { whole.release_before(offset); });
+  touchstone::Reader reader(path, port, file->size());
+  if (text) text->reserve(file->size());
+  std::string_view lines;
+  for (bool first = true;; first = false) {
+    const auto more = file->next(lines);
+    if (!more) return Failure{path + ": " + more.error()};
+    if (!*more) break;
+    if (text) {
+      if (!first) text->push_back('\n');
+      text->append(lines);
+    }
+    if (!reader.take(lines)) return Failure{std::move(reader.error)};
+  }
+  if (!reader.finish()) return Failure{std::move(reader.error)};
+  return std::move(reader.result);
 }
 
 }  // namespace host

@@ -5,7 +5,6 @@
 #include <complex>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,19 +31,16 @@ struct PortReflection {
   int port_count = 1;
 };
 
-// Told, now and then, that the text before an offset is not needed again.
-using TextDone = std::function<void(std::size_t offset)>;
-
 // Reads the text of a Touchstone file of version 1.x or 2.x. `name` is the
 // file's name: it begins every message ("name:line: what is wrong") and,
 // without a [Number of Ports], its .sNp ending gives the number of ports.
 // S data of any number of ports; Z and Y data of one port.
-Result<PortReflection> read_touchstone(std::string_view text, std::string_view name, int port = 1,
-                                       const TextDone& done = {});
+Result<PortReflection> read_touchstone(std::string_view text, std::string_view name, int port = 1);
 
-// The same for a file read whole (see read_whole_file, which `stop_fd`
-// is given to); messages name it by `path`.
-Result<PortReflection> read_touchstone_file(const std::string& path, int port = 1,
-                                            int stop_fd = -1);
+// The same for a file, read through a buffer a run of lines at a time (see
+// FileLines, which `stop_fd` is given to); messages name it by `path`.
+// `text`, where given, receives the file's text as well.
+Result<PortReflection> read_touchstone_file(const std::string& path, int port = 1, int stop_fd = -1,
+                                            std::string* text = nullptr);
 
 }  // namespace host

@@ -141,27 +141,29 @@ bool Reader::reference(std::string_view rest) {
   if (ports_ < 1) return fail(line_.number, "[Reference] before the number of ports is known");
   reference_line_ = line_.number;
   references_.clear();
-  std::string_view part = rest;
-  for (;;) {
-    for (std::string_view token = next_token(part); !token.empty(); token = next_token(part)) {
-      if (references_.size() == static_cast<std::size_t>(ports_))
-        return fail(line_.number, "[Reference] gives more than " + port_words() + " need");
-      const auto ohm = read_decimal(token);
-      if (!ohm)
-        return fail(line_.number,
-                    "reference impedance " + quoted_token(token) + " is not a number");
-      if (!(*ohm > 0))
-        return fail(line_.number, "reference impedance " + number_text(*ohm) + " ohm of port " +
-                                      std::to_string(references_.size() + 1) + " is not positive");
-      references_.push_back(*ohm);
-    }
-    if (references_.size() == static_cast<std::size_t>(ports_)) return true;
-    if (!lexer_.next(line_) ||
-        (!line_.content.empty() && (line_.content[0] == '[' || line_.content[0] == '#')))
-      return fail(reference_line_, "[Reference] gives " + std::to_string(references_.size()) +
-                                       " of the reference impedances of " + port_words());
-    part = line_.content;
+  return more_references(rest);
+}
+
+// The reference impedances on a line; those still missing follow below.
+bool Reader::more_references(std::string_view part) {
+  for (std::string_view token = next_token(part); !token.empty(); token = next_token(part)) {
+    if (references_.size() == static_cast<std::size_t>(ports_))
+      return fail(line_.number, "[Reference] gives more than " + port_words() + " need");
+    const auto ohm = read_decimal(token);
+    if (!ohm)
+      return fail(line_.number, "reference impedance " + quoted_token(token) + " is not a number");
+    if (!(*ohm > 0))
+      return fail(line_.number, "reference impedance " + number_text(*ohm) + " ohm of port " +
+                                    std::to_string(references_.size() + 1) + " is not positive");
+    references_.push_back(*ohm);
   }
+  references_open_ = references_.size() < static_cast<std::size_t>(ports_);
+  return true;
+}
+
+bool Reader::references_missing() {
+  return fail(reference_line_, "[Reference] gives " + std::to_string(references_.size()) +
+                                   " of the reference impedances of " + port_words());
 }
 
 bool Reader::option_line(std::string_view content) {

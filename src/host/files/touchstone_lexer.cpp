@@ -7,7 +7,7 @@ namespace host {
 
 TouchstoneLexer::TouchstoneLexer(std::string_view text, std::uint64_t first_line)
     : text_(text), number_(first_line) {
-  if (text_.starts_with("\xEF\xBB\xBF")) at_ = 3;
+  if (first_line == 1 && text_.starts_with("\xEF\xBB\xBF")) at_ = 3;
 }
 
 bool TouchstoneLexer::next(TouchstoneLine& line) {

@@ -18,16 +18,17 @@ struct TouchstoneLine {
 
 class TouchstoneLexer {
  public:
-  // A UTF-8 byte-order mark at the start (some Windows programs write one)
-  // is no part of the text. `first_line` is the number of the text's first
-  // line.
+  // `first_line` is the number of the text's first line. A UTF-8
+  // byte-order mark at the start of line 1 (some Windows programs write
+  // one) is no part of the text.
   explicit TouchstoneLexer(std::string_view text, std::uint64_t first_line = 1);
 
   // The next line, or false after the last.
   bool next(TouchstoneLine& line);
 
-  // Where in the text the next line starts.
+  // Where in the text the next line starts, and its number.
   std::size_t offset() const { return at_; }
+  std::uint64_t next_number() const { return number_; }
 
   // Passes the next line, of `length` bytes before its newline (or the
   // end), read by the caller itself; its number.

@@ -19,10 +19,14 @@ namespace host::touchstone {
 
 class Reader {
  public:
-  Reader(std::string_view text, std::string_view name, int port, const TextDone& done);
+  // `size`: of the whole text, where known, else 0 (the lists are then
+  // not reserved ahead).
+  Reader(std::string_view name, int port, std::size_t size);
 
-  // False with the message in `error`.
-  bool read();
+  // The text a run of whole lines at a time, the runs joined by newlines
+  // (see FileLines), then its end. False with the message in `error`.
+  bool take(std::string_view lines);
+  bool finish();
 
   PortReflection result;
   std::string error;
@@ -35,6 +39,8 @@ class Reader {
   bool keyword(const TouchstoneLine& line);
   bool keyword_value(Keyword keyword, std::string_view rest, std::string_view shown);
   bool reference(std::string_view rest);
+  bool more_references(std::string_view part);
+  bool references_missing();
   bool option_line(std::string_view content);
 
   // touchstone.cpp
@@ -54,12 +60,12 @@ class Reader {
   bool complete_frequency();
   bool impedance_data(Complex value, Complex& gamma);
   bool short_frequency();
-  bool finish();
   void reserve_for_rest();
 
   // touchstone_plain_lines.cpp
   bool plain_lines() const {
-    return layout_ready_ && !noise_ && !information_ && !ended_ && impedance_line_ == 0;
+    return layout_ready_ && !noise_ && !information_ && !ended_ && !references_open_ &&
+           impedance_line_ == 0;
   }
   enum class Plain { not_taken, read, failed };
   Plain plain_data_line();
@@ -70,11 +76,13 @@ class Reader {
   bool port_impedances_so_far();
   bool data_begun() const { return !result.frequency_hz.empty() || filled_ > 0; }
 
-  std::string_view text_;
   std::string_view name_;
   int port_;
-  const TextDone& done_;
-  TouchstoneLexer lexer_;
+  std::size_t size_;
+  std::string_view text_;  // the run of lines being read
+  std::size_t base_ = 0;   // where it starts in the whole text
+  std::uint64_t next_line_ = 1;
+  TouchstoneLexer lexer_{{}};
   TouchstoneLine line_;
 
   // The header.
@@ -87,6 +95,7 @@ class Reader {
   int ports_;
   std::uint64_t ports_line_ = 0;
   std::uint64_t reference_line_ = 0;
+  bool references_open_ = false;  // the lines below [Reference] give more
   Matrix matrix_ = Matrix::full;
   std::vector<double> references_;
   long long declared_frequencies_ = -1;
@@ -101,8 +110,8 @@ class Reader {
   MatrixLayout layout_{};
   std::uint64_t filled_ = 0;  // numbers of the frequency being read
   std::uint64_t frequency_line_ = 0;
-  std::size_t frequency_offset_ = 0;  // where that frequency's first line starts
-  std::size_t line_start_ = 0;        // where the present line starts
+  std::size_t frequency_offset_ = 0;  // where that frequency's first line starts, in the text
+  std::size_t line_start_ = 0;        // where the present line starts, in the text
   bool reserved_ = false;
   double frequency_ = 0;
   double first_number_ = 0;

@@ -18,6 +18,9 @@ namespace {
 
 // What a pipe or a device is read in at first.
 constexpr std::size_t first_capacity = std::size_t{64} << 10;
+// The buffer FileLines reads through: well within the processor's cache,
+// and far above any line of a measurement.
+constexpr std::size_t line_run_capacity = std::size_t{32} << 10;
 
 std::size_t page_size() {
   static const auto size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
@@ -55,6 +58,30 @@ bool readable(int fd, int stop_fd) {
   }
 }
 
+struct Opened {
+  int fd;
+  bool owned;
+  bool regular;
+  std::size_t size;  // of a regular file, else 0
+};
+
+Result<Opened> open_input(const std::string& path, const ReadLimit& limit) {
+  const bool standard_input = path == "-";
+  // Not blocking: a FIFO opens at once, without waiting for its writer.
+  const int fd = standard_input ? STDIN_FILENO
+                                : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return cannot_read(errno);
+  Descriptor file{fd, !standard_input};
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return cannot_read(errno);
+  const bool regular = S_ISREG(info.st_mode);
+  if (regular && static_cast<unsigned long long>(info.st_size) > limit.bytes)
+    return Failure{larger_than(limit)};
+  file.fd = -1;  // the caller's now
+  return Opened{fd, !standard_input, regular,
+                regular ? static_cast<std::size_t>(info.st_size) : std::size_t{0}};
+}
+
 }  // namespace
 
 std::string larger_than(const ReadLimit& limit) {
@@ -64,14 +91,12 @@ std::string larger_than(const ReadLimit& limit) {
 WholeFile::WholeFile(WholeFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)),
-      released_(std::exchange(other.released_, 0)) {}
+      capacity_(std::exchange(other.capacity_, 0)) {}
 
 WholeFile& WholeFile::operator=(WholeFile&& other) noexcept {
   std::swap(data_, other.data_);
   std::swap(size_, other.size_);
   std::swap(capacity_, other.capacity_);
-  std::swap(released_, other.released_);
   return *this;
 }
 
@@ -79,15 +104,8 @@ WholeFile::~WholeFile() {
   if (data_) munmap(data_, capacity_);
 }
 
-void WholeFile::release_before(std::size_t offset) {
-  const std::size_t end = std::min(offset, size_) / page_size() * page_size();
-  if (end <= released_) return;
-  madvise(data_ + released_, end - released_, MADV_DONTNEED);
-  released_ = end;
-}
-
-// Anonymous memory of its own, so that a part can go back to the system
-// and a larger one can take its pages along without copying them.
+// Anonymous memory of its own, so that a larger one can take its pages
+// along without copying them.
 bool WholeFile::grow(std::size_t capacity) {
   capacity = (capacity + page_size() - 1) / page_size() * page_size();
 #if defined(MREMAP_MAYMOVE)
@@ -119,22 +137,12 @@ bool WholeFile::grow(std::size_t capacity) {
 
 Result<WholeFile> read_whole_file(const std::string& path, int stop_fd, const ReadLimit& limit) {
   const auto too_large = [&limit] { return Failure{larger_than(limit)}; };
-  const bool standard_input = path == "-";
-  // Not blocking: a FIFO opens at once, without waiting for its writer.
-  const Descriptor file{standard_input
-                            ? STDIN_FILENO
-                            : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK),
-                        !standard_input};
-  if (file.fd < 0) return cannot_read(errno);
-  struct stat info {};
-  if (fstat(file.fd, &info) != 0) return cannot_read(errno);
-  const bool regular = S_ISREG(info.st_mode);
-  std::size_t capacity = first_capacity;
-  if (regular) {
-    if (static_cast<unsigned long long>(info.st_size) > limit.bytes) return too_large();
-    // One byte more than its size: a file that grows is seen growing.
-    capacity = static_cast<std::size_t>(info.st_size) + 1;
-  }
+  const auto opened = open_input(path, limit);
+  if (!opened) return Failure{opened.error()};
+  const Descriptor file{opened->fd, opened->owned};
+  const bool regular = opened->regular;
+  // One byte more than its size: a file that grows is seen growing.
+  const std::size_t capacity = regular ? opened->size + 1 : first_capacity;
   WholeFile whole;
   if (!whole.grow(capacity)) return cannot_read(ENOMEM);
   for (;;) {
@@ -151,6 +159,66 @@ Result<WholeFile> read_whole_file(const std::string& path, int stop_fd, const Re
   }
   if (whole.size_ > limit.bytes) return too_large();
   return whole;
+}
+
+Result<FileLines> FileLines::open(const std::string& path, int stop_fd, const ReadLimit& limit) {
+  const auto opened = open_input(path, limit);
+  if (!opened) return Failure{opened.error()};
+  FileLines lines{opened->fd, opened->owned, opened->regular, opened->size, stop_fd, limit};
+  if (!lines.buffer_.grow(line_run_capacity)) return cannot_read(ENOMEM);
+  return lines;
+}
+
+FileLines::FileLines(FileLines&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      owned_(other.owned_),
+      regular_(other.regular_),
+      size_(other.size_),
+      stop_fd_(other.stop_fd_),
+      limit_(other.limit_),
+      buffer_(std::move(other.buffer_)),
+      taken_(other.taken_),
+      read_(other.read_),
+      ended_(other.ended_) {}
+
+FileLines::~FileLines() {
+  if (owned_ && fd_ >= 0) close(fd_);
+}
+
+Result<bool> FileLines::next(std::string_view& lines) {
+  if (ended_) return false;
+  WholeFile& b = buffer_;
+  // What follows the last run's newline moves to the front.
+  std::memmove(b.data_, b.data_ + taken_, b.size_ - taken_);
+  b.size_ -= taken_;
+  taken_ = 0;
+  std::size_t searched = b.size_;  // no newline there
+  for (;;) {
+    if (b.size_ == b.capacity_ && !b.grow(std::min(2 * b.capacity_, limit_.bytes + 1)))
+      return cannot_read(ENOMEM);
+    if (!regular_ && !readable(fd_, stop_fd_)) return stopped();
+    const ssize_t got = read(fd_, b.data_ + b.size_, b.capacity_ - b.size_);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (got < 0) return cannot_read(errno);
+    read_ += static_cast<std::uint64_t>(got);
+    if (read_ > limit_.bytes) return Failure{larger_than(limit_)};
+    if (got == 0) {
+      ended_ = true;
+      lines = {b.data_, b.size_};
+      return true;
+    }
+    b.size_ += static_cast<std::size_t>(got);
+    // The last newline of what came, or more is read: a line is never cut.
+    const auto* last =
+        static_cast<const char*>(memrchr(b.data_ + searched, '\n', b.size_ - searched));
+    if (last) {
+      const auto length = static_cast<std::size_t>(last - b.data_);
+      taken_ = length + 1;
+      lines = {b.data_, length};
+      return true;
+    }
+    searched = b.size_;
+  }
 }
 
 }  // namespace host

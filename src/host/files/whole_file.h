@@ -1,9 +1,11 @@
-// Files read and written whole: key scripts and measurements read, from a
-// path or from standard input, with one limit on their size; the design
-// and pictures written, never half a file.
+// Files read and written whole: key scripts and kept sessions read whole,
+// measurements a run of lines at a time, from a path or from standard
+// input, with one limit on their size; the design and pictures written,
+// never half a file.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,19 +38,15 @@ class WholeFile {
 
   std::string_view text() const { return {data_, size_}; }
 
-  // The bytes before `offset` are not looked at again: their memory goes
-  // back to the system (reading them afterwards is an error).
-  void release_before(std::size_t offset);
-
  private:
   friend Result<WholeFile> read_whole_file(const std::string& path, int stop_fd,
                                            const ReadLimit& limit);
+  friend class FileLines;
   bool grow(std::size_t capacity);
 
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
-  std::size_t released_ = 0;
 };
 
 // The file at `path`, "-" for standard input, or why not: "cannot be read:
@@ -59,6 +57,43 @@ class WholeFile {
 // waiting where a stop signal would go unheard.
 Result<WholeFile> read_whole_file(const std::string& path, int stop_fd = -1,
                                   const ReadLimit& limit = measurement_limit);
+
+// A file read as read_whole_file reads it (the same limit, errors and
+// stop), a run of whole lines at a time through one buffer used again, so
+// that a measurement of many megabytes is never in memory at once.
+class FileLines {
+ public:
+  static Result<FileLines> open(const std::string& path, int stop_fd = -1,
+                                const ReadLimit& limit = measurement_limit);
+  FileLines(FileLines&& other) noexcept;
+  FileLines(const FileLines&) = delete;
+  FileLines& operator=(const FileLines&) = delete;
+  ~FileLines();
+
+  // The size of a regular file when it was opened, or 0.
+  std::size_t size() const { return size_; }
+
+  // The next run of lines, without the newline after its last; at the end
+  // what follows the file's last newline (perhaps nothing), then false:
+  // the runs joined by newlines are the file. A run stays valid until the
+  // next call.
+  Result<bool> next(std::string_view& lines);
+
+ private:
+  FileLines(int fd, bool owned, bool regular, std::size_t size, int stop_fd, ReadLimit limit)
+      : fd_(fd), owned_(owned), regular_(regular), size_(size), stop_fd_(stop_fd), limit_(limit) {}
+
+  int fd_;
+  bool owned_;
+  bool regular_;
+  std::size_t size_;
+  int stop_fd_;
+  ReadLimit limit_;
+  WholeFile buffer_;
+  std::size_t taken_ = 0;  // the buffer's bytes handed out already, their newline too
+  std::uint64_t read_ = 0;
+  bool ended_ = false;
+};
 
 // Writes a whole file at once: a temporary file beside `path`, synced to
 // the disk and renamed over it, so that `path` holds the old content or the

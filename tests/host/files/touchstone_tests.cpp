@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <complex>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
 #include "host/files/touchstone.h"
+#include "host/files/touchstone_reader.h"
 
 namespace host {
 namespace {
@@ -344,29 +346,78 @@ TEST(Touchstone, PortImpedancesOfEachFrequencyAsHfssWritesThem) {
   EXPECT_TRUE(plain->port_impedance_ohm.empty());
 }
 
-TEST(Touchstone, NeverLooksBackAtTextItSaidItWasDoneWith) {
-  // Twenty megabytes of sweep, spoiled behind the reader each time it says
-  // it is done with them: it reads to the same end as over the clean text.
+// A text as a file is read: in runs of whole lines, cut at newlines
+// chosen by `cut`.
+template <typename Cut>
+Result<PortReflection> read_in_runs(std::string_view text, const char* name, int port, Cut cut) {
+  touchstone::Reader reader(name, port, text.size());
+  std::size_t start = 0;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+       at = text.find('\n', at + 1)) {
+    if (!cut()) continue;
+    if (!reader.take(text.substr(start, at - start))) return Failure{reader.error};
+    start = at + 1;
+  }
+  if (!reader.take(text.substr(start)) || !reader.finish()) return Failure{reader.error};
+  return std::move(reader.result);
+}
+
+void expect_same(const Result<PortReflection>& runs, const Result<PortReflection>& whole) {
+  ASSERT_EQ(runs.ok(), whole.ok());
+  if (!whole.ok()) {
+    EXPECT_EQ(runs.error(), whole.error());
+    return;
+  }
+  EXPECT_EQ(runs->frequency_hz, whole->frequency_hz);
+  EXPECT_EQ(runs->gamma, whole->gamma);
+  EXPECT_EQ(runs->line, whole->line);
+  EXPECT_EQ(runs->impedance_ohm, whole->impedance_ohm);
+  EXPECT_EQ(runs->port_impedance_ohm, whole->port_impedance_ohm);
+  EXPECT_EQ(runs->reference_ohm, whole->reference_ohm);
+}
+
+TEST(Touchstone, ReadInRunsOfLinesAsWhole) {
+  // Every rule and every fault of the tables (a byte-order mark on a later
+  // line among them), and what goes on over lines: the reference
+  // impedances, the information, the port impedances; and ends of line.
+  std::vector<std::pair<std::string, std::string>> texts;  // name, text
+  for (const GoodCase& c : good_cases) texts.emplace_back(c.name, c.text);
+  for (const BadCase& c : bad_cases) texts.emplace_back(c.name, c.text);
+  texts.emplace_back("a.s1p", "\xEF\xBB\xBF# MHz S RI\r\n1 0.5 0\r\n2 0.5 0");
+  texts.emplace_back("a.s2p",
+                     "# GHz S RI\n1 0.1 0 0 0 0 0 0.2 0\n! Port Impedance40 1 \n!  60 -2\n\n"
+                     "2 0.1 0 0 0 0 0 0.2 0\n! Port Impedance 41 1 61 -2\n");
+  texts.emplace_back("a.ts",
+                     "[Version] 2.0\n# MHz Z RI R 50\n[Number of Ports] 1\n"
+                     "[Number of Frequencies] 2\n[Network Data]\n1 50 5\n2 60 6\n"
+                     "[Begin Information]\nnot read\n[End Information]\n[End]\n");
+  std::mt19937 random(23);
+  for (const auto& [name, text] : texts) {
+    SCOPED_TRACE(text);
+    const auto whole = read_touchstone(text, name, 1);
+    expect_same(read_in_runs(text, name.c_str(), 1, [] { return true; }), whole);
+    for (int trial = 0; trial < 20; ++trial)
+      expect_same(read_in_runs(text, name.c_str(), 1, [&] { return random() % 3 == 0; }), whole);
+  }
+}
+
+TEST(Touchstone, AFileIsReadAsItsTextIs) {
+  // Larger than the reading's buffer, so that the reader meets its runs.
   std::string text = "! sweep\n# MHz S RI R 50\n";
-  for (int i = 0; i < 900000; ++i)
-    text += std::to_string(1 + i) + " 0." + std::to_string(100000 + i % 900000) + " -0.25\n";
-  const auto clean = read_touchstone(text, "a.s1p");
-  ASSERT_TRUE(clean.ok()) << clean.error();
-  std::size_t before = 0;
-  int calls = 0;
-  const auto spoiled = read_touchstone(text, "a.s1p", 1, [&](std::size_t offset) {
-    ASSERT_GT(offset, before);
-    ASSERT_EQ(text[offset - 1], '\n');  // at the start of a line
-    std::fill(text.begin() + static_cast<std::ptrdiff_t>(before),
-              text.begin() + static_cast<std::ptrdiff_t>(offset), '\xff');
-    before = offset;
-    ++calls;
-  });
-  ASSERT_TRUE(spoiled.ok()) << spoiled.error();
-  EXPECT_GE(calls, 2);
-  EXPECT_EQ(spoiled->frequency_hz, clean->frequency_hz);
-  EXPECT_EQ(spoiled->gamma, clean->gamma);
-  EXPECT_EQ(spoiled->line, clean->line);
+  for (int i = 0; i < 20000; ++i) {
+    text += std::to_string(1 + i) + " 0." + std::to_string(100000 + i) + " -0.25\n";
+    if (i % 1000 == 0) text += "! a remark\n\n";
+  }
+  const std::string dir = host_testing::make_temp_dir("touchstone");
+  for (const std::string& bytes : {text, text + "20001 0.5 0", text + "20001 0.5 x\n"}) {
+    host_testing::write_file(dir + "/a.s1p", bytes);
+    std::string kept;
+    const auto read = read_touchstone_file(dir + "/a.s1p", 1, -1, &kept);
+    expect_same(read, read_touchstone(bytes, dir + "/a.s1p"));
+    if (read.ok()) {
+      EXPECT_EQ(kept, bytes);
+    }
+  }
 }
 
 TEST(Touchstone, AFileThatCannotBeReadIsNamed) {

@@ -1,5 +1,6 @@
 // The one reader of files read whole: the bytes of a regular file, a FIFO
-// read to its writer's end, the limit, and a stop that breaks a wait; and
+// read to its writer's end, the limit, and a stop that breaks a wait; the
+// same read a run of whole lines at a time; and
 // the one writer: whole files replaced at once, never left half written,
 // keeping what the file replaced was (its mode, its owner, a file the user
 // may not write).
@@ -49,21 +50,6 @@ TEST(WholeFile, TheBytesOfARegularFile) {
   EXPECT_EQ(empty->text(), "");
 }
 
-TEST(WholeFile, WhatFollowsTheReleasedBytesStays) {
-  const std::string dir = make_temp_dir("whole");
-  std::string bytes;
-  for (int i = 0; bytes.size() < (3u << 20); ++i) bytes += std::to_string(i) + "\n";
-  write_file(dir + "/f", bytes);
-  auto read = read_whole_file(dir + "/f");
-  ASSERT_TRUE(read.ok()) << read.error();
-  const std::size_t kept = (1u << 20) + 123;
-  read->release_before(kept);
-  read->release_before(kept / 2);  // less than before: nothing more
-  EXPECT_EQ(read->text().substr(kept), std::string_view(bytes).substr(kept));
-  read->release_before(bytes.size() + 100);  // beyond the end: up to it
-  EXPECT_EQ(read->text().size(), bytes.size());
-}
-
 TEST(WholeFile, WhatCannotBeReadSaysWhy) {
   const std::string dir = make_temp_dir("whole");
   const auto missing = read_whole_file(dir + "/none");
@@ -80,6 +66,73 @@ TEST(WholeFile, WhatCannotBeReadSaysWhy) {
   const auto large = read_whole_file(dir + "/sparse");
   ASSERT_FALSE(large.ok());
   EXPECT_EQ(large.error(), "is larger than 512 MiB, the most that is read of a file");
+}
+
+// Every run a reading through FileLines gives, joined by newlines.
+Result<std::string> runs_joined(const std::string& path, const ReadLimit& limit,
+                                std::size_t* runs = nullptr) {
+  auto file = FileLines::open(path, -1, limit);
+  if (!file) return Failure{file.error()};
+  std::string joined;
+  std::string_view lines;
+  for (std::size_t count = 0;; ++count) {
+    const auto more = file->next(lines);
+    if (!more) return Failure{more.error()};
+    if (!*more) {
+      if (runs) *runs = count;
+      return joined;
+    }
+    if (count > 0) joined += '\n';
+    joined += lines;
+  }
+}
+
+TEST(FileLines, TheRunsAreTheFileCutOnlyAtNewlines) {
+  // Shapes around the buffer of 32 KB: lines across its end, a line
+  // several times as long, no newline at all, newlines only.
+  std::string many;
+  for (int i = 0; many.size() < 200000; ++i) many += std::to_string(i * 7919) + " 0.5 -0.25\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"one line without its newline", "1 0.5 0"},
+      {"one line", "1 0.5 0\n"},
+      {"newlines only", std::string(70000, '\n')},
+      {"many lines", many},
+      {"many lines, the last unended", many + "12 0 0"},
+      {"a line longer than the buffer", "# MHz\n!" + std::string(100000, 'c') + "\n1 0 0\n"},
+      {"no newline, longer than the buffer", std::string(100000, 'x')},
+  };
+  const std::string dir = make_temp_dir("lines");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(dir + "/f", c.bytes);
+    std::size_t runs = 0;
+    const auto joined = runs_joined(dir + "/f", measurement_limit, &runs);
+    ASSERT_TRUE(joined.ok()) << joined.error();
+    EXPECT_EQ(*joined, c.bytes);
+    if (c.bytes.size() > 70000 && c.bytes.find('\n') != std::string::npos) {
+      EXPECT_GT(runs, 2u);
+    }
+  }
+}
+
+TEST(FileLines, TheLimitAndWhatCannotBeRead) {
+  const std::string dir = make_temp_dir("lines");
+  const ReadLimit small{1000, "1000 bytes"};
+  write_file(dir + "/f", std::string(1001, '\n'));
+  EXPECT_EQ(runs_joined(dir + "/f", small).error(),
+            "is larger than 1000 bytes, the most that is read of a file");
+  // A device is counted against the limit as it comes: /dev/zero has no
+  // newline, so its one line grows until it is refused.
+  EXPECT_EQ(runs_joined("/dev/zero", small).error(),
+            "is larger than 1000 bytes, the most that is read of a file");
+  write_file(dir + "/f", std::string(1000, '\n'));
+  EXPECT_TRUE(runs_joined(dir + "/f", small).ok());
+  EXPECT_EQ(runs_joined(dir + "/none", small).error(), "cannot be read: No such file or directory");
+  EXPECT_EQ(runs_joined(dir, small).error(), "cannot be read: Is a directory");
 }
 
 TEST(WholeFile, AFifoIsReadToItsWritersEnd) {
