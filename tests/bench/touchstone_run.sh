@@ -28,7 +28,8 @@ for n in 10000 100000 1000000; do
   printf 'AL' >> "$work/typed.keys"
   load="$binary --headless --load $work/sweep.s1p --keys $work/accept.keys --printer /dev/null"
   keys="$binary --headless --keys $work/typed.keys --printer /dev/null"
-  rounds=$((n < 1000000 ? 60 : 15))
+  # Short runs are many: their medians differ by tenths of a millisecond.
+  rounds=$((n == 10000 ? 300 : n < 1000000 ? 60 : 15))
   "$tools/exec_rounds" "$rounds" bare="$tools/bare_process" loop="$tools/touchstone_loop $work/sweep.s1p" \
     keys="$keys" load="$load" > "$work/rounds"
   awk -v n="$n" '{ ms[$1] = $2 } END {

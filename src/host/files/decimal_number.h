@@ -29,8 +29,15 @@ inline const char* digit_run(const char* p, const char* last, std::uint64_t& dig
 // Their digits as an integer are exact in a double, and so is the power,
 // so one correctly rounded multiplication or division gives the nearest
 // double. nullptr for anything else, which is the strict reader's to
-// read or refuse.
-inline const char* read_plain_decimal(const char* first, const char* last, double& value) {
+// read or refuse. Always inlined in the native program: called, it left
+// each number in memory, and the data line's two kept numbers were read
+// back as one word while their two stores were still on the way. The
+// page, built for size, keeps one copy.
+#if !defined(__EMSCRIPTEN__)
+[[gnu::always_inline]]
+#endif
+inline const char*
+read_plain_decimal(const char* first, const char* last, double& value) {
   using decimal_detail::is_digit;
   const char* p = first;
   const bool negative = p != last && *p == '-';
