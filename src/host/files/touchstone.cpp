@@ -50,13 +50,9 @@ bool Reader::take(std::string_view lines) {
   text_ = lines;
   lexer_ = TouchstoneLexer(lines, next_line_);
   for (;;) {
-    line_start_ = base_ + lexer_.offset();
     // Most lines of a measurement, without the lexer.
-    if (plain_lines()) {
-      const Plain plain = plain_data_line();
-      if (plain == Plain::failed) return false;
-      if (plain == Plain::read) continue;
-    }
+    if (plain_lines() && !plain_data_lines()) return false;
+    line_start_ = base_ + lexer_.offset();
     if (!lexer_.next(line_)) break;
     const std::string_view content = line_.content;
     if (references_open_) {

@@ -67,8 +67,7 @@ class Reader {
     return layout_ready_ && !noise_ && !information_ && !ended_ && !references_open_ &&
            impedance_line_ == 0;
   }
-  enum class Plain { not_taken, read, failed };
-  Plain plain_data_line();
+  bool plain_data_lines();
 
   // touchstone_port_impedance.cpp
   bool port_impedance(std::string_view numbers);
