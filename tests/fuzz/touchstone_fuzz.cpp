@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(measured.ok(), "%s", measured.ok() ? "" : measured.error().c_str());
   if (!measured->note.empty()) check_refusal(measured->note, name);
   FUZZ_CHECK(measured->source->frequency_hz == file.frequency_hz &&
-                 measured->source->impedance_ohm.size() == file.frequency_hz.size(),
+                 host::load_impedances(*measured->source).size() == file.frequency_hz.size(),
              "source");
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "host/files/measurement.h"
 #include "host/network/section_model.h"
 
 namespace host {
@@ -13,10 +14,11 @@ DesignSweep design_sweep(const DesignRecord& design) {
   if (design.source) {
     const LoadSource& source = *design.source;
     sweep.measured = true;
-    const std::size_t count = std::min(source.frequency_hz.size(), source.impedance_ohm.size());
+    sweep.load_ohm = load_impedances(source);
+    const std::size_t count = std::min(source.frequency_hz.size(), sweep.load_ohm.size());
+    sweep.load_ohm.resize(count);
     sweep.freq_mhz.reserve(count);
     for (std::size_t k = 0; k < count; ++k) sweep.freq_mhz.push_back(source.frequency_hz[k] / 1e6);
-    sweep.load_ohm.assign(source.impedance_ohm.begin(), source.impedance_ohm.begin() + count);
   } else {
     std::vector<int> order(design.loads.size());
     std::iota(order.begin(), order.end(), 0);

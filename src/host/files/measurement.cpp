@@ -7,16 +7,6 @@
 namespace host {
 namespace {
 
-// The port's impedance at frequency k, where the file gives none an
-// impedance that is not finite.
-Complex impedance_at(const PortReflection& data, std::size_t k) {
-  const Complex gamma = data.gamma[k];
-  const auto z = data.port_impedance_ohm.empty()
-                     ? impedance_of_reflection(gamma, data.reference_ohm)
-                     : impedance_of_reflection(gamma, data.port_impedance_ohm[k]);
-  return z.value_or(Complex(NAN, NAN));
-}
-
 Result<Measurement> measurement_of(PortReflection&& data, std::string_view name,
                                    const MeasurementChoice& choice) {
   const FrequencyChoice chosen = chosen_frequencies(data, choice);
@@ -31,32 +21,35 @@ Result<Measurement> measurement_of(PortReflection&& data, std::string_view name,
 }  // namespace
 
 LoadSource load_source(const PortReflection& data, std::string name) {
-  LoadSource source;
-  source.name = std::move(name);
-  source.port = data.port;
-  source.frequency_hz = data.frequency_hz;
-  if (!data.impedance_ohm.empty()) {
-    source.impedance_ohm = data.impedance_ohm;
-    return source;
-  }
-  source.impedance_ohm.reserve(data.gamma.size());
-  for (std::size_t k = 0; k < data.gamma.size(); ++k)
-    source.impedance_ohm.push_back(impedance_at(data, k));
-  return source;
+  return load_source(PortReflection(data), std::move(name));
 }
 
-// The reflections become the impedances where they stand: a million
-// frequencies need no second list.
 LoadSource load_source(PortReflection&& data, std::string name) {
-  for (std::size_t k = 0; data.impedance_ohm.empty() && k < data.gamma.size(); ++k)
-    data.gamma[k] = impedance_at(data, k);
   LoadSource source;
   source.name = std::move(name);
   source.port = data.port;
   source.frequency_hz = std::move(data.frequency_hz);
-  source.impedance_ohm =
-      data.impedance_ohm.empty() ? std::move(data.gamma) : std::move(data.impedance_ohm);
+  if (data.impedance_ohm.empty())
+    source.gamma = std::move(data.gamma);
+  else
+    source.given_impedance_ohm = std::move(data.impedance_ohm);
+  source.port_impedance_ohm = std::move(data.port_impedance_ohm);
+  source.reference_ohm = data.reference_ohm;
   return source;
+}
+
+std::vector<Complex> load_impedances(const LoadSource& source) {
+  if (!source.given_impedance_ohm.empty()) return source.given_impedance_ohm;
+  std::vector<Complex> z;
+  z.reserve(source.gamma.size());
+  const bool per_frequency = !source.port_impedance_ohm.empty();
+  for (std::size_t k = 0; k < source.gamma.size(); ++k) {
+    const auto impedance =
+        per_frequency ? impedance_of_reflection(source.gamma[k], source.port_impedance_ohm[k])
+                      : impedance_of_reflection(source.gamma[k], source.reference_ohm);
+    z.push_back(impedance.value_or(Complex(NAN, NAN)));
+  }
+  return z;
 }
 
 Result<Measurement> read_measurement(const std::string& path, const MeasurementChoice& choice,

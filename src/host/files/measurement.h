@@ -23,12 +23,15 @@ struct Measurement {
   std::string note;
 };
 
-// The impedance of the port at every frequency of `data`, not finite where
-// the file gives none (a reflection of exactly 1), against the port's
-// impedance of each frequency where the file gives one. `name` is the file
-// as the user named it. The second takes the lists of `data` over.
+// The port at every frequency of `data`, from the file `name` as the user
+// named it. The second takes the lists of `data` over.
 LoadSource load_source(const PortReflection& data, std::string name);
 LoadSource load_source(PortReflection&& data, std::string name);
+
+// The impedance of the port at every frequency of `source`, not finite
+// where the file gives none (a reflection of exactly 1), against the port's
+// impedance of each frequency where the file gives one.
+std::vector<std::complex<double>> load_impedances(const LoadSource& source);
 
 // The file at `path`, read once; `stop_fd` and `text` as for
 // read_touchstone_file.

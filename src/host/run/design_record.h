@@ -17,11 +17,19 @@ namespace host {
 
 // A measurement whose loads the host typed for the user (--load, a dropped
 // file): every frequency of the file, not only those typed.
+// The port as the file gives it: its reflection at each frequency, against
+// reference_ohm or against the port impedance of that frequency where the
+// file gives those, or for Z and Y data the impedance itself. The
+// impedances are worked out where the design's files need them
+// (load_impedances): a run that writes none never needs them.
 struct LoadSource {
   std::string name;  // the file, as the user named it
   int port = 1;
-  std::vector<double> frequency_hz;                 // increasing
-  std::vector<std::complex<double>> impedance_ohm;  // of the port, at each frequency
+  std::vector<double> frequency_hz;                       // increasing
+  std::vector<std::complex<double>> gamma;                // at each frequency
+  std::vector<std::complex<double>> given_impedance_ohm;  // Z and Y data, else empty
+  std::vector<std::complex<double>> port_impedance_ohm;   // at each frequency, or empty
+  double reference_ohm = 50;
 };
 
 struct DesignRecord {

@@ -98,7 +98,7 @@ TEST(DesignFile, SaysWhatItIs) {
   source->port = 2;
   for (int k = 0; k <= 100; ++k) {
     source->frequency_hz.push_back(6.9e6 + 5e3 * k);
-    source->impedance_ohm.emplace_back(50, 0);
+    source->given_impedance_ohm.emplace_back(50, 0);
   }
   design.source = source;
   design.sections.clear();

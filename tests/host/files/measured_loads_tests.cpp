@@ -210,14 +210,14 @@ TEST(MeasuredLoads, TheWholeSweepBehindTheLoadsAgainstEachPortImpedance) {
   auto data = reflection({1e6, 2e6, 3e6}, {0, 0, 0});
   data.port_impedance_ohm = {{40, -30}, {60, -10}, {376, 0}};
   const std::vector<std::complex<double>> matched = {{40, 30}, {60, 10}, {376, 0}};
-  EXPECT_EQ(load_source(data, "h.s1p").impedance_ohm, matched);
+  EXPECT_EQ(load_impedances(load_source(data, "h.s1p")), matched);
   const auto measured = measurement_from_text(
       "! Exported from HFSS\n# MHz S RI\n1 0 0\n! Port Impedance 40 -30\n2 0 0\n"
       "! Port Impedance 60 -10\n3 0 0\n! Port Impedance 376 0\n",
       "h.s1p", {});
   ASSERT_TRUE(measured.ok()) << measured.error();
   EXPECT_EQ(measured->source->frequency_hz, (std::vector<double>{1e6, 2e6, 3e6}));
-  EXPECT_EQ(measured->source->impedance_ohm, matched);
+  EXPECT_EQ(load_impedances(*measured->source), matched);
   EXPECT_EQ(measured->note, "");
 }
 

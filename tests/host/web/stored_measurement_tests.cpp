@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/files/measurement.h"
 #include "host/web/stored_measurement.h"
 #include "host/web/stored_session.h"
 #include "web/stored_items.h"
@@ -83,7 +84,7 @@ TEST(StoredMeasurement, AReloadBringsBackTheWholeSweep) {
   ASSERT_TRUE(reloaded.design.source);
   EXPECT_EQ(reloaded.design.source->name, "dipole.s1p");
   EXPECT_EQ(reloaded.design.source->frequency_hz, source_of(dipole)->frequency_hz);
-  EXPECT_EQ(reloaded.design.source->impedance_ohm, source_of(dipole)->impedance_ohm);
+  EXPECT_EQ(load_impedances(*reloaded.design.source), load_impedances(*source_of(dipole)));
   EXPECT_EQ(reloaded.design.loads.size(), 2u);
   // Kept again as it was.
   EXPECT_EQ(items.items["smithcalc-session"],
