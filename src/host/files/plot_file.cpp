@@ -63,8 +63,7 @@ std::string swr_path(const SwrAxes& a, const DesignSweep& sweep, const std::vect
   long column = -1;
   std::size_t low = 0, high = 0;
   const auto point = [&](std::size_t k) {
-    d +=
-        (open ? "L" : "M") + num(x_of(a, sweep.freq_mhz[k])) + " " + num(y_of(a, swr_of(z[k], z0)));
+    put_svg(d, open ? "L@ @" : "M@ @", {x_of(a, sweep.freq_mhz[k]), y_of(a, swr_of(z[k], z0))});
     open = true;
   };
   const auto flush = [&] {
@@ -102,31 +101,29 @@ double tick_step(double span) {
   return 10 * power;
 }
 
-std::string swr_panel(const SwrAxes& a, const DesignSweep& sweep, double z0) {
+void swr_panel(std::string& svg, const SwrAxes& a, const DesignSweep& sweep, double z0) {
   const double bottom = a.top + a.height, right = a.left + a.width;
-  std::string svg = "<g id=\"swr\" data-area=\"" + num(a.left) + " " + num(a.top) + " " +
-                    num(a.width) + " " + num(a.height) + "\" data-mhz=\"" +
-                    shortest_text(a.first_mhz) + " " + shortest_text(a.last_mhz) +
-                    "\" data-swr=\"1 " + shortest_text(a.top_swr) + "\">\n";
-  svg += text_at(a.left, a.top - 14, "start",
-                 "SWR against frequency (MHz), against " + shortest_text(z0) + " ohm");
+  put_svg(svg, "<g id=\"swr\" data-area=\"@ @ @ @\" data-mhz=\"@ @\" data-swr=\"1 @\">\n",
+          {a.left, a.top, a.width, a.height, shortest_text(a.first_mhz), shortest_text(a.last_mhz),
+           shortest_text(a.top_swr)});
+  text_at(svg, a.left, a.top - 14, "start",
+          "SWR against frequency (MHz), against " + shortest_text(z0) + " ohm");
   for (int s = 1; s <= static_cast<int>(a.top_swr); ++s) {
-    svg += line(a.left, y_of(a, s), right, y_of(a, s), "stroke=\"#e0e0e0\"");
-    svg += text_at(a.left - 6, y_of(a, s) + 4, "end", std::to_string(s));
+    line(svg, a.left, y_of(a, s), right, y_of(a, s), "stroke=\"#e0e0e0\"");
+    text_at(svg, a.left - 6, y_of(a, s) + 4, "end", std::to_string(s));
   }
   const double step = tick_step(a.last_mhz - a.first_mhz);
   for (double f = std::ceil(a.first_mhz / step) * step; f <= a.last_mhz + step * 1e-9; f += step) {
-    svg += line(x_of(a, f), a.top, x_of(a, f), bottom, "stroke=\"#e0e0e0\"");
+    line(svg, x_of(a, f), a.top, x_of(a, f), bottom, "stroke=\"#e0e0e0\"");
     char label[32];
     std::snprintf(label, sizeof label, "%.10g", std::fabs(f) < step * 1e-9 ? 0.0 : f);
-    svg += text_at(x_of(a, f), bottom + 16, "middle", label);
+    text_at(svg, x_of(a, f), bottom + 16, "middle", label);
   }
   for (const double s : {1.5, 2.0})
-    svg +=
-        line(a.left, y_of(a, s), right, y_of(a, s),
-             "stroke=\"#c83200\" stroke-dasharray=\"6 4\" data-swr=\"" + shortest_text(s) + "\"");
-  svg += text_at(right + 4, y_of(a, 1.5) + 4, "start", "1.5");
-  svg += text_at(right + 4, y_of(a, 2) + 4, "start", "2");
+    line(svg, a.left, y_of(a, s), right, y_of(a, s),
+         "stroke=\"#c83200\" stroke-dasharray=\"6 4\" data-swr=\"" + shortest_text(s) + "\"");
+  text_at(svg, right + 4, y_of(a, 1.5) + 4, "start", "1.5");
+  text_at(svg, right + 4, y_of(a, 2) + 4, "start", "2");
   svg += "<g id=\"table\" stroke=\"#2a9d2a\">\n";
   // The table's frequencies are floats, the sweep's ends doubles: 7.4 MHz
   // as a float lies just above 7.4.
@@ -134,37 +131,40 @@ std::string swr_panel(const SwrAxes& a, const DesignSweep& sweep, double z0) {
   for (const float f : sweep.table_mhz) {
     if (!(f >= a.first_mhz - slack && f <= a.last_mhz + slack)) continue;
     const double x = std::clamp(x_of(a, f), a.left, a.left + a.width);
-    svg +=
-        line(x, a.top, x, bottom, "stroke-dasharray=\"2 3\" data-mhz=\"" + shortest_text(f) + "\"");
+    line(svg, x, a.top, x, bottom,
+         "stroke-dasharray=\"2 3\" data-mhz=\"" + shortest_text(f) + "\"");
   }
-  svg += "</g>\n<rect x=\"" + num(a.left) + "\" y=\"" + num(a.top) + "\" width=\"" + num(a.width) +
-         "\" height=\"" + num(a.height) + "\" fill=\"none\" stroke=\"black\"/>\n";
-  svg += "<path id=\"swr-before\" fill=\"none\" stroke=\"" + std::string(before_colour) +
-         "\" stroke-width=\"1.5\" d=\"" + swr_path(a, sweep, sweep.load_ohm, z0) + "\"/>\n";
-  svg += "<path id=\"swr-after\" fill=\"none\" stroke=\"" + std::string(after_colour) +
-         "\" stroke-width=\"2\" d=\"" + swr_path(a, sweep, sweep.matched_ohm, z0) + "\"/>\n";
+  put_svg(svg,
+          "</g>\n<rect x=\"@\" y=\"@\" width=\"@\" height=\"@\" fill=\"none\" stroke=\"black\"/>\n",
+          {a.left, a.top, a.width, a.height});
+  put_svg(svg,
+          "<path id=\"swr-before\" fill=\"none\" stroke=\"@\" stroke-width=\"1.5\" d=\"@\"/>\n",
+          {before_colour, swr_path(a, sweep, sweep.load_ohm, z0)});
+  put_svg(svg, "<path id=\"swr-after\" fill=\"none\" stroke=\"@\" stroke-width=\"2\" d=\"@\"/>\n",
+          {after_colour, swr_path(a, sweep, sweep.matched_ohm, z0)});
   // The legend, inside the panel's top right corner on a white ground of
   // its own, so that neither a curve nor the 1.5 and 2 labels run into it.
   const double legend_left = right - legend_width - 8;
-  svg += "<rect x=\"" + num(legend_left) + "\" y=\"" + num(a.top + 6) + "\" width=\"" +
-         num(legend_width) + "\" height=\"58\" fill=\"white\" fill-opacity=\"0.9\" " +
-         "stroke=\"#c0c0c0\"/>\n";
+  put_svg(svg,
+          "<rect x=\"@\" y=\"@\" width=\"@\" height=\"58\" fill=\"white\" fill-opacity=\"0.9\" "
+          "stroke=\"#c0c0c0\"/>\n",
+          {legend_left, a.top + 6, legend_width});
   const struct {
+    const char* colour;
     const char* style;
     const char* words;
   } legend[] = {
-      {"stroke-width=\"1.5\"", "before"},
-      {"stroke-width=\"2\"", "after the design"},
-      {"stroke-dasharray=\"2 3\"", "the table's frequencies"},
+      {before_colour, "stroke-width=\"1.5\"", "before"},
+      {after_colour, "stroke-width=\"2\"", "after the design"},
+      {"#2a9d2a", "stroke-dasharray=\"2 3\"", "the table's frequencies"},
   };
-  const std::string colours[] = {before_colour, after_colour, "#2a9d2a"};
   for (int k = 0; k < 3; ++k) {
     const double y = a.top + 20 + 18 * k;
-    svg += line(legend_left + 8, y, legend_left + 38, y,
-                "stroke=\"" + colours[k] + "\" " + legend[k].style);
-    svg += text_at(legend_left + 44, y + 4, "start", legend[k].words);
+    put_svg(svg, "<line x1=\"@\" y1=\"@\" x2=\"@\" y2=\"@\" stroke=\"@\" @/>\n",
+            {legend_left + 8, y, legend_left + 38, y, legend[k].colour, legend[k].style});
+    text_at(svg, legend_left + 44, y + 4, "start", legend[k].words);
   }
-  return svg + "</g>\n";
+  svg += "</g>\n";
 }
 
 }  // namespace
@@ -181,19 +181,21 @@ OutputText plot_svg(const DesignSweep& sweep, const std::vector<std::string>& de
   const SwrAxes axes = axes_for(sweep, z0);
   const double caption_top = axes.top + axes.height + 48;
   const double height = caption_top + 16 * static_cast<double>(description.size()) + 8;
-  std::string svg =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-      num(picture_width) + "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(picture_width) +
-      " " + num(height) + "\" font-family=\"sans-serif\" font-size=\"13\">\n";
-  svg += "<title>" + xml_text(description.empty() ? "smithcalc design" : description.front()) +
-         "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  svg += swr_panel(axes, sweep, z0) + chart_panel(sweep, z0);
+  std::string svg;
+  put_svg(svg,
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"@\" height=\"@\" viewBox=\"0 0 @ @\" "
+          "font-family=\"sans-serif\" font-size=\"13\">\n<title>@</title>\n"
+          "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n",
+          {picture_width, height, picture_width, height,
+           xml_text(description.empty() ? "smithcalc design" : description.front())});
+  swr_panel(svg, axes, sweep, z0);
+  chart_panel(svg, sweep, z0);
   svg +=
       "<g id=\"caption\" font-family=\"monospace\" font-size=\"12\" xml:space=\"preserve\" "
       "style=\"white-space:pre\">\n";
   for (std::size_t k = 0; k < description.size(); ++k)
-    svg += text_at(axes.left, caption_top + 16 * static_cast<double>(k), "start", description[k]);
+    text_at(svg, axes.left, caption_top + 16 * static_cast<double>(k), "start", description[k]);
   svg += "</g>\n</svg>\n";
   return {svg, ""};
 }

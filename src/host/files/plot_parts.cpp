@@ -1,16 +1,8 @@
 #include "host/files/plot_parts.h"
 
-#include <cstdio>
-
 #include "host/run/utf8.h"
 
 namespace host::plot {
-
-std::string num(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
 
 std::string xml_text(std::string_view text) {
   std::string out;
@@ -34,14 +26,14 @@ std::string xml_text(std::string_view text) {
   return out;
 }
 
-std::string line(double x1, double y1, double x2, double y2, const std::string& style) {
-  return "<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" +
-         num(y2) + "\" " + style + "/>\n";
+void line(std::string& svg, double x1, double y1, double x2, double y2, std::string_view style) {
+  put_svg(svg, "<line x1=\"@\" y1=\"@\" x2=\"@\" y2=\"@\" @/>\n", {x1, y1, x2, y2, style});
 }
 
-std::string text_at(double x, double y, const std::string& anchor, const std::string& words) {
-  return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" text-anchor=\"" + anchor + "\">" +
-         xml_text(words) + "</text>\n";
+void text_at(std::string& svg, double x, double y, std::string_view anchor,
+             std::string_view words) {
+  put_svg(svg, "<text x=\"@\" y=\"@\" text-anchor=\"@\">@</text>\n",
+          {x, y, anchor, xml_text(words)});
 }
 
 }  // namespace host::plot
