@@ -103,31 +103,50 @@ Decimal read_decimal(const char* text) {
   return d;
 }
 
-// The nearest value of a binary format of `precision` bits whose least
-// normal exponent is `least`, exactly: digits * 10^exponent as a fraction
-// of two integers, divided to one bit past the last kept and a remainder.
+// A binary format: `precision` bits, the least normal exponent `least`,
+// decimals of `decimal_most` digits before the point and more are
+// infinite, of `decimal_least` after it and fewer are zero; `fast_digits`
+// digits and a power of ten up to `fast_power` are exact in it.
+struct Format {
+  int precision, least, decimal_most, decimal_least, fast_digits, fast_power;
+};
+
 template <typename T>
-T nearest(const Decimal& d) {
+constexpr Format format_of() {
   constexpr int precision = std::numeric_limits<T>::digits;
-  constexpr int least = std::numeric_limits<T>::min_exponent - 1;
-  constexpr int decimal_most = std::numeric_limits<T>::max_exponent10 + 1;
-  constexpr int decimal_least = std::numeric_limits<T>::min_exponent10 - precision / 2 - 3;
-  if (d.kind == Decimal::none) return T(0);
-  const T sign = d.negative ? T(-1) : T(1);
-  if (d.kind == Decimal::infinite) return sign * std::numeric_limits<T>::infinity();
-  if (d.kind == Decimal::not_a_number) return std::numeric_limits<T>::quiet_NaN();
+  return {precision,
+          std::numeric_limits<T>::min_exponent - 1,
+          std::numeric_limits<T>::max_exponent10 + 1,
+          std::numeric_limits<T>::min_exponent10 - precision / 2 - 3,
+          precision == 53 ? 15 : 7,
+          precision == 53 ? 22 : 10};
+}
+
+// The nearest value of format `f` exactly, as a double (which holds every
+// float): digits * 10^exponent as a fraction of two integers, divided to
+// one bit past the last kept and a remainder. One function for both
+// formats: the page has it once.
+double nearest(const Decimal& d, const Format& f) {
+  if (d.kind == Decimal::none) return 0;
+  const double sign = d.negative ? -1 : 1;
+  if (d.kind == Decimal::infinite) return sign * std::numeric_limits<double>::infinity();
+  if (d.kind == Decimal::not_a_number) return std::numeric_limits<double>::quiet_NaN();
   const long long count = static_cast<long long>(d.digits.size());
-  if (count == 0 || count + d.exponent <= decimal_least) return sign * T(0);
-  if (count + d.exponent - 1 >= decimal_most) return sign * std::numeric_limits<T>::infinity();
+  if (count == 0 || count + d.exponent <= f.decimal_least) return sign * 0.0;
+  if (count + d.exponent - 1 >= f.decimal_most)
+    return sign * std::numeric_limits<double>::infinity();
   const int exponent = static_cast<int>(d.exponent);
 
-  // Exact in T and rounded once: few digits and a power of ten T holds.
-  constexpr int fast_digits = precision == 53 ? 15 : 7;
-  constexpr int fast_power = precision == 53 ? 22 : 10;
-  if (count <= fast_digits && exponent >= -fast_power && exponent <= fast_power) {
-    T whole = 0, power = 1;
-    for (const char c : d.digits) whole = whole * 10 + T(c - '0');
+  // Exact in the format and rounded once: few digits and a power of ten it
+  // holds (a float's rounded as a float, not twice).
+  if (count <= f.fast_digits && exponent >= -f.fast_power && exponent <= f.fast_power) {
+    double whole = 0, power = 1;
+    for (const char c : d.digits) whole = whole * 10 + (c - '0');
     for (int k = 0; k < (exponent < 0 ? -exponent : exponent); ++k) power *= 10;
+    if (f.precision == std::numeric_limits<float>::digits) {
+      const auto w = static_cast<float>(whole), p = static_cast<float>(power);
+      return sign * (exponent < 0 ? w / p : w * p);
+    }
     return sign * (exponent < 0 ? whole / power : whole * power);
   }
 
@@ -153,13 +172,13 @@ T nearest(const Decimal& d) {
     if (a.compare(b) < 0) --binary;
   }
   // The last bit kept stands for 2^unit; one bit more is divided out.
-  const int unit = (binary > least ? binary : least) - (precision - 1);
+  const int unit = (binary > f.least ? binary : f.least) - (f.precision - 1);
   const int scale = 1 - unit;
   if (scale >= 0)
     top.shift_left(scale);
   else
     bottom.shift_left(-scale);
-  constexpr int quotient_bits = precision + 1;
+  const int quotient_bits = f.precision + 1;
   bottom.shift_left(quotient_bits);
   std::uint64_t quotient = 0;
   for (int bit = quotient_bits; bit >= 0; --bit) {
@@ -171,19 +190,25 @@ T nearest(const Decimal& d) {
   }
   std::uint64_t kept = quotient >> 1;
   if ((quotient & 1) && (!top.zero() || (kept & 1))) ++kept;
-  return sign * std::ldexp(T(kept), unit);
+  return sign * std::ldexp(static_cast<double>(kept), unit);
 }
 
-template <typename T>
-T read(const char* text, char** end) {
+double read(const char* text, char** end, const Format& f) {
   const Decimal d = read_decimal(text);
   if (end) *end = const_cast<char*>(d.kind == Decimal::none ? text : d.end);
-  return nearest<T>(d);
+  return nearest(d, f);
 }
 
 }  // namespace
 
-double nearest_double(const char* text, char** end) { return read<double>(text, end); }
-float nearest_float(const char* text, char** end) { return read<float>(text, end); }
+double nearest_double(const char* text, char** end) { return read(text, end, format_of<double>()); }
+
+float nearest_float(const char* text, char** end) {
+  const double value = read(text, end, format_of<float>());
+  // Rounded up past the largest float: infinite, as a float.
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  if (std::fabs(value) > std::numeric_limits<float>::max()) return value > 0 ? infinity : -infinity;
+  return static_cast<float>(value);
+}
 
 }  // namespace host
