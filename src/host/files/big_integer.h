@@ -2,6 +2,8 @@
 // (nearest_binary, decimal_digits): only what they need.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,7 +33,12 @@ class Big {
   }
   void shift_left(int bits) {
     if (words_.empty()) return;
-    words_.insert(words_.begin(), std::size_t(bits / 32), 0);
+    // The whole words first: up by as many, zeros below (vector::insert
+    // at the front brought 0.2 KB to the page).
+    const std::size_t whole = std::size_t(bits / 32), old = words_.size();
+    words_.resize(old + whole);
+    std::copy_backward(words_.begin(), words_.begin() + std::ptrdiff_t(old), words_.end());
+    std::fill_n(words_.begin(), whole, 0);
     if (const int part = bits % 32) {
       std::uint32_t carry = 0;
       for (auto& w : words_) {
