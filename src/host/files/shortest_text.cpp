@@ -28,17 +28,17 @@ int fewest_digits([[maybe_unused]] T value) {
 #endif
 }
 
-// The fewest significant digits that read back (9 always do for a float,
-// 17 for a double), written plain or with an exponent, whichever is
-// shorter, as std::to_chars does; it is missing from some of the libraries
-// the hosts are built with.
-template <typename T, typename Read>
-std::string shortest(T value, int most, Read read) {
+// The fewest significant digits from `digits` on that read back (`most`,
+// 9 for a float and 17 for a double, always do), written plain or with an
+// exponent, whichever is shorter, as std::to_chars does; it is missing from
+// some of the libraries the hosts are built with. One function for floats
+// and doubles, which the page needs both of.
+std::string shortest(double value, int digits, int most,
+                     bool (*reads_back)(const char* text, double value)) {
   char text[48];
-  int digits = fewest_digits(value);
   for (;; ++digits) {
-    printf_text(text, sizeof text, static_cast<double>(value), PrintfForm::scientific, digits - 1);
-    if (digits == most || read(text) == value) break;
+    printf_text(text, sizeof text, value, PrintfForm::scientific, digits - 1);
+    if (digits == most || reads_back(text, value)) break;
   }
   // text is [-]d[.ddd]e±XX
   std::string_view scientific(text);
@@ -85,15 +85,15 @@ std::string not_finite(double value) {
 
 std::string shortest_text(float value) {
   if (!std::isfinite(value)) return not_finite(value);
-  return shortest(value, 9, [](const char* text) {
+  return shortest(value, fewest_digits(value), 9, [](const char* text, double exact) {
 #if defined(__cpp_lib_to_chars)
     // As strtof reads it (both round correctly), without its locale.
     float read = 0;
     std::from_chars(text, text + std::strlen(text), read);
-    return read;
 #else
-    return std::strtof(text, nullptr);
+    const float read = std::strtof(text, nullptr);
 #endif
+    return read == static_cast<float>(exact);
   });
 }
 
@@ -116,7 +116,9 @@ void append_shortest_text(std::string& text, double value) {
   const auto end = std::to_chars(text.data() + at, text.data() + at + most, value).ptr;
   text.resize(static_cast<std::size_t>(end - text.data()));
 #else
-  text += shortest(value, 17, [](const char* typed) { return std::strtod(typed, nullptr); });
+  text += shortest(value, fewest_digits(value), 17, [](const char* typed, double exact) {
+    return std::strtod(typed, nullptr) == exact;
+  });
 #endif
 }
 
