@@ -29,7 +29,7 @@ std::string chart_path(const std::vector<Complex>& z, double z0) {
       }
       const double x = chart_x + chart_r * g.real(), y = chart_y - chart_r * g.imag();
       if (open && std::hypot(x - last_x, y - last_y) < spacing && k + 1 < z.size()) continue;
-      put_svg(d, open ? "L@ @" : "M@ @", {x, y});
+      put(d, open ? "L@ @" : "M@ @", {x, y});
       open = true;
       last_x = x;
       last_y = y;
@@ -42,8 +42,8 @@ std::string chart_path(const std::vector<Complex>& z, double z0) {
 // Dots at the first and the last point of the sweep that lie on the chart.
 void chart_ends(std::string& svg, const std::vector<Complex>& z, double z0, const char* colour) {
   const auto dot = [&](const Complex& g) {
-    put_svg(svg, "<circle cx=\"@\" cy=\"@\" r=\"2.5\" fill=\"@\"/>\n",
-            {chart_x + chart_r * g.real(), chart_y - chart_r * g.imag(), colour});
+    put(svg, "<circle cx=\"@\" cy=\"@\" r=\"2.5\" fill=\"@\"/>\n",
+        {chart_x + chart_r * g.real(), chart_y - chart_r * g.imag(), colour});
   };
   const auto on_chart = [&](std::size_t k, Complex& g) {
     g = divide(z[k] - z0, z[k] + z0);
@@ -65,29 +65,27 @@ void chart_ends(std::string& svg, const std::vector<Complex>& z, double z0, cons
 }  // namespace
 
 void chart_panel(std::string& svg, const DesignSweep& sweep, double z0) {
-  put_svg(svg, "<g id=\"chart\" data-centre=\"@ @\" data-radius=\"@\">\n",
-          {chart_x, chart_y, chart_r});
+  put(svg, "<g id=\"chart\" data-centre=\"@ @\" data-radius=\"@\">\n", {chart_x, chart_y, chart_r});
   text_at(svg, chart_x, chart_y - chart_r - 14, "middle",
           "Smith chart, " + shortest_text(z0) + " ohm");
-  put_svg(svg,
-          "<clipPath id=\"inside\"><circle cx=\"@\" cy=\"@\" r=\"@\"/></clipPath>\n"
-          "<g fill=\"none\" stroke=\"#d0d0d0\" clip-path=\"url(#inside)\">\n",
-          {chart_x, chart_y, chart_r});
+  put(svg,
+      "<clipPath id=\"inside\"><circle cx=\"@\" cy=\"@\" r=\"@\"/></clipPath>\n"
+      "<g fill=\"none\" stroke=\"#d0d0d0\" clip-path=\"url(#inside)\">\n",
+      {chart_x, chart_y, chart_r});
   for (const double r : {0.2, 0.5, 1.0, 2.0, 5.0})
-    put_svg(svg, "<circle cx=\"@\" cy=\"@\" r=\"@\"/>\n",
-            {chart_x + chart_r * r / (1 + r), chart_y, chart_r / (1 + r)});
+    put(svg, "<circle cx=\"@\" cy=\"@\" r=\"@\"/>\n",
+        {chart_x + chart_r * r / (1 + r), chart_y, chart_r / (1 + r)});
   for (const double x : {0.2, 0.5, 1.0, 2.0, 5.0})
     for (const double sign : {1.0, -1.0})
-      put_svg(svg, "<circle cx=\"@\" cy=\"@\" r=\"@\"/>\n",
-              {chart_x + chart_r, chart_y - sign * chart_r / x, chart_r / x});
+      put(svg, "<circle cx=\"@\" cy=\"@\" r=\"@\"/>\n",
+          {chart_x + chart_r, chart_y - sign * chart_r / x, chart_r / x});
   line(svg, chart_x - chart_r, chart_y, chart_x + chart_r, chart_y, "");
-  put_svg(svg, "</g>\n<circle cx=\"@\" cy=\"@\" r=\"@\" fill=\"none\" stroke=\"black\"/>\n",
-          {chart_x, chart_y, chart_r});
-  put_svg(svg,
-          "<path id=\"chart-before\" fill=\"none\" stroke=\"@\" stroke-width=\"1.5\" d=\"@\"/>\n",
-          {before_colour, chart_path(sweep.load_ohm, z0)});
-  put_svg(svg, "<path id=\"chart-after\" fill=\"none\" stroke=\"@\" stroke-width=\"2\" d=\"@\"/>\n",
-          {after_colour, chart_path(sweep.matched_ohm, z0)});
+  put(svg, "</g>\n<circle cx=\"@\" cy=\"@\" r=\"@\" fill=\"none\" stroke=\"black\"/>\n",
+      {chart_x, chart_y, chart_r});
+  put(svg, "<path id=\"chart-before\" fill=\"none\" stroke=\"@\" stroke-width=\"1.5\" d=\"@\"/>\n",
+      {before_colour, chart_path(sweep.load_ohm, z0)});
+  put(svg, "<path id=\"chart-after\" fill=\"none\" stroke=\"@\" stroke-width=\"2\" d=\"@\"/>\n",
+      {after_colour, chart_path(sweep.matched_ohm, z0)});
   // A dot at each end of a path: a sweep whose impedance hardly moves is a
   // path of no length, and would not show at all.
   chart_ends(svg, sweep.load_ohm, z0, before_colour);

@@ -63,7 +63,7 @@ std::string swr_path(const SwrAxes& a, const DesignSweep& sweep, const std::vect
   long column = -1;
   std::size_t low = 0, high = 0;
   const auto point = [&](std::size_t k) {
-    put_svg(d, open ? "L@ @" : "M@ @", {x_of(a, sweep.freq_mhz[k]), y_of(a, swr_of(z[k], z0))});
+    put(d, open ? "L@ @" : "M@ @", {x_of(a, sweep.freq_mhz[k]), y_of(a, swr_of(z[k], z0))});
     open = true;
   };
   const auto flush = [&] {
@@ -103,9 +103,9 @@ double tick_step(double span) {
 
 void swr_panel(std::string& svg, const SwrAxes& a, const DesignSweep& sweep, double z0) {
   const double bottom = a.top + a.height, right = a.left + a.width;
-  put_svg(svg, "<g id=\"swr\" data-area=\"@ @ @ @\" data-mhz=\"@ @\" data-swr=\"1 @\">\n",
-          {a.left, a.top, a.width, a.height, shortest_text(a.first_mhz), shortest_text(a.last_mhz),
-           shortest_text(a.top_swr)});
+  put(svg, "<g id=\"swr\" data-area=\"@ @ @ @\" data-mhz=\"@ @\" data-swr=\"1 @\">\n",
+      {a.left, a.top, a.width, a.height, shortest_text(a.first_mhz), shortest_text(a.last_mhz),
+       shortest_text(a.top_swr)});
   text_at(svg, a.left, a.top - 14, "start",
           "SWR against frequency (MHz), against " + shortest_text(z0) + " ohm");
   for (int s = 1; s <= static_cast<int>(a.top_swr); ++s) {
@@ -134,21 +134,20 @@ void swr_panel(std::string& svg, const SwrAxes& a, const DesignSweep& sweep, dou
     line(svg, x, a.top, x, bottom,
          "stroke-dasharray=\"2 3\" data-mhz=\"" + shortest_text(f) + "\"");
   }
-  put_svg(svg,
-          "</g>\n<rect x=\"@\" y=\"@\" width=\"@\" height=\"@\" fill=\"none\" stroke=\"black\"/>\n",
-          {a.left, a.top, a.width, a.height});
-  put_svg(svg,
-          "<path id=\"swr-before\" fill=\"none\" stroke=\"@\" stroke-width=\"1.5\" d=\"@\"/>\n",
-          {before_colour, swr_path(a, sweep, sweep.load_ohm, z0)});
-  put_svg(svg, "<path id=\"swr-after\" fill=\"none\" stroke=\"@\" stroke-width=\"2\" d=\"@\"/>\n",
-          {after_colour, swr_path(a, sweep, sweep.matched_ohm, z0)});
+  put(svg,
+      "</g>\n<rect x=\"@\" y=\"@\" width=\"@\" height=\"@\" fill=\"none\" stroke=\"black\"/>\n",
+      {a.left, a.top, a.width, a.height});
+  put(svg, "<path id=\"swr-before\" fill=\"none\" stroke=\"@\" stroke-width=\"1.5\" d=\"@\"/>\n",
+      {before_colour, swr_path(a, sweep, sweep.load_ohm, z0)});
+  put(svg, "<path id=\"swr-after\" fill=\"none\" stroke=\"@\" stroke-width=\"2\" d=\"@\"/>\n",
+      {after_colour, swr_path(a, sweep, sweep.matched_ohm, z0)});
   // The legend, inside the panel's top right corner on a white ground of
   // its own, so that neither a curve nor the 1.5 and 2 labels run into it.
   const double legend_left = right - legend_width - 8;
-  put_svg(svg,
-          "<rect x=\"@\" y=\"@\" width=\"@\" height=\"58\" fill=\"white\" fill-opacity=\"0.9\" "
-          "stroke=\"#c0c0c0\"/>\n",
-          {legend_left, a.top + 6, legend_width});
+  put(svg,
+      "<rect x=\"@\" y=\"@\" width=\"@\" height=\"58\" fill=\"white\" fill-opacity=\"0.9\" "
+      "stroke=\"#c0c0c0\"/>\n",
+      {legend_left, a.top + 6, legend_width});
   const struct {
     const char* colour;
     const char* style;
@@ -160,8 +159,8 @@ void swr_panel(std::string& svg, const SwrAxes& a, const DesignSweep& sweep, dou
   };
   for (int k = 0; k < 3; ++k) {
     const double y = a.top + 20 + 18 * k;
-    put_svg(svg, "<line x1=\"@\" y1=\"@\" x2=\"@\" y2=\"@\" stroke=\"@\" @/>\n",
-            {legend_left + 8, y, legend_left + 38, y, legend[k].colour, legend[k].style});
+    put(svg, "<line x1=\"@\" y1=\"@\" x2=\"@\" y2=\"@\" stroke=\"@\" @/>\n",
+        {legend_left + 8, y, legend_left + 38, y, legend[k].colour, legend[k].style});
     text_at(svg, legend_left + 44, y + 4, "start", legend[k].words);
   }
   svg += "</g>\n";
@@ -182,13 +181,13 @@ OutputText plot_svg(const DesignSweep& sweep, const std::vector<std::string>& de
   const double caption_top = axes.top + axes.height + 48;
   const double height = caption_top + 16 * static_cast<double>(description.size()) + 8;
   std::string svg;
-  put_svg(svg,
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"@\" height=\"@\" viewBox=\"0 0 @ @\" "
-          "font-family=\"sans-serif\" font-size=\"13\">\n<title>@</title>\n"
-          "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n",
-          {picture_width, height, picture_width, height,
-           xml_text(description.empty() ? "smithcalc design" : description.front())});
+  put(svg,
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"@\" height=\"@\" viewBox=\"0 0 @ @\" "
+      "font-family=\"sans-serif\" font-size=\"13\">\n<title>@</title>\n"
+      "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n",
+      {picture_width, height, picture_width, height,
+       xml_text(description.empty() ? "smithcalc design" : description.front())});
   swr_panel(svg, axes, sweep, z0);
   chart_panel(svg, sweep, z0);
   svg +=

@@ -1,8 +1,27 @@
 #include "host/files/plot_parts.h"
 
+#include <cstdio>
+
 #include "host/run/utf8.h"
 
 namespace host::plot {
+
+void put(std::string& svg, std::string_view pattern, std::initializer_list<Piece> pieces) {
+  const Piece* piece = pieces.begin();
+  for (std::size_t at = pattern.find('@'); at != std::string_view::npos; at = pattern.find('@')) {
+    svg += pattern.substr(0, at);
+    pattern.remove_prefix(at + 1);
+    if (piece->is_number) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.1f", piece->number);
+      svg += text;
+    } else {
+      svg += piece->text;
+    }
+    ++piece;
+  }
+  svg += pattern;
+}
 
 std::string xml_text(std::string_view text) {
   std::string out;
@@ -27,13 +46,12 @@ std::string xml_text(std::string_view text) {
 }
 
 void line(std::string& svg, double x1, double y1, double x2, double y2, std::string_view style) {
-  put_svg(svg, "<line x1=\"@\" y1=\"@\" x2=\"@\" y2=\"@\" @/>\n", {x1, y1, x2, y2, style});
+  put(svg, "<line x1=\"@\" y1=\"@\" x2=\"@\" y2=\"@\" @/>\n", {x1, y1, x2, y2, style});
 }
 
 void text_at(std::string& svg, double x, double y, std::string_view anchor,
              std::string_view words) {
-  put_svg(svg, "<text x=\"@\" y=\"@\" text-anchor=\"@\">@</text>\n",
-          {x, y, anchor, xml_text(words)});
+  put(svg, "<text x=\"@\" y=\"@\" text-anchor=\"@\">@</text>\n", {x, y, anchor, xml_text(words)});
 }
 
 }  // namespace host::plot

@@ -4,24 +4,33 @@
 #pragma once
 
 #include <complex>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "host/files/design_sweep.h"
-#include "host/files/text_pieces.h"
 
 namespace host::plot {
 
 inline constexpr const char* before_colour = "#8c8c8c";
 inline constexpr const char* after_colour = "#0050c8";
 
-// `pattern` as put (text_pieces.h) writes it, coordinates to a tenth of a
-// pixel.
-inline void put_svg(std::string& svg, std::string_view pattern,
-                    std::initializer_list<Piece> pieces) {
-  put(svg, pattern, pieces, RealForm::tenths);
-}
+// What takes the place of an '@' of a pattern: a text as it stands, or a
+// coordinate, to a tenth of a pixel.
+struct Piece {
+  Piece(const char* words) : text(words) {}
+  Piece(const std::string& words) : text(words) {}
+  Piece(std::string_view words) : text(words) {}
+  Piece(double coordinate) : number(coordinate), is_number(true) {}
+  std::string_view text;
+  double number = 0;
+  bool is_number = false;
+};
 
+// `pattern` with its '@'s replaced by `pieces`, in their order, appended to
+// `svg`: one call instead of a chain of `+`, whose temporary strings (and
+// the code to make and free each) were most of the plot.
+void put(std::string& svg, std::string_view pattern, std::initializer_list<Piece> pieces);
 // Text for an SVG element: markup escaped, bytes that are not UTF-8 as '?'.
 std::string xml_text(std::string_view text);
 void line(std::string& svg, double x1, double y1, double x2, double y2, std::string_view style);
