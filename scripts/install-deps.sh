@@ -12,13 +12,14 @@ packages="
   clang-format groff-base dpkg-dev file desktop-file-utils
   clang libclang-rt-14-dev valgrind libbenchmark-dev hyperfine time strace
 "
-# `install-deps.sh web` adds the browser page's compiler and minifier, and
-# the browser and Node.js that test it; `make run` does without them.
+# `install-deps.sh web` adds the browser page's compiler, its optimiser and
+# minifier, and the browser and Node.js that test it; `make run` does
+# without them.
 # Chromium's sandbox helper is only recommended, so it is named: without it
 # a user other than root gets no browser where user namespaces are barred
 # (containers, chroots).
 if [ "${1:-}" = web ]; then
-  packages="$packages emscripten node-terser chromium chromium-sandbox nodejs"
+  packages="$packages emscripten binaryen node-terser chromium chromium-sandbox nodejs"
 fi
 
 missing=""
