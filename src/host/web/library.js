@@ -1,6 +1,7 @@
 // The functions the program calls (page_calls.h); the page's side of them
 // is in page*.js.
 mergeInto(LibraryManager.library, {
+  smithcalc_page_started: function() { Module.smithcalcPage.started(); },
   smithcalc_page_present: function(rgba, changed, cursorVisible, cursorColumn, cursorRow) {
     Module.smithcalcPage.present(rgba, changed, cursorVisible, cursorColumn, cursorRow);
   },

@@ -2,7 +2,9 @@
 // status line, and the functions library.js calls, each handed to the
 // page's file for its job (page_screen.js, page_keys.js, page_bell.js,
 // page_storage.js, page_downloads.js, page_plot.js, page_measurement.js).
-// Runs before the program starts.
+// Runs before the program starts. The runtime's Module is the page's to
+// give (index.html gives none).
+Module = {};
 Module.smithcalcPage = (function() {
   'use strict';
   const bar = document.getElementById('bar');
@@ -85,7 +87,7 @@ Module.smithcalcPage = (function() {
 
   // The Undo and Redo buttons, typed as Ctrl+Z and Ctrl+Y are.
   function step(redo) {
-    if (pageKeys.started()) Module._smithcalc_web_step(redo ? 1 : 0);
+    if (pageKeys.started()) _smithcalc_web_step(redo ? 1 : 0);
   }
 
   // A button keeps no focus, so Enter and Space go to the program.
@@ -107,7 +109,7 @@ Module.smithcalcPage = (function() {
   button('save-printer', pageDownloads.savePrinter);
   button('load-measurement', pageMeasurement.choose);
   button('save-design', () => {
-    if (pageKeys.started()) Module._smithcalc_web_save();
+    if (pageKeys.started()) _smithcalc_web_save();
   });
   button('new-run', newRun);
   button('undo', () => step(false));
@@ -115,13 +117,14 @@ Module.smithcalcPage = (function() {
   pageMeasurement.listen(tell);
   layout();
 
-  Module.onRuntimeInitialized = pageKeys.start;
-  Module.onAbort = (what) => {
+  // The module's loading failed: the promise the runtime made is rejected.
+  window.addEventListener('unhandledrejection', (event) => {
     notice.textContent = location.protocol === 'file:' ?
         'Browsers load the program only from a web server: try make serve.' :
-        'The program could not run: ' + what;
-  };
+        'The program could not run: ' + event.reason;
+  });
   return {
+    started: pageKeys.start,
     present,
     waits: pageKeys.waits,
     print,

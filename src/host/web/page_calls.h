@@ -5,6 +5,8 @@
 #include <cstdint>
 
 extern "C" {
+// The program starts: the page's keys go to it from now on.
+void smithcalc_page_started();
 void smithcalc_page_present(const std::uint32_t* rgba, int changed, int cursor_visible,
                             int cursor_column, int cursor_row);
 void smithcalc_page_print(const char* bytes, int length);

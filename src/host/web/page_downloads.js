@@ -32,13 +32,13 @@ const pageDownloads = (function() {
     pageDebug.pictures++;
     const number = String(pageDebug.pictures).padStart(4, '0');
     const name = 'smithcalc-' + number + '.png';
-    const screen = Module._smithcalc_web_screen();
+    const screen = _smithcalc_web_screen();
     const pixels = HEAPU8.slice(screen, screen + c.screenWidth * c.screenHeight);
     download(await pagePng.indexedPng(pixels, c.screenWidth, c.screenHeight, c.palette), name);
     const size = lengthBytesUTF8(name) + 1;
     const where = _malloc(size);
     stringToUTF8(name, where, size);
-    Module._smithcalc_web_picture_saved(where);  // frees it
+    _smithcalc_web_picture_saved(where);  // frees it
   }
 
   // One of the design's files, as Ctrl+S and Save design hand them out.

@@ -35,9 +35,9 @@ const pageKeys = (function() {
     const c = pageConstants;
     const characters = Array.from(event.key);
     const character = characters.length === 1 ? characters[0].codePointAt(0) : 0;
-    stringToUTF8(event.code, Module._smithcalc_web_key_text(0), c.keyTextBytes);
-    stringToUTF8(event.key, Module._smithcalc_web_key_text(1), c.keyTextBytes);
-    const answer = Module._smithcalc_web_key(character, modifiers(event));
+    stringToUTF8(event.code, _smithcalc_web_key_text(0), c.keyTextBytes);
+    stringToUTF8(event.key, _smithcalc_web_key_text(1), c.keyTextBytes);
+    const answer = _smithcalc_web_key(character, modifiers(event));
     if (!answer) {
       pageDebug.left++;
       return;
@@ -49,7 +49,7 @@ const pageKeys = (function() {
     keyTime = performance.now();
     // Sound can start now, and the key's bell is heard.
     pageBell.start();
-    Module._smithcalc_web_type();
+    _smithcalc_web_type();
   }
 
   // The picture of the key just typed is in the canvas: its times.

@@ -15,7 +15,7 @@ const pageMeasurement = (function() {
 
   function refused() {
     pageDebug.refusals++;
-    tell(UTF8ToString(Module._smithcalc_web_message()));
+    tell(UTF8ToString(_smithcalc_web_message()));
   }
 
   // The file's bytes into the program's room for them, a slice at a time.
@@ -31,22 +31,22 @@ const pageMeasurement = (function() {
     if (!pageKeys.started() || pageDebug.ended || !file || reading) return;
     close(false);
     const name = new TextEncoder().encode(file.name);
-    HEAPU8.set(name, Module._smithcalc_web_file_name(name.length));
-    const where = Module._smithcalc_web_file_content(file.size);
+    HEAPU8.set(name, _smithcalc_web_file_name(name.length));
+    const where = _smithcalc_web_file_content(file.size);
     if (!where) return refused();
     reading = true;
     try {
       await copy(file, where);
     } catch (e) {
-      Module._smithcalc_web_cancel();
+      _smithcalc_web_cancel();
       pageDebug.refusals++;
       tell(file.name + ': cannot be read: ' + e.message);
       return;
     } finally {
       reading = false;
     }
-    if (!Module._smithcalc_web_examine()) return refused();
-    open(JSON.parse(UTF8ToString(Module._smithcalc_web_form())));
+    if (!_smithcalc_web_examine()) return refused();
+    open(JSON.parse(UTF8ToString(_smithcalc_web_form())));
   }
 
   function open(file) {
@@ -68,7 +68,7 @@ const pageMeasurement = (function() {
     form.hidden = true;
     pageDebug.form = false;
     if (document.activeElement) document.activeElement.blur();
-    if (cancel) Module._smithcalc_web_cancel();
+    if (cancel) _smithcalc_web_cancel();
   }
 
   function send() {
@@ -77,7 +77,7 @@ const pageMeasurement = (function() {
     stringToUTF8(frequencies.value, text, size);
     // Cleared first: the program may have something to say of the loads.
     tell('');
-    const taken = Module._smithcalc_web_load(text, Number(port.value) || 0);
+    const taken = _smithcalc_web_load(text, Number(port.value) || 0);
     _free(text);
     if (!taken) return refused();
     pageDebug.measurements++;

@@ -194,6 +194,7 @@ WebHost& web_host() {
 }  // namespace host
 
 int main() {
+  smithcalc_page_started();
   host::WebHost& page = host::web_host();
   page.session.keep_end_as_a_step();
   page.resume_stored_session();
