@@ -117,12 +117,15 @@ Module.smithcalcPage = (function() {
   pageMeasurement.listen(tell);
   layout();
 
-  // The module's loading failed: the promise the runtime made is rejected.
-  window.addEventListener('unhandledrejection', (event) => {
+  // The module's loading failed (the promise the runtime made is
+  // rejected), or the program stopped in a call (an abort is thrown).
+  const failed = (what) => {
     notice.textContent = location.protocol === 'file:' ?
         'Browsers load the program only from a web server: try make serve.' :
-        'The program could not run: ' + event.reason;
-  });
+        'The program could not run: ' + what;
+  };
+  window.addEventListener('unhandledrejection', (event) => failed(event.reason));
+  window.addEventListener('error', (event) => failed(event.error || event.message));
   return {
     started: pageKeys.start,
     present,
