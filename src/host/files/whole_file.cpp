@@ -135,8 +135,21 @@ bool WholeFile::grow(std::size_t capacity) {
   return true;
 }
 
+Result<std::size_t> WholeFile::read_more(int fd, bool regular, int stop_fd,
+                                         const ReadLimit& limit) {
+  for (;;) {
+    if (size_ == capacity_ && !grow(std::min(2 * capacity_, limit.bytes + 1)))
+      return cannot_read(ENOMEM);
+    if (!regular && !readable(fd, stop_fd)) return stopped();
+    const ssize_t got = read(fd, data_ + size_, capacity_ - size_);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (got < 0) return cannot_read(errno);
+    size_ += static_cast<std::size_t>(got);
+    return static_cast<std::size_t>(got);
+  }
+}
+
 Result<WholeFile> read_whole_file(const std::string& path, int stop_fd, const ReadLimit& limit) {
-  const auto too_large = [&limit] { return Failure{larger_than(limit)}; };
   const auto opened = open_input(path, limit);
   if (!opened) return Failure{opened.error()};
   const Descriptor file{opened->fd, opened->owned};
@@ -146,19 +159,11 @@ Result<WholeFile> read_whole_file(const std::string& path, int stop_fd, const Re
   WholeFile whole;
   if (!whole.grow(capacity)) return cannot_read(ENOMEM);
   for (;;) {
-    if (whole.size_ == whole.capacity_) {
-      if (whole.size_ > limit.bytes) return too_large();
-      if (!whole.grow(std::min(2 * whole.capacity_, limit.bytes + 1))) return cannot_read(ENOMEM);
-    }
-    if (!regular && !readable(file.fd, stop_fd)) return stopped();
-    const ssize_t got = read(file.fd, whole.data_ + whole.size_, whole.capacity_ - whole.size_);
-    if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-    if (got < 0) return cannot_read(errno);
-    if (got == 0) break;
-    whole.size_ += static_cast<std::size_t>(got);
+    const auto got = whole.read_more(file.fd, regular, stop_fd, limit);
+    if (!got) return Failure{got.error()};
+    if (whole.size_ > limit.bytes) return Failure{larger_than(limit)};
+    if (*got == 0) return whole;
   }
-  if (whole.size_ > limit.bytes) return too_large();
-  return whole;
 }
 
 Result<FileLines> FileLines::open(const std::string& path, int stop_fd, const ReadLimit& limit) {
@@ -194,20 +199,15 @@ Result<bool> FileLines::next(std::string_view& lines) {
   taken_ = 0;
   std::size_t searched = b.size_;  // no newline there
   for (;;) {
-    if (b.size_ == b.capacity_ && !b.grow(std::min(2 * b.capacity_, limit_.bytes + 1)))
-      return cannot_read(ENOMEM);
-    if (!regular_ && !readable(fd_, stop_fd_)) return stopped();
-    const ssize_t got = read(fd_, b.data_ + b.size_, b.capacity_ - b.size_);
-    if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-    if (got < 0) return cannot_read(errno);
-    read_ += static_cast<std::uint64_t>(got);
+    const auto got = b.read_more(fd_, regular_, stop_fd_, limit_);
+    if (!got) return Failure{got.error()};
+    read_ += *got;
     if (read_ > limit_.bytes) return Failure{larger_than(limit_)};
-    if (got == 0) {
+    if (*got == 0) {
       ended_ = true;
       lines = {b.data_, b.size_};
       return true;
     }
-    b.size_ += static_cast<std::size_t>(got);
     // The last newline of what came, or more is read: a line is never cut.
     const auto* last =
         static_cast<const char*>(memrchr(b.data_ + searched, '\n', b.size_ - searched));

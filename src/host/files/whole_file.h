@@ -43,6 +43,11 @@ class WholeFile {
                                            const ReadLimit& limit);
   friend class FileLines;
   bool grow(std::size_t capacity);
+  // What comes next from `fd`, read into the room left (made larger first
+  // where there is none, never past one byte over `limit`), waiting for a
+  // pipe or a device as read_whole_file says; how many bytes came, 0 at
+  // the end.
+  Result<std::size_t> read_more(int fd, bool regular, int stop_fd, const ReadLimit& limit);
 
   char* data_ = nullptr;
   std::size_t size_ = 0;
