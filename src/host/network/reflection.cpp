@@ -1,14 +1,12 @@
 #include "host/network/reflection.h"
 
-#include <cmath>
-
 #include "host/network/complex_division.h"
 
 namespace host {
 namespace {
 
 std::optional<Complex> finite_or_none(Complex value) {
-  if (!std::isfinite(value.real()) || !std::isfinite(value.imag())) return std::nullopt;
+  if (!finite(value)) return std::nullopt;
   return value;
 }
 
