@@ -1,10 +1,10 @@
 // The plot's Smith chart panel.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "host/files/plot_parts.h"
 #include "host/files/shortest_text.h"
-#include "host/network/complex_division.h"
 #include "host/network/reflection.h"
 
 namespace host::plot {
@@ -12,6 +12,14 @@ namespace {
 
 // The chart's centre and radius in the picture's pixels.
 constexpr double chart_x = 800, chart_y = 200, chart_r = 140;
+
+// The reflection of `z` against z0, where it lies on the chart (or just
+// beyond its rim).
+std::optional<Complex> on_chart(Complex z, double z0) {
+  const auto g = reflection_of_impedance(z, z0);
+  if (!g || std::abs(*g) > 1.02) return std::nullopt;
+  return g;
+}
 
 // The sweep's reflections against z0 on the chart, a point kept where it
 // lies at least `spacing` pixels from the last one kept.
@@ -22,12 +30,12 @@ std::string chart_path(const std::vector<Complex>& z, double z0) {
     bool open = false;
     double last_x = 0, last_y = 0;
     for (std::size_t k = 0; k < z.size(); ++k) {
-      const Complex g = divide(z[k] - z0, z[k] + z0);
-      if (!finite(g) || std::abs(g) > 1.02) {
+      const auto g = on_chart(z[k], z0);
+      if (!g) {
         open = false;
         continue;
       }
-      const double x = chart_x + chart_r * g.real(), y = chart_y - chart_r * g.imag();
+      const double x = chart_x + chart_r * g->real(), y = chart_y - chart_r * g->imag();
       if (open && std::hypot(x - last_x, y - last_y) < spacing && k + 1 < z.size()) continue;
       put(d, open ? "L@ @" : "M@ @", {x, y});
       open = true;
@@ -45,19 +53,14 @@ void chart_ends(std::string& svg, const std::vector<Complex>& z, double z0, cons
     put(svg, "<circle cx=\"@\" cy=\"@\" r=\"2.5\" fill=\"@\"/>\n",
         {chart_x + chart_r * g.real(), chart_y - chart_r * g.imag(), colour});
   };
-  const auto on_chart = [&](std::size_t k, Complex& g) {
-    g = divide(z[k] - z0, z[k] + z0);
-    return finite(g) && std::abs(g) <= 1.02;
-  };
-  Complex g;
   for (std::size_t k = 0; k < z.size(); ++k)
-    if (on_chart(k, g)) {
-      dot(g);
+    if (const auto g = on_chart(z[k], z0)) {
+      dot(*g);
       break;
     }
   for (std::size_t k = z.size(); k-- > 0;)
-    if (on_chart(k, g)) {
-      dot(g);
+    if (const auto g = on_chart(z[k], z0)) {
+      dot(*g);
       break;
     }
 }
