@@ -16,12 +16,12 @@
 namespace host {
 
 // A measurement whose loads the host typed for the user (--load, a dropped
-// file): every frequency of the file, not only those typed.
-// The port as the file gives it: its reflection at each frequency, against
-// reference_ohm or against the port impedance of that frequency where the
-// file gives those, or for Z and Y data the impedance itself. The
-// impedances are worked out where the design's files need them
-// (load_impedances): a run that writes none never needs them.
+// file): every frequency of the file, not only those typed, the port as the
+// file gives it: its reflection at each frequency, against reference_ohm or
+// against the port impedance of that frequency where the file gives those,
+// or for Z and Y data the impedance itself. The impedances are worked out
+// where the design's files need them (load_impedances): a run that writes
+// none never needs them.
 struct LoadSource {
   std::string name;  // the file, as the user named it
   int port = 1;

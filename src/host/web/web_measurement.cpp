@@ -202,8 +202,8 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(const char* frequencies, int port) {
   const auto loads = measured_loads(*data, choice, name());
   if (!loads) return refuse_choice(loads.error());
   const std::vector<platform::Key> keys = load_entry_keys(*loads);
-  // The reflections become the sweep where they stand; the file stays until
-  // it is kept with the session.
+  // The sweep takes the reading's lists over; the file stays until it is
+  // kept with the session.
   auto source =
       std::make_shared<const LoadSource>(load_source(std::move(*data), std::string(name())));
   data.reset();

@@ -20,7 +20,7 @@ Result<DroppedMeasurement> read_dropped_measurement(const std::string& path,
   DroppedMeasurement dropped;
   for (const platform::Key key : load_entry_keys(*loads)) dropped.inputs.emplace_back(key);
   dropped.kept = {path, choice.port, std::string(file->text())};
-  // The reflections become the sweep where they stand.
+  // The sweep takes the reading's lists over.
   dropped.source = std::make_shared<const LoadSource>(load_source(std::move(*data), path));
   dropped.words = std::filesystem::path(path).filename().string() + " port " +
                   std::to_string(choice.port) + " at ";
