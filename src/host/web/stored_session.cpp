@@ -149,19 +149,20 @@ bool StoredSession::write_chunk(const std::vector<platform::Key>& keys, std::siz
 }
 
 void StoredSession::note_blocks(const UndoSession& session, std::size_t from) {
-  const std::vector<UndoSession::Block>& blocks = session.kept_blocks();
+  const Timeline& timeline = session.timeline();
   while (!blocks_.empty() && blocks_.back().start >= from) {
     forget_measurement(blocks_.back().measurement);
     blocks_.pop_back();
   }
   if (!blocks_.empty() && blocks_.back().end > from) blocks_.back().end = from;
-  for (std::size_t k = from; k < blocks.size(); ++k) {
-    if (blocks[k] == 0) continue;
+  for (std::size_t k = from; k < timeline.size(); ++k) {
+    const Timeline::Block block = timeline.block_of(k);
+    if (block == 0) continue;
     // A key of the block before it, kept on from an earlier call.
-    if (k > 0 && blocks[k - 1] == blocks[k] && !blocks_.empty() && blocks_.back().end == k)
+    if (k > 0 && timeline.block_of(k - 1) == block && !blocks_.empty() && blocks_.back().end == k)
       ++blocks_.back().end;
     else
-      blocks_.push_back({k, k + 1, keep_measurement(session.block_source(blocks[k]))});
+      blocks_.push_back({k, k + 1, keep_measurement(timeline.measurement(block))});
   }
 }
 
@@ -213,7 +214,7 @@ bool StoredSession::keep(UndoSession& session) {
     typed_.reset();
     return false;
   }
-  const std::vector<platform::Key>& keys = session.kept_keys();
+  const std::vector<platform::Key>& keys = session.timeline().keys();
   const std::size_t from = std::min(kept_keys_, session.take_unchanged_keys());
   const std::size_t chunks = chunks_for(keys.size());
   bool kept = true;
