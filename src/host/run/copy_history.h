@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/run/design_record.h"
+#include "host/base/design_record.h"
 #include "host/run/program_copy.h"
 
 namespace host {

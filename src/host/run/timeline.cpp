@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
 
 namespace host {
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "host/base/design_record.h"
+#include "host/keys/input.h"
 #include "host/run/copy_history.h"
-#include "host/run/design_record.h"
-#include "host/run/input.h"
 #include "host/run/program_copy.h"
 #include "host/run/session_front.h"
 #include "host/run/timeline.h"

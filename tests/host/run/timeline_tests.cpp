@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/run/design_record.h"
+#include "host/base/design_record.h"
 #include "host/run/timeline.h"
 
 namespace host {
