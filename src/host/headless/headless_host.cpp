@@ -20,11 +20,11 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
 int HeadlessHost::run() {
   UndoSession session(*this);
   session_ = &session;
-  // The recording hears every step as the session takes it.
-  session.listen(recorder_);
+  // The recording hears every step as it is typed.
+  if (!config_.record_path.empty()) session.listen(recorder_);
   if (config_.resumed) resume_kept_session(*config_.resumed, session);
   session.type_block(config_.loads, config_.source);
-  for (const Input& input : config_.keys) session.type(input);
+  session.type(std::move(config_.keys));
   const int status = session.run();
   design_record_ = session.design();
   session_ = nullptr;

@@ -24,6 +24,14 @@ void UndoSession::queue(const std::vector<Input>& inputs, bool quiet,
   for (const Input& input : inputs) push(input, quiet, block);
 }
 
+void UndoSession::type(std::vector<Input>&& inputs) {
+  if (!listeners_.empty()) {
+    for (const Input& input : inputs) push(input, false, 0);
+    return;
+  }
+  inputs_.push_run(std::move(inputs), false, 0);
+}
+
 void UndoSession::push(const Input& input, bool quiet, Block block) {
   inputs_.push_back({input, quiet, block});
   if (listeners_.empty()) return;

@@ -43,8 +43,8 @@ class WindowHost final : public SessionFront {
     status_.printer = settings.printer_path;
     // What the session takes is recorded and kept as it is taken, so that
     // --keys of the recording and a later --resume come to the same screen.
-    session_.listen(recorder_);
-    session_.listen(keeper_);
+    if (!settings.record_path.empty()) session_.listen(recorder_);
+    if (keeper_.keeping()) session_.listen(keeper_);
   }
 
   int run(const TypedAhead& typed);
