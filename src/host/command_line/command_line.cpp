@@ -89,7 +89,10 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
   if (!options->keys_path.empty()) {
     const auto script =
         host::read_whole_file(options->keys_path, host::stop_signal_fd(), host::key_script_limit);
-    // A stop signal broke the reading off: no fault of the script.
+    // A stop signal broke the reading off, or came as it ended: no fault
+    // of the script.
+    if (!script && script.failure().kind() == host::ErrorKind::stopped)
+      return 128 + script.failure().signal();
     if (const int number = host::stop_signal()) return 128 + number;
     // DELIBERATE: a key script that cannot be read (a directory, say) is a
     // usage error.

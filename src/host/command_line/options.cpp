@@ -42,9 +42,9 @@ Result<void> set_option(const OptionRow& row, const std::string& value, Options&
       int n = 0;
       const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
       if (ec != std::errc{} || end != value.data() + value.size() || n < least || n > most)
-        return Failure{std::string(row.name) + " takes a whole number from " +
-                       std::to_string(least) + " to " + std::to_string(most) + ", not '" + value +
-                       "'"};
+        return Error::usage(std::string(row.name) + " takes a whole number from " +
+                            std::to_string(least) + " to " + std::to_string(most) + ", not '" +
+                            value + "'");
       options.*field = n;
       return {};
     }
@@ -60,11 +60,11 @@ Result<Options> parse_options(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const OptionRow* row = find_option(arg);
-    if (!row) return Failure{"unknown option '" + arg + "'"};
+    if (!row) return Error::usage("unknown option '" + arg + "'");
     // The last of two would win unseen: "--keys a.keys --keys b.keys"
     // runs b alone.
     if (std::find(given.begin(), given.end(), row) != given.end())
-      return Failure{"option " + std::string(row->name) + " given twice"};
+      return Error::usage("option " + std::string(row->name) + " given twice");
     given.push_back(row);
     std::string value;
     if (std::holds_alternative<OptionalWholeNumber>(row->target)) {
@@ -74,10 +74,10 @@ Result<Options> parse_options(const std::vector<std::string>& args) {
         value = args[++i];
     } else if (!row->argument.empty()) {
       if (i + 1 >= args.size() || args[i + 1].empty())
-        return Failure{"option " + arg + " needs a value"};
+        return Error::usage("option " + arg + " needs a value");
       value = args[++i];
     }
-    if (auto set = set_option(*row, value, options); !set) return Failure{set.error()};
+    TRY(set_option(*row, value, options));
   }
   return options;
 }

@@ -98,8 +98,7 @@ Result<std::vector<Input>> parse_inputs(std::string_view text) {
 }
 
 Result<std::vector<Key>> parse_key_notation(std::string_view text) {
-  const auto inputs = parse_inputs(text);
-  if (!inputs) return Failure{inputs.error()};
+  TRY_ASSIGN(inputs, parse_inputs(text));
   std::vector<Key> keys;
   keys.reserve(inputs->size());
   for (const Input& input : *inputs) {
