@@ -12,6 +12,7 @@
 #include "host/command_line/options.h"
 #include "host/command_line/run_files.h"
 #include "host/command_line/session_list.h"
+#include "host/files/decimal_number.h"
 #include "host/files/kept_session.h"
 #include "host/files/measured_loads.h"
 #include "host/files/measurement.h"
@@ -43,6 +44,22 @@ std::string window_program() {
 // load SDL and what it brings along.
 // Runs the window program with the same command line; returns only when it
 // cannot be started, which leaves the program without a screen.
+// What the match finder uses, from --parts and --tolerance.
+host::Result<host::FinderSettings> finder_settings(const host::Options& options) {
+  host::FinderSettings settings;
+  const auto series = host::part_series_named(options.parts);
+  if (!series)
+    return host::Failure{"--parts takes E6, E12, E24, E48, E96 or exact, not '" + options.parts +
+                         "'"};
+  settings.series = *series;
+  const auto tolerance = host::read_decimal(options.tolerance);
+  if (!tolerance || *tolerance < 0 || *tolerance >= 100)
+    return host::Failure{"--tolerance takes a per cent from 0 to below 100, not '" +
+                         options.tolerance + "'"};
+  settings.tolerance_pct = *tolerance;
+  return settings;
+}
+
 int hand_over_to_window(char** argv) {
   const std::string program = window_program();
   execv(program.c_str(), argv);
@@ -107,6 +124,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     return usage_error("--at and --port choose from the file of --load");
   if (options->resume && !options->load_path.empty())
     return usage_error("--resume takes up a session where it stood: no --load with it");
+  const auto finder = finder_settings(*options);
+  if (!finder) return usage_error(finder.error());
   MeasurementChoice choice;
   choice.port = options->port;
   if (!options->at_list.empty()) {
@@ -174,7 +193,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                                .screen_log_path = options->screen_log_path,
                                .snapshot_dir = options->snapshot_dir,
                                .record_path = options->record_path,
-                               .design = design_paths(*options)});
+                               .design = design_paths(*options),
+                               .finder = *finder});
   return headless.run();
 }
 

@@ -100,7 +100,8 @@ const std::string& usage_text() {
         "key notation: characters type themselves, a newline is Return, {Name} a named\n"
         "  key ({Enter}, {Esc}, {F1}, {Ctrl-C}, {Alt-X}, {Scan-N}, {Char-N}, {{} for {),\n"
         "  {Undo} and {Redo} undo and redo, {Save} writes the design's four files as\n"
-        "  smithcalc-design-NNNN.s1p, .s2p, .cir and .svg; see smithcalc(1)\n";
+        "  smithcalc-design-NNNN.s1p, .s2p, .cir and .svg, {Match N} types the match\n"
+        "  finder's proposal N at the main menu; see smithcalc(1)\n";
     return out;
   }();
   return text;

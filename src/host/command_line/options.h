@@ -29,6 +29,8 @@ struct Options {
   std::string network_path;
   std::string netlist_path;
   std::string plot_path;
+  std::string parts = "E12";    // the finder's capacitor series
+  std::string tolerance = "5";  // per cent, every part off at once
   int scale = 2;
   bool help = false;
   bool version = false;
@@ -93,6 +95,10 @@ inline constexpr OptionRow option_table[] = {
      &Options::netlist_path},
     {"--plot", "", "FILE", "keep a picture of SWR against frequency, before and after (.svg)",
      &Options::plot_path},
+    {"--parts", "", "SERIES", "the finder's capacitors: E6, E12 (default), E24, E48, E96, exact",
+     &Options::parts},
+    {"--tolerance", "", "PCT", "the finder's worst case with every part off by PCT % (default 5)",
+     &Options::tolerance},
     {"--help", "-h", "", "show this help", &Options::help},
     {"--version", "", "", "show the version", &Options::version},
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/files/design_match.h"
 #include "host/files/png_snapshot.h"
 #include "host/run/screen_text.h"
 #include "host/run/stop_signals.h"
@@ -27,14 +28,12 @@ int HeadlessHost::run() {
   }
   session.type_block(config_.loads, config_.source);
   for (const Input& input : config_.loads) recorder_.record(input);
-  for (const Input& input : config_.keys) {
-    session.type(input);
-    recorder_.record(input);
-  }
+  for (const Input& input : config_.keys) session.type(input);
+  recorder_.record_script(config_.keys);
   const int status = session.run();
   design_record_ = session.design();
   session_ = nullptr;
-  design_.update(design_record_, normalising_impedance());
+  update_outputs(design_record_);
   if (config_.resumed && !live_) {
     // The program ended on the way: not a session this program kept.
     std::fprintf(stderr,
@@ -81,7 +80,7 @@ void HeadlessHost::show_wait(platform::WaitKind kind, platform::WaitPlace place)
   // come to one that no key waits at: nobody sees the menus in between,
   // and the end of the run writes what they would have.
   if (place == platform::WaitPlace::main_menu && session_ && !session_->has_input())
-    design_.update(session_->design(), normalising_impedance());
+    update_outputs(session_->design());
   // Keys queued: a stop signal ends the run (see await_input).
   if (session_ && session_->has_input()) stop_or_break();
 }
@@ -102,6 +101,29 @@ void HeadlessHost::save() {
   const DesignOutputs::Saved saved =
       design_.save_numbered(session_->design(), normalising_impedance());
   if (!saved.problems.empty()) std::fprintf(stderr, "smithcalc: %s\n", saved.problems.c_str());
+}
+
+void HeadlessHost::update_outputs(const DesignRecord& design) {
+  design_.update(design, normalising_impedance());
+}
+
+// {Match N}: proposal N of the finder for the design where the program
+// stands, as keys; standard error says why when there is none.
+std::vector<Input> HeadlessHost::match(std::uint16_t n) {
+  const Matches matches =
+      design_matches(session_->design(), normalising_impedance(), config_.finder);
+  std::vector<Input> keys;
+  if (n <= matches.proposals.size()) {
+    if (auto parsed = parse_inputs(proposal_keys(matches.proposals[n - 1]))) keys = *parsed;
+  } else {
+    const std::string why = !matches.problem.empty()
+                                ? matches.problem
+                                : "the finder has " + std::to_string(matches.proposals.size()) +
+                                      " proposals for this design";
+    std::fprintf(stderr, "smithcalc: {Match %u}: %s\n", unsigned(n), why.c_str());
+  }
+  recorder_.matched(keys);
+  return keys;
 }
 
 void HeadlessHost::ran_out() {

@@ -10,6 +10,7 @@
 #include "host/files/key_recorder.h"
 #include "host/files/output_file.h"
 #include "host/files/printer_file.h"
+#include "host/match/match_finder.h"
 #include "host/run/key_notation.h"
 #include "host/run/undo_session.h"
 #include "platform/host.h"
@@ -28,7 +29,8 @@ struct HeadlessConfig {
   bool keep_screen_log = false;  // also keep the log in memory, for screen_log()
   std::string snapshot_dir;      // empty: no pictures
   std::string record_path;
-  DesignPaths design;  // the design's files, each empty when not written
+  DesignPaths design;     // the design's files, each empty when not written
+  FinderSettings finder;  // what the match finder ({Match N}) uses
 };
 
 // Runs the program with undo and redo (run), or serves a test that drives
@@ -55,6 +57,8 @@ class HeadlessHost final : public platform::Host, private SessionFront {
   void print(std::string_view bytes) override { printer_output(bytes); }
   void ring() override { ++bells_; }
   void save() override;
+  std::vector<Input> match(std::uint16_t n) override;
+  void update_outputs(const DesignRecord& design);
   [[noreturn]] void ran_out();
   void log_screen(const char* kind);
 

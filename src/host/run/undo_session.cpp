@@ -33,6 +33,17 @@ void UndoSession::type_block(const std::vector<Input>& inputs,
   queue(inputs, false, std::move(source));
 }
 
+// Ahead of everything queued, as one block: what a step of the host types
+// where it stands.
+void UndoSession::type_next(const std::vector<Input>& inputs) {
+  platform::Queue<Pending> rest;
+  const auto block = static_cast<Block>(sources_.size());
+  sources_.push_back(nullptr);
+  for (const Input& input : inputs) rest.push_back({input, false, block});
+  for (; !inputs_.empty(); inputs_.pop_front()) rest.push_back(inputs_.front());
+  inputs_ = std::move(rest);
+}
+
 void UndoSession::resume(const std::vector<Input>& inputs) {
   for (const Input& input : inputs) inputs_.push_back({input, true, 0});
 }
@@ -114,6 +125,8 @@ bool UndoSession::stand_at_end() {
     // Keys have nothing left to go to.
     if (next.input.step == Step::save) {
       if (!next.quiet) front_.save();
+    } else if (next.input.step == Step::match) {
+      front_.ring();
     } else if ((next.input.step == Step::key || !step(next)) && !next.quiet) {
       front_.ring();
     }
@@ -237,14 +250,24 @@ void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
       if (inputs_.empty()) platform::end_run(platform::exit_script_ended);
     }
     // Undo and redo only move the session; steps that follow one another
-    // are all taken before the program is moved, once. A save waits until
-    // the program stands where the session is.
+    // are all taken before the program is moved, once. A save and a match
+    // wait until the program stands where the session is.
     while (!inputs_.empty() && inputs_.front().input.step != Step::key) {
       const Pending next = inputs_.front();
-      if (next.input.step == Step::save && position_ != at) break;
+      const bool here_only = next.input.step == Step::save || next.input.step == Step::match;
+      if (here_only && position_ != at) break;
       inputs_.pop_front();
       if (next.input.step == Step::save) {
         if (!next.quiet) front_.save();
+        continue;
+      }
+      if (next.input.step == Step::match) {
+        std::vector<Input> keys;
+        if (place == WaitPlace::main_menu) keys = front_.match(next.input.proposal);
+        if (keys.empty())
+          front_.ring();
+        else
+          type_next(keys);
         continue;
       }
       if (!step(next) && !next.quiet) front_.ring();

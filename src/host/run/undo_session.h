@@ -139,6 +139,7 @@ class UndoSession final : private platform::Host {
   void results_dropped() override { design_.results_dropped(); }
 
   int run_from(bool again);
+  void type_next(const std::vector<Input>& inputs);
   void queue(const std::vector<Input>& inputs, bool quiet,
              std::shared_ptr<const LoadSource> source);
   void note_wait(std::size_t at, WaitNote note);
