@@ -194,7 +194,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                                .snapshot_dir = options->snapshot_dir,
                                .record_path = options->record_path,
                                .design = design_paths(*options),
-                               .finder = *finder});
+                               .finder = *finder,
+                               .suggestions_path = options->suggestions_path});
   return headless.run();
 }
 

@@ -29,8 +29,9 @@ struct Options {
   std::string network_path;
   std::string netlist_path;
   std::string plot_path;
-  std::string parts = "E12";    // the finder's capacitor series
-  std::string tolerance = "5";  // per cent, every part off at once
+  std::string parts = "E12";     // the finder's capacitor series
+  std::string tolerance = "5";   // per cent, every part off at once
+  std::string suggestions_path;  // "-": standard output
   int scale = 2;
   bool help = false;
   bool version = false;
@@ -99,6 +100,8 @@ inline constexpr OptionRow option_table[] = {
      &Options::parts},
     {"--tolerance", "", "PCT", "the finder's worst case with every part off by PCT % (default 5)",
      &Options::tolerance},
+    {"--suggestions", "", "FILE", "keep the finder's proposals as JSON ('-' standard output)",
+     &Options::suggestions_path},
     {"--help", "-h", "", "show this help", &Options::help},
     {"--version", "", "", "show the version", &Options::version},
 };

@@ -16,7 +16,8 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
       recorder_(config_.record_path),
       log_file_(config_.screen_log_path, "the screen log", OutputFile::Start::replace),
       snapshot_warning_("the snapshots in " + config_.snapshot_dir),
-      design_(config_.design) {}
+      design_(config_.design),
+      suggestions_(config_.suggestions_path, config_.finder) {}
 
 int HeadlessHost::run() {
   UndoSession session(*this);
@@ -105,6 +106,7 @@ void HeadlessHost::save() {
 
 void HeadlessHost::update_outputs(const DesignRecord& design) {
   design_.update(design, normalising_impedance());
+  suggestions_.update(design, normalising_impedance());
 }
 
 // {Match N}: proposal N of the finder for the design where the program

@@ -10,7 +10,7 @@
 #include "host/files/key_recorder.h"
 #include "host/files/output_file.h"
 #include "host/files/printer_file.h"
-#include "host/match/match_finder.h"
+#include "host/files/suggestions_file.h"
 #include "host/run/key_notation.h"
 #include "host/run/undo_session.h"
 #include "platform/host.h"
@@ -29,8 +29,9 @@ struct HeadlessConfig {
   bool keep_screen_log = false;  // also keep the log in memory, for screen_log()
   std::string snapshot_dir;      // empty: no pictures
   std::string record_path;
-  DesignPaths design;     // the design's files, each empty when not written
-  FinderSettings finder;  // what the match finder ({Match N}) uses
+  DesignPaths design;            // the design's files, each empty when not written
+  FinderSettings finder;         // what the match finder ({Match N}, --suggestions) uses
+  std::string suggestions_path;  // empty: none written; "-": standard output
 };
 
 // Runs the program with undo and redo (run), or serves a test that drives
@@ -68,6 +69,7 @@ class HeadlessHost final : public platform::Host, private SessionFront {
   OutputFile log_file_;
   OutputWarning snapshot_warning_;
   DesignOutputs design_;
+  SuggestionsOutput suggestions_;
   DesignRecord design_record_;
   std::string log_;
   std::string printed_;

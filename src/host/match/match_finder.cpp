@@ -539,6 +539,34 @@ bool same_network(const Proposal& a, const Proposal& b) {
   return std::fabs(a.worst_swr - b.worst_swr) <= 1e-9 * a.worst_swr && a.table_swr == b.table_swr;
 }
 
+// Three parts where two would do: a pi or T whose series part is
+// practically a short, or whose shunt part practically an open, at the
+// centre (the search, free to, has let one part fade away).
+bool all_parts_work(const Proposal& p, const Point& centre, double r0) {
+  if (p.topology != Topology::pi && p.topology != Topology::tee) return true;
+  for (const SectionNote& s : p.sections) {
+    const std::vector<SectionNote> alone{s};
+    const bool is_series = s.kind == SectionKind::series_c || s.kind == SectionKind::series_l;
+    if (is_series && std::abs(design_impedance(alone, centre.f, Complex(0, 0))) < 0.02 * r0)
+      return false;
+    if (!is_series && std::abs(design_impedance(alone, centre.f, Complex(1e12, 0))) > 50 * r0)
+      return false;
+  }
+  return true;
+}
+
+// Pi and T networks of the same kinds of parts in the same places, found
+// from other starts: the better (found first) stands for them all.
+bool same_kinds(const Proposal& a, const Proposal& b) {
+  if (a.topology != b.topology || a.across_band != b.across_band ||
+      (a.topology != Topology::pi && a.topology != Topology::tee) ||
+      a.sections.size() != b.sections.size())
+    return false;
+  for (std::size_t k = 0; k < a.sections.size(); ++k)
+    if (a.sections[k].kind != b.sections[k].kind) return false;
+  return true;
+}
+
 // Worst SWR as the finder shows it, to a thousandth: nearer than that, the
 // network with fewer parts goes first.
 double shown_swr(double swr) { return std::isfinite(swr) ? std::round(swr * 1000) : INFINITY; }
@@ -647,8 +675,9 @@ Matches find_matches(const MatchDesign& design, const FinderSettings& settings) 
                    });
   std::vector<Proposal> once;
   for (Proposal& p : matches.proposals) {
+    if (!all_parts_work(p, centre, r0)) continue;
     if (std::none_of(once.begin(), once.end(),
-                     [&](const Proposal& q) { return same_network(p, q); }))
+                     [&](const Proposal& q) { return same_network(p, q) || same_kinds(p, q); }))
       once.push_back(std::move(p));
   }
   matches.proposals = std::move(once);

@@ -113,4 +113,47 @@ TEST(MatchStep, RecordingHoldsTheKeysTyped) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(MatchStep, SuggestionsAtEachMenuWhereTheDesignChanged) {
+  const std::string dir = host_testing::make_temp_dir("match-suggestions");
+  HeadlessConfig config;
+  config.suggestions_path = dir + "/proposals.json";
+  config.finder.series = host::PartSeries::e24;
+  run(wire, config);
+  std::ifstream file(config.suggestions_path);
+  std::string line;
+  ASSERT_TRUE(std::getline(file, line));
+  EXPECT_EQ(line + "\n", host::suggestions_json(wire_matches(config.finder), config.finder));
+  EXPECT_NE(line.find("\"series\": \"E24\""), std::string::npos);
+  EXPECT_NE(line.find("\"keys\": \""), std::string::npos);
+  EXPECT_FALSE(std::getline(file, line));
+  std::filesystem::remove_all(dir);
+}
+
+// The real program: "-" puts one line a main menu where the design changed
+// on standard output; a full disk is told once and the run goes on.
+TEST(MatchStep, SuggestionsOnStandardOutputAndUnderFault) {
+  const std::string dir = host_testing::make_temp_dir("match-suggestions-out");
+  {
+    std::ofstream keys(dir + "/run.keys");
+    keys << wire << "L";
+  }
+  const auto out =
+      host_testing::run_child({SMITHCALC_BINARY, "--headless", "--keys", dir + "/run.keys",
+                               "--suggestions", "-", "--printer", dir + "/printer.txt"});
+  EXPECT_EQ(out.status, 0) << out.err;
+  // Once, at the end: the main menus on the way pass unseen.
+  std::istringstream lines(out.out);
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);) got.push_back(line);
+  ASSERT_EQ(got.size(), 1u) << out.out;
+  EXPECT_EQ(got[0] + "\n", host::suggestions_json(wire_matches(), {}));
+  EXPECT_EQ(got[0].rfind("{\"band\": {\"low_hz\": 7100000", 0), 0u) << got[0];
+  const auto full =
+      host_testing::run_child({SMITHCALC_BINARY, "--headless", "--keys", dir + "/run.keys",
+                               "--suggestions", "/dev/full", "--printer", dir + "/printer.txt"});
+  EXPECT_EQ(full.status, 0);
+  EXPECT_NE(full.err.find("cannot write the suggestions /dev/full"), std::string::npos) << full.err;
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
