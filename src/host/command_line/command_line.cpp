@@ -12,7 +12,6 @@
 #include "host/command_line/options.h"
 #include "host/command_line/run_files.h"
 #include "host/command_line/session_list.h"
-#include "host/files/decimal_number.h"
 #include "host/files/kept_session.h"
 #include "host/files/measured_loads.h"
 #include "host/files/measurement.h"
@@ -44,19 +43,17 @@ std::string window_program() {
 // load SDL and what it brings along.
 // Runs the window program with the same command line; returns only when it
 // cannot be started, which leaves the program without a screen.
-// What the match finder uses, from --parts and --tolerance.
+// What the match finder uses: the band, power and losses it shares with
+// the readout, --parts and --tolerance.
 host::Result<host::FinderSettings> finder_settings(const host::Options& options) {
   host::FinderSettings settings;
+  settings.analysis = host::analysis_settings(options);
   const auto series = host::part_series_named(options.parts);
   if (!series)
     return host::Failure{"--parts takes E6, E12, E24, E48, E96 or exact, not '" + options.parts +
                          "'"};
   settings.series = *series;
-  const auto tolerance = host::read_decimal(options.tolerance);
-  if (!tolerance || *tolerance < 0 || *tolerance >= 100)
-    return host::Failure{"--tolerance takes a per cent from 0 to below 100, not '" +
-                         options.tolerance + "'"};
-  settings.tolerance_pct = *tolerance;
+  settings.tolerance_pct = options.tolerance_pct;
   return settings;
 }
 

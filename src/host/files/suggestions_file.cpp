@@ -85,8 +85,14 @@ std::string suggestions_json(const Matches& m, const FinderSettings& settings) {
                   ", \"points\": " + std::to_string(m.band_mhz.size()) +
                   "}, \"series\": " + quoted(part_series_name(settings.series)) +
                   ", \"tolerance_pct\": " + number(settings.tolerance_pct) +
-                  ", \"cable\": {\"z0_ohm\": " + number(settings.cable.z0_ohm) +
-                  ", \"velocity_factor\": " + number(settings.cable.velocity_factor) + "}";
+                  ", \"power_w\": " + number(settings.analysis.power_w) +
+                  ", \"coil_q\": " + number(settings.analysis.losses.coil_q) +
+                  ", \"cap_q\": " + number(settings.analysis.losses.cap_q) + ", \"cable\": {" +
+                  (settings.analysis.losses.cable
+                       ? "\"name\": " + quoted(settings.analysis.losses.cable->name) + ", "
+                       : std::string()) +
+                  "\"z0_ohm\": " + number(settings.cable().z0_ohm) +
+                  ", \"velocity_factor\": " + number(settings.cable().velocity_factor) + "}";
   if (!m.problem.empty()) j += ", \"problem\": " + quoted(m.problem);
   j += ", \"proposals\": [";
   for (std::size_t k = 0; k < m.proposals.size(); ++k) {
@@ -105,6 +111,8 @@ std::string suggestions_json(const Matches& m, const FinderSettings& settings) {
          ", \"swr_2_high_hz\": " + hz(p.swr_2_high_mhz) +
          ", \"swr_2_reaches_sweep_end\": " + (p.swr_2_reaches_edge ? "true" : "false") +
          ", \"tolerance_worst_swr\": " + number(p.tolerance_worst_swr) +
+         ", \"loss_db\": " + number(p.loss_db) + ", \"loss_w\": " + number(p.loss_w) +
+         ", \"peak_volts\": " + number(p.peak_volts) + ", \"rms_amps\": " + number(p.rms_amps) +
          ", \"keys\": " + quoted(proposal_keys(p)) + "}";
   }
   return j + "]}\n";

@@ -5,6 +5,7 @@
 
 #include "host/match/l_networks.h"
 #include "host/match/nelder_mead.h"
+#include "host/network/part_stress.h"
 #include "host/network/reflection.h"
 #include "host/network/section_model.h"
 
@@ -453,6 +454,18 @@ struct Figures {
     return {worst, at};
   }
 
+  // Loss and stress at the centre, at the settings' power and losses.
+  void stress(Proposal& proposal, const AnalysisSettings& analysis) const {
+    const NetworkStress st =
+        network_stress(proposal.sections, centre.f, centre.z, analysis.power_w, analysis.losses);
+    proposal.loss_db = st.loss_db;
+    proposal.loss_w = st.loss_w;
+    for (const PartStress& part : st.parts) {
+      if (part.part == 'C') proposal.peak_volts = std::max(proposal.peak_volts, part.peak_volts);
+      if (part.part == 'L') proposal.rms_amps = std::max(proposal.rms_amps, part.rms_amps);
+    }
+  }
+
   void fill(Proposal& proposal, double tolerance_pct) const {
     const std::vector<SectionNote>& notes = proposal.sections;
     std::tie(proposal.worst_swr, proposal.worst_at_mhz) = worst(notes);
@@ -573,6 +586,11 @@ double shown_swr(double swr) { return std::isfinite(swr) ? std::round(swr * 1000
 
 }  // namespace
 
+MatchCable FinderSettings::cable() const {
+  if (!analysis.losses.cable) return {};
+  return {analysis.losses.cable->z0_ohm, analysis.losses.cable->velocity_factor};
+}
+
 Complex matched_impedance(const MatchDesign& design, const std::vector<SectionNote>& proposal,
                           double f, Complex z) {
   return design_impedance(proposal, f, design_impedance(design.kept, f, z));
@@ -598,13 +616,13 @@ Matches find_matches(const MatchDesign& design, const FinderSettings& settings) 
     matches.problem = "no loads to match yet";
     return matches;
   }
-  if (settings.band) {
-    matches.band = *settings.band;
+  if (settings.analysis.band) {
+    matches.band = *settings.analysis.band;
   } else {
     const auto [low, high] = std::minmax_element(design.table_mhz.begin(), design.table_mhz.end());
     matches.band = {*low, *high};
   }
-  matches.centre_mhz = matches.band.centre_mhz();
+  matches.centre_mhz = (matches.band.low_mhz + matches.band.high_mhz) / 2;
   const auto centre_load = load_at(design, matches.centre_mhz);
   if (!centre_load || !(r0 > 0)) {
     matches.problem = !(r0 > 0) ? "the chart's impedance is not above 0 ohm"
@@ -631,14 +649,15 @@ Matches find_matches(const MatchDesign& design, const FinderSettings& settings) 
     return matches;
   }
 
+  const MatchCable cable = settings.cable();
   const std::vector<Point> at_centre{centre};
-  const Search exact(at_centre, r0, settings.cable);
-  const Search across(band, r0, settings.cable);
+  const Search exact(at_centre, r0, cable);
+  const Search across(band, r0, cable);
   const bool one_point = band.size() == 1 && band.front().f == centre.f;
   const double f = centre.f;
 
   std::vector<Candidate> exact_starts = l_candidates(centre.z, f, r0);
-  for (Candidate& c : stub_candidates(centre.z, f, r0, settings.cable)) exact_starts.push_back(c);
+  for (Candidate& c : stub_candidates(centre.z, f, r0, cable)) exact_starts.push_back(c);
   for (Candidate& c : transformer_candidates(centre.z, f, r0)) exact_starts.push_back(c);
   std::vector<Candidate> band_starts = exact_starts;
   for (Candidate& c : pi_and_tee_candidates(centre.z, f, r0)) band_starts.push_back(c);
@@ -648,10 +667,11 @@ Matches find_matches(const MatchDesign& design, const FinderSettings& settings) 
     Proposal p;
     p.topology = c.topology;
     p.across_band = across_band;
-    for (const Part& part : c.parts) p.sections.push_back(note_of(part, settings.cable));
+    for (const Part& part : c.parts) p.sections.push_back(note_of(part, cable));
     if (settings.series == PartSeries::exact)
       polish_floats(p.sections, across_band ? band : at_centre, r0);
     figures.fill(p, settings.tolerance_pct);
+    figures.stress(p, settings.analysis);
     matches.proposals.push_back(std::move(p));
   };
   for (Candidate c : exact_starts) {
@@ -665,13 +685,14 @@ Matches find_matches(const MatchDesign& design, const FinderSettings& settings) 
     across.round(c, settings.series);
     propose(c, true);
   }
-  // Best first; shown alike, fewer parts first; then as found (exact
-  // before band).
+  // Best first; shown alike, fewer parts first, then less loss; then as
+  // found (exact before band).
   std::stable_sort(matches.proposals.begin(), matches.proposals.end(),
                    [](const Proposal& a, const Proposal& b) {
                      const double sa = shown_swr(a.worst_swr), sb = shown_swr(b.worst_swr);
                      if (sa != sb) return sa < sb;
-                     return a.part_count() < b.part_count();
+                     if (a.part_count() != b.part_count()) return a.part_count() < b.part_count();
+                     return a.loss_db < b.loss_db;
                    });
   std::vector<Proposal> once;
   for (Proposal& p : matches.proposals) {

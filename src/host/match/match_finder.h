@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/match/part_series.h"
+#include "host/network/analysis_settings.h"
 #include "platform/design_notes.h"
 
 namespace host {
@@ -32,24 +33,20 @@ struct MatchDesign {
   double reference_ohm = 50;  // what the chart and the SWR are normalised to
 };
 
-struct Band {
-  double low_mhz = 0;
-  double high_mhz = 0;  // equal to low_mhz: one frequency
-  double centre_mhz() const { return (low_mhz + high_mhz) / 2; }
-  friend bool operator==(const Band&, const Band&) = default;
-};
-
-// The line stubs and series lines are cut from.
+// The line stubs and series lines are cut from: --cable's, else 50 ohm
+// with a velocity factor of 0.66.
 struct MatchCable {
   double z0_ohm = 50;
   double velocity_factor = 0.66;
 };
 
 struct FinderSettings {
-  std::optional<Band> band;  // none: the span of the table's frequencies
+  // The band (none: the span of the table's frequencies), the power and
+  // the losses of real parts, shared with the readout.
+  AnalysisSettings analysis;
   PartSeries series = PartSeries::e12;
   double tolerance_pct = 5;
-  MatchCable cable;
+  MatchCable cable() const;
 };
 
 enum class Topology {
@@ -77,6 +74,14 @@ struct Proposal {
   bool swr_2_reaches_edge = false;
   // Every part off by the tolerance at once, the worst corner's worst SWR.
   double tolerance_worst_swr = 0;
+  // At the centre with the power of the settings entering the network and
+  // its parts of their quality: the loss in the network (not counting the
+  // mismatch at its input), the highest peak voltage across a capacitor
+  // and rms current through a coil (0 where it has none).
+  double loss_db = 0;
+  double loss_w = 0;
+  double peak_volts = 0;
+  double rms_amps = 0;
   // How many parts it takes (a transformer counts as one).
   std::size_t part_count() const { return sections.size(); }
 };

@@ -23,6 +23,7 @@
 #include "host/window/signal_events.h"
 #include "host/window/window_bell.h"
 #include "host/window/window_keys.h"
+#include "host/window/window_panel.h"
 #include "host/window/window_screen.h"
 #include "platform/host.h"
 #include "platform/screen.h"
@@ -83,6 +84,7 @@ class WindowHost final : public SessionFront {
   WindowScreen screen_;
   WindowBell bell_;
   WindowKeys keys_;
+  WindowPanel panel_;
   HostStatus status_;
   // The main menu waits for its choice: a dropped file is taken now.
   bool menu_waits_ = false;
@@ -187,7 +189,7 @@ void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
     return;
   }
   show_status();
-  screen_.present();
+  screen_.present(panel_);
 }
 
 void WindowHost::await_input(platform::WaitKind kind) {
@@ -200,7 +202,7 @@ void WindowHost::await_input(platform::WaitKind kind) {
     if (stop_or_break(session_.has_input() ? std::nullopt : std::optional(kind))) type(break_key());
     if (session_.has_input()) break;
     show_status();
-    screen_.present();
+    screen_.present(panel_);
     bell_.close_when_done();
     if (bell_.sounding()) {
       // A bell sounds: wake when it has ended to close the device.
@@ -246,6 +248,9 @@ void WindowHost::key_down(const SDL_KeyboardEvent& event) {
     case KeyDownAction::type: type(down.key); break;
     case KeyDownAction::save_screen:
       if (!event.repeat) save_screen();
+      break;
+    case KeyDownAction::toggle_readout:
+      if (!event.repeat) panel_.toggle(WindowPanel::readout);
       break;
     case KeyDownAction::nothing: break;
   }

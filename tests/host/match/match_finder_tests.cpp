@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "host/match/match_finder.h"
 #include "host/files/plot_file.h"
+#include "host/match/match_finder.h"
 #include "host/network/section_model.h"
 
 namespace {
@@ -164,10 +164,70 @@ TEST(MatchFinder, RoundedPartsAreOfTheirSeriesAndRanked) {
 TEST(MatchFinder, SaysWhyThereIsNothing) {
   host::FinderSettings settings;
   EXPECT_EQ(host::find_matches({}, settings).problem, "no loads to match yet");
-  settings.band = host::Band{20, 21};
+  settings.analysis.band = host::Band{20, 21};
   const host::Matches m = host::find_matches(one_point(7, {20, 0}), settings);
   EXPECT_TRUE(m.proposals.empty());
   EXPECT_EQ(m.problem, "the band's centre lies outside the loads' frequencies");
+}
+
+}  // namespace
+
+namespace {
+
+// The loss, the capacitors' peak voltage and the coil's current of an L
+// network and a pi network at one frequency, worked out by hand: the
+// input's voltage from the power entering it, then each branch.
+TEST(MatchFinder, LossAndStressByHand) {
+  host::FinderSettings settings;
+  settings.series = PartSeries::exact;
+  settings.analysis.power_w = 100;
+  settings.analysis.losses.coil_q = 200;
+  settings.analysis.losses.cap_q = 1000;
+  const double f = 7.1, w = 2 * 3.14159f * f * 1e6;
+  const Complex load(12.5, 0);
+  const host::Matches m = host::find_matches(one_point(f, load), settings);
+  const auto coil = [&](float uh) { return Complex(w * uh * 1e-6 / 200, w * uh * 1e-6); };
+  const auto cap = [&](float pf) {
+    const double x = 1 / (w * pf * 1e-12);
+    return Complex(x / 1000, -x);
+  };
+  const auto parallel = [](Complex a, Complex b) { return a * b / (a + b); };
+  bool l_seen = false, pi_seen = false;
+  for (const host::Proposal& p : m.proposals) {
+    const auto& s = p.sections;
+    double v_peak = 0, i_coil = 0, p_load = 0;
+    const auto input = [&](Complex z_in) {
+      return std::sqrt(100 * std::norm(z_in) / z_in.real());  // |V| at the input
+    };
+    if (p.topology == Topology::l_series_first && s[0].kind == SectionKind::series_l) {
+      // Series L at the load, shunt C at the input.
+      const Complex arm = coil(s[0].l_uh) + load;
+      const double v = input(parallel(arm, cap(s[1].c_pf)));
+      i_coil = v / std::abs(arm);
+      v_peak = std::sqrt(2.0) * v;
+      p_load = i_coil * i_coil * load.real();
+      l_seen = true;
+    } else if (p.topology == Topology::pi && s[0].kind == SectionKind::shunt_c &&
+               s[1].kind == SectionKind::series_l && s[2].kind == SectionKind::shunt_c) {
+      const Complex at_load = parallel(load, cap(s[0].c_pf));
+      const Complex arm = coil(s[1].l_uh) + at_load;
+      const double v = input(parallel(arm, cap(s[2].c_pf)));
+      i_coil = v / std::abs(arm);
+      const double v_load = i_coil * std::abs(at_load);
+      v_peak = std::sqrt(2.0) * std::max(v, v_load);
+      p_load = v_load * v_load / load.real();
+      pi_seen = true;
+    } else {
+      continue;
+    }
+    const double loss_db = 10 * std::log10(100 / p_load);
+    EXPECT_NEAR(p.loss_db, loss_db, 1e-6 * loss_db + 1e-9);
+    EXPECT_NEAR(p.loss_w, 100 - p_load, 1e-6);
+    EXPECT_NEAR(p.peak_volts, v_peak, 1e-6 * v_peak);
+    EXPECT_NEAR(p.rms_amps, i_coil, 1e-6 * i_coil);
+  }
+  EXPECT_TRUE(l_seen);
+  EXPECT_TRUE(pi_seen);
 }
 
 }  // namespace
