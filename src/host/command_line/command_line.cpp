@@ -178,7 +178,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                        .history_dir = keep ? history_dir() : std::string(),
                        .resumed = std::move(resumed),
                        .loaded = std::move(loaded),
-                       .drop_choice = choice},
+                       .drop_choice = choice,
+                       .finder = *finder},
                       typed);
   }
 

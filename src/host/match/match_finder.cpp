@@ -445,10 +445,12 @@ struct Figures {
   double swr_at(const std::vector<SectionNote>& notes, const Point& p) const {
     return swr_of(design_impedance(notes, p.f, p.z), design.reference_ohm);
   }
-  std::pair<double, double> worst(const std::vector<SectionNote>& notes) const {
+  std::pair<double, double> worst(const std::vector<SectionNote>& notes,
+                                  std::vector<double>* each = nullptr) const {
     double worst = -1, at = 0;
     for (const Point& p : band) {
       const double s = swr_at(notes, p);
+      if (each) each->push_back(s);
       if (s > worst || std::isnan(s)) worst = std::isnan(s) ? INFINITY : s, at = p.f;
     }
     return {worst, at};
@@ -468,7 +470,7 @@ struct Figures {
 
   void fill(Proposal& proposal, double tolerance_pct) const {
     const std::vector<SectionNote>& notes = proposal.sections;
-    std::tie(proposal.worst_swr, proposal.worst_at_mhz) = worst(notes);
+    std::tie(proposal.worst_swr, proposal.worst_at_mhz) = worst(notes, &proposal.band_swr);
     proposal.centre_swr = swr_at(notes, centre);
     for (const Point& p : table) proposal.table_swr.push_back(swr_at(notes, p));
     bandwidth(proposal);

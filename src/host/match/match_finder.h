@@ -66,6 +66,7 @@ struct Proposal {
   double worst_at_mhz = 0;                      // where
   double centre_swr = 0;
   std::vector<double> table_swr;  // at each of the table's points
+  std::vector<double> band_swr;   // at each of the band's points (Matches::band_mhz)
   // The span around the centre where the SWR stays at most 2 (0 where it
   // is above 2 at the centre); reaches_edge when it runs to the end of the
   // sweep and may go on beyond.

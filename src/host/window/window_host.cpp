@@ -8,16 +8,19 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/files/design_match.h"
 #include "host/files/design_outputs.h"
 #include "host/files/key_recorder.h"
 #include "host/files/measured_loads.h"
 #include "host/files/printer_file.h"
 #include "host/files/session_keeper.h"
+#include "host/run/key_table.h"
 #include "host/run/result.h"
 #include "host/run/status_line.h"
 #include "host/run/stop_signals.h"
 #include "host/run/undo_session.h"
 #include "host/window/dropped_file.h"
+#include "host/window/finder_panel.h"
 #include "host/window/library_hooks.h"
 #include "host/window/screen_picture.h"
 #include "host/window/signal_events.h"
@@ -40,7 +43,8 @@ class WindowHost final : public SessionFront {
         printer_(settings.printer_path),
         recorder_(settings.record_path),
         design_(settings.design),
-        keeper_(settings.history_dir, settings.resumed) {
+        keeper_(settings.history_dir, settings.resumed),
+        finder_(settings.finder) {
     status_.printer = settings.printer_path;
   }
 
@@ -70,6 +74,8 @@ class WindowHost final : public SessionFront {
   void dropped_file(const char* path);
   void beep_and_tell(const std::string& message);
   void type(Key key);
+  bool finder_took(Key key);
+  void show_finder(bool shown);
   void save_screen();
   void show_status();
 
@@ -85,6 +91,7 @@ class WindowHost final : public SessionFront {
   WindowBell bell_;
   WindowKeys keys_;
   WindowPanel panel_;
+  FinderPanel finder_;
   HostStatus status_;
   // The main menu waits for its choice: a dropped file is taken now.
   bool menu_waits_ = false;
@@ -281,7 +288,40 @@ void WindowHost::beep_and_tell(const std::string& message) {
   ring();
 }
 
+// F2 at the main menu opens the match finder in the panel; while it is
+// open it takes its keys, and any other closes it and goes on to the
+// program. Enter types the chosen proposal as one step, as a dropped
+// measurement's loads are typed.
+bool WindowHost::finder_took(Key key) {
+  if (!finder_.is_open()) {
+    if (key != key_codes::ext(60) || !menu_waits_ || session_.has_input()) return false;
+    finder_.open(session_.design(), normalising_impedance());
+    show_finder(true);
+    return true;
+  }
+  switch (finder_.key(key)) {
+    case FinderPanel::Answer::shown: show_finder(true); return true;
+    case FinderPanel::Answer::closed: show_finder(false); return true;
+    case FinderPanel::Answer::not_mine: show_finder(false); return false;
+    case FinderPanel::Answer::apply: break;
+  }
+  show_finder(false);
+  const auto keys = parse_inputs(proposal_keys(*finder_.chosen()));
+  if (!keys) return true;
+  session_.type_block(*keys);
+  for (const Input& input : *keys) recorder_.record(input);
+  keeper_.block(*keys);
+  menu_waits_ = false;
+  return true;
+}
+
+void WindowHost::show_finder(bool shown) {
+  if (shown) panel_.set_rows(WindowPanel::finder, finder_.rows());
+  if (panel_.shown(WindowPanel::finder) != shown) panel_.toggle(WindowPanel::finder);
+}
+
 void WindowHost::type(Key key) {
+  if (finder_took(key)) return;
   const Input input = keyboard_input(key);
   session_.type(input);
   recorder_.record(input);
