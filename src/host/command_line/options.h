@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "host/files/design_outputs.h"
+#include "host/base/result.h"
+#include "host/design/design_outputs.h"
 #include "host/network/analysis_settings.h"
-#include "host/run/result.h"
 
 namespace host {
 

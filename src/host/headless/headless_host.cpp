@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "host/files/design_match.h"
+#include "host/design/design_match.h"
 #include "host/files/png_snapshot.h"
+#include "host/os/stop_signals.h"
 #include "host/run/screen_text.h"
-#include "host/run/stop_signals.h"
 #include "platform/keyboard.h"
 
 namespace host {

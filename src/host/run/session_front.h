@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/run/input.h"
+#include "host/keys/input.h"
 #include "platform/keyboard.h"
 
 namespace host {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/files/design_match.h"
-#include "host/files/parts_list.h"
-#include "host/run/key_table.h"
+#include "host/design/design_match.h"
+#include "host/design/parts_list.h"
+#include "host/keys/key_table.h"
 
 namespace host {
 namespace {

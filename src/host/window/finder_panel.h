@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/base/design_record.h"
 #include "host/match/match_finder.h"
-#include "host/run/design_record.h"
 #include "platform/keyboard.h"
 
 namespace host {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/run/result.h"
+#include "host/base/result.h"
 #include "host/window/window_panel.h"
 
 namespace host {

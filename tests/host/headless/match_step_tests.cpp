@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "child_process.h"
-#include "host/files/design_match.h"
-#include "host/files/parts_list.h"
+#include "host/design/design_match.h"
+#include "host/design/parts_list.h"
 #include "host/headless/headless_host.h"
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
 
 namespace {
 

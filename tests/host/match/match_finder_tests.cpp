@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "host/files/plot_file.h"
+#include "host/design/plot_file.h"
 #include "host/match/match_finder.h"
 #include "host/network/section_model.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/files/design_match.h"
-#include "host/run/key_table.h"
+#include "host/design/design_match.h"
+#include "host/keys/key_table.h"
 #include "host/window/finder_panel.h"
 
 namespace {

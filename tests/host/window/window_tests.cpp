@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "child_process.h"
-#include "host/files/design_match.h"
-#include "host/files/touchstone.h"
+#include "host/design/design_match.h"
+#include "host/touchstone/touchstone.h"
 #include "support/png_read.h"
 #include "window/x11_close.h"
 #include "window/x11_drop.h"
