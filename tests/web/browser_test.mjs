@@ -13,6 +13,7 @@ import {serve} from '../../scripts/serve.mjs';
 
 import * as designCases from './design_cases.mjs';
 import * as keyCases from './key_cases.mjs';
+import * as matchCases from './match_cases.mjs';
 import * as measurementCases from './measurement_cases.mjs';
 import {PageTest} from './page_test.mjs';
 import * as screenCases from './screen_cases.mjs';
@@ -39,7 +40,8 @@ const cases = [
   sessionCases.undoRedoButtons, sessionCases.longSessionStorage, keyCases.breakAndKeyTable,
   measurementCases.measurements, measurementCases.measurementForm,
   measurementCases.measurementTooLarge, measurementCases.droppedFileIsOneStep,
-  designCases.designFiles, designCases.measurementAcrossReload, speedCases.keyToFrame,
+  designCases.designFiles, designCases.measurementAcrossReload, matchCases.findAMatch,
+  speedCases.keyToFrame,
   speedCases.undoSpeed
 ].filter((run) => only.length === 0 || only.includes(run.name));
 

@@ -19,6 +19,7 @@ using platform::SectionNote;
 
 // Numbers as JSON has them: the shortest text, null where not finite.
 std::string number(double value) { return std::isfinite(value) ? shortest_text(value) : "null"; }
+std::string number_of(double value) { return number(value); }
 std::string number(float value) { return std::isfinite(value) ? shortest_text(value) : "null"; }
 
 std::string quoted(std::string_view text) {
@@ -70,6 +71,15 @@ std::string part_json(const SectionNote& s) {
 
 // A frequency the calculator holds (a float of MHz) as the decimal it was
 // typed as, in Hz: 7.1 MHz is 7100000, not 7099999.9046.
+std::string hz(double mhz);
+
+// A JSON list of `values`, each written by `write`.
+std::string list(const std::vector<double>& values, std::string (*write)(double)) {
+  std::string text = "[";
+  for (std::size_t k = 0; k < values.size(); ++k) text += (k ? ", " : "") + write(values[k]);
+  return text + "]";
+}
+
 std::string hz(double mhz) {
   const auto single = static_cast<float>(mhz);
   if (double(single) == mhz)
@@ -83,7 +93,7 @@ std::string suggestions_json(const Matches& m, const FinderSettings& settings) {
   std::string j = "{\"band\": {\"low_hz\": " + hz(m.band.low_mhz) +
                   ", \"high_hz\": " + hz(m.band.high_mhz) + ", \"centre_hz\": " + hz(m.centre_mhz) +
                   ", \"points\": " + std::to_string(m.band_mhz.size()) +
-                  "}, \"series\": " + quoted(part_series_name(settings.series)) +
+                  ", \"frequencies_hz\": " + list(m.band_mhz, hz) + "}, \"series\": " + quoted(part_series_name(settings.series)) +
                   ", \"tolerance_pct\": " + number(settings.tolerance_pct) +
                   ", \"power_w\": " + number(settings.analysis.power_w) +
                   ", \"coil_q\": " + number(settings.analysis.losses.coil_q) +
@@ -103,10 +113,9 @@ std::string suggestions_json(const Matches& m, const FinderSettings& settings) {
     for (std::size_t n = 0; n < p.sections.size(); ++n)
       j += (n ? ", " : "") + part_json(p.sections[n]);
     j += "], \"worst_swr\": " + number(p.worst_swr) + ", \"worst_at_hz\": " + hz(p.worst_at_mhz) +
-         ", \"centre_swr\": " + number(p.centre_swr) + ", \"table_swr\": [";
-    for (std::size_t n = 0; n < p.table_swr.size(); ++n)
-      j += (n ? ", " : "") + number(p.table_swr[n]);
-    j += "], \"swr_2_bandwidth_hz\": " + hz(p.swr_2_high_mhz - p.swr_2_low_mhz) +
+         ", \"centre_swr\": " + number(p.centre_swr) +
+         ", \"table_swr\": " + list(p.table_swr, number_of) +
+         ", \"band_swr\": " + list(p.band_swr, number_of) + ", \"swr_2_bandwidth_hz\": " + hz(p.swr_2_high_mhz - p.swr_2_low_mhz) +
          ", \"swr_2_low_hz\": " + hz(p.swr_2_low_mhz) +
          ", \"swr_2_high_hz\": " + hz(p.swr_2_high_mhz) +
          ", \"swr_2_reaches_sweep_end\": " + (p.swr_2_reaches_edge ? "true" : "false") +

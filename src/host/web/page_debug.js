@@ -15,6 +15,8 @@ const pageDebug = {
   measurements: 0,  // files taken as measured loads
   refusals: 0,      // files refused
   form: false,      // the form of a measurement's frequencies and port is open
+  matches: 0,       // proposals the match finder's panel lists
+  matchOpen: false,  // the match finder's panel is open
   ended: false,
   status: null,
   firstFrameMs: null,  // from the start of the page load to the first frame
