@@ -1,6 +1,9 @@
 #include "host/design/design_match.h"
 
+#include <cmath>
+
 #include "host/design/design_sweep.h"
+#include "host/keys/key_table.h"
 #include "host/network/reflection.h"
 #include "host/text/shortest_text.h"
 
@@ -69,6 +72,45 @@ std::string proposal_keys(const Proposal& proposal) {
   std::string keys;
   for (const SectionNote& s : proposal.sections) keys += "D" + section_keys(s) + "A";
   return keys + "E";
+}
+
+std::optional<Tuning> tuning(const SectionNote& section, double percent) {
+  Tuning t{1, {}, section};
+  float* value = nullptr;
+  std::string after;  // the answers typed after the value
+  switch (section.kind) {
+    case SectionKind::series_c:
+    case SectionKind::shunt_c: value = &t.section.c_pf; break;
+    case SectionKind::series_l:
+    case SectionKind::shunt_l:
+    case SectionKind::series_tuned_series:
+    case SectionKind::series_tuned_parallel:
+    case SectionKind::shunt_tuned_series:
+    case SectionKind::shunt_tuned_parallel: value = &t.section.l_uh; break;
+    case SectionKind::series_line: value = &t.section.line_len_cm; break;
+    case SectionKind::shunt_stub:
+      // The stub's last answer is its kind: undone too, and typed again.
+      value = &t.section.line_len_cm;
+      after = section.shorted_stub ? "S\n" : "O\n";
+      t.undos = 2;
+      break;
+    case SectionKind::series_r:
+    case SectionKind::shunt_r: value = &t.section.r_ohm; break;
+    case SectionKind::transformer: {
+      // The ratio as typed: its reciprocal for step down.
+      const float ratio = section.transform_ratio;
+      const bool down = ratio > 0 && ratio < 1;
+      const auto typed_ratio =
+          static_cast<float>((down ? 1 / double(ratio) : double(ratio)) * (1 + percent / 100));
+      t.section.transform_ratio = down ? static_cast<float>(1 / double(typed_ratio)) : typed_ratio;
+      for (const char c : typed(typed_ratio)) t.keys.push_back(key_codes::chr(c == '\n' ? 13 : c));
+      return t;
+    }
+  }
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  *value = static_cast<float>(double(*value) * (1 + percent / 100));
+  for (const char c : typed(*value) + after) t.keys.push_back(key_codes::chr(c == '\n' ? 13 : c));
+  return t;
 }
 
 std::string proposal_title(const Proposal& p, const Matches& m) {

@@ -4,10 +4,12 @@
 // as the parts list's words.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/base/design_record.h"
+#include "host/keys/input.h"
 #include "host/match/match_finder.h"
 
 namespace host {
@@ -23,6 +25,18 @@ Matches design_matches(const DesignRecord& design, double normalising_ohm,
 // them, kept with A; then E, so that the run stands at the review of the
 // result table with the whole proposal kept.
 std::string proposal_keys(const Proposal& proposal);
+
+// Tuning at the review of `section` (the section under review): how many
+// undos take its last value back, the keys that type it `percent` larger
+// (smaller when negative) and the answers after it, every one a real,
+// undoable step; and the section as the calculator will then store it.
+// None for a section without a value.
+struct Tuning {
+  std::size_t undos = 1;
+  std::vector<Input> keys;
+  platform::SectionNote section;
+};
+std::optional<Tuning> tuning(const platform::SectionNote& section, double percent);
 
 // What a proposal is, in a few words: "L network, shunt part at the load,
 // exact at 7.15 MHz", "pi network across 7 to 7.3 MHz".

@@ -11,6 +11,7 @@
 #include "host/base/result.h"
 #include "host/design/design_match.h"
 #include "host/design/design_outputs.h"
+#include "host/design/parts_list.h"
 #include "host/files/key_recorder.h"
 #include "host/files/printer_file.h"
 #include "host/keys/key_table.h"
@@ -75,6 +76,7 @@ class WindowHost final : public SessionFront {
   void beep_and_tell(const std::string& message);
   void type(Key key);
   bool finder_took(Key key);
+  bool tuned(Key key, bool shift);
   void show_finder(bool shown);
   void save_screen();
   void show_status();
@@ -95,6 +97,8 @@ class WindowHost final : public SessionFront {
   HostStatus status_;
   // The main menu waits for its choice: a dropped file is taken now.
   bool menu_waits_ = false;
+  // The review of a result table waits: Up and Down tune the section.
+  bool review_waits_ = false;
   // The session is live (the window opened), past the replay of a session
   // taken up; the host, not the program, ended the run.
   bool live_ = false;
@@ -186,6 +190,7 @@ void WindowHost::end_run(int status) {
 void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   go_live();
   menu_waits_ = place == platform::WaitPlace::main_menu;
+  review_waits_ = place == platform::WaitPlace::review;
   if (menu_waits_) design_.update(session_.design(), normalising_impedance());
   // Keys queued (typed ahead, or a file's loads): a stop signal ends the
   // run (see stop_or_break), and the screen is shown once they are taken,
@@ -252,7 +257,9 @@ void WindowHost::handle(const SDL_Event& event) {
 void WindowHost::key_down(const SDL_KeyboardEvent& event) {
   const KeyDown down = keys_.key_down(event.keysym);
   switch (down.action) {
-    case KeyDownAction::type: type(down.key); break;
+    case KeyDownAction::type:
+      if (!tuned(down.key, event.keysym.mod & KMOD_SHIFT)) type(down.key);
+      break;
     case KeyDownAction::save_screen:
       if (!event.repeat) save_screen();
       break;
@@ -312,6 +319,31 @@ bool WindowHost::finder_took(Key key) {
   for (const Input& input : *keys) recorder_.record(input);
   keeper_.block(*keys);
   menu_waits_ = false;
+  return true;
+}
+
+// Up and Down at the review of a section: its last value 1 % up or down
+// (with Shift 10 %), by undoing the value and typing the new one, so that
+// the table follows at once and every step stays a real, undoable key.
+// The title says what the part now is.
+bool WindowHost::tuned(Key key, bool shift) {
+  const bool up = key == key_codes::ext(72);
+  if ((!up && key != key_codes::ext(80)) || !review_waits_ || session_.has_input() ||
+      !session_.design().computed)
+    return false;
+  const double step = shift ? 10 : 1;
+  const auto tune = tuning(*session_.design().computed, up ? step : -100 * step / (100 + step));
+  if (!tune) return false;
+  for (std::size_t k = 0; k < tune->undos; ++k) {
+    session_.type(Input(Step::undo));
+    recorder_.record(Input(Step::undo));
+    keeper_.key(Input(Step::undo));
+  }
+  session_.type_block(tune->keys);
+  for (const Input& input : tune->keys) recorder_.record(input);
+  keeper_.block(tune->keys);
+  review_waits_ = false;
+  status_.tuned = part_words(tune->section);
   return true;
 }
 

@@ -4,6 +4,9 @@
 #include <random>
 
 #include "host/design/design_match.h"
+#include "host/design/parts_list.h"
+#include "host/headless/headless_host.h"
+#include "host/keys/key_notation.h"
 #include "host/text/shortest_text.h"
 #include "support/dialogue.h"
 
@@ -88,6 +91,44 @@ TEST(DesignMatch, KeysOfEachKind) {
     host::Proposal p;
     p.sections = {k.note};
     EXPECT_EQ(host::proposal_keys(p), k.keys);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Tuning at the review: the section's last value undone and typed again
+// 1 % (or any per cent) off, its other answers as they were; the review
+// then shows the section the tuning says.
+TEST(DesignMatch, TuningRetypesTheLastValue) {
+  const std::string loads = "C1\n7.1\n20\n-30\nA";
+  struct Case {
+    std::string section_keys;
+    double percent;
+    const char* words;
+  } cases[] = {
+      {"DF150\n", 1, "shunt C 151.5 pF"},
+      {"DB1\n", -10, "series L 0.9 uH"},
+      {"DJ50\n.66\n100\nS\n", 10, "shorted stub 110 cm, 50 ohm, velocity factor 0.66"},
+      {"DKD\n4\n", 1, "transformer 4.04:1 down"},
+      {"DE50\n.66\n100\n", 1, "line 101 cm, 50 ohm, velocity factor 0.66"},
+  };
+  for (const Case& c : cases) {
+    host::HeadlessConfig config;
+    config.keys = *host::parse_inputs(loads + c.section_keys);
+    host::HeadlessHost before(config);
+    before.run();
+    ASSERT_TRUE(before.design().computed) << c.section_keys;
+    const auto t = host::tuning(*before.design().computed, c.percent);
+    ASSERT_TRUE(t) << c.section_keys;
+    EXPECT_EQ(host::part_words(t->section), c.words);
+    for (std::size_t k = 0; k < t->undos; ++k) config.keys.emplace_back(host::Step::undo);
+    config.keys.insert(config.keys.end(), t->keys.begin(), t->keys.end());
+    host::HeadlessHost after(config);
+    after.run();
+    ASSERT_TRUE(after.design().computed) << c.section_keys;
+    EXPECT_EQ(host::part_words(*after.design().computed), c.words) << c.section_keys;
   }
 }
 
