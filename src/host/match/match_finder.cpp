@@ -128,17 +128,20 @@ class Search {
   Search(const std::vector<Point>& points, double r0, const MatchCable& cable)
       : points_(points), r0_(r0), cable_(cable) {
     for (const Point& p : points) top_f_ = std::max(top_f_, p.f);
-    // The search looks at every fifth point or so of a long band first, and
-    // at all of them to finish.
-    const std::size_t step = std::max<std::size_t>(1, points.size() / 40);
+    // The search looks at some 25 points of a long band first (its ends
+    // among them), and at all of them to finish.
+    const std::size_t step = std::max<std::size_t>(1, points.size() / 24);
     for (std::size_t k = 0; k < points.size(); k += step) coarse_.push_back(points[k]);
     if (!points.empty() && (points.size() - 1) % step != 0) coarse_.push_back(points.back());
   }
 
   double worst(const Candidate& c) const { return worst_reflection(c, points_, r0_, cable_); }
 
-  // The free parts (`free[k]`) chosen for the lowest worst reflection.
-  void optimise(Candidate& c, const std::vector<bool>& free, std::size_t budget) const {
+  // The free parts (`free[k]`) chosen for the lowest worst reflection:
+  // `budget` evaluations over the coarse points, then a quarter of it over
+  // all (none: the coarse points decide).
+  void optimise(Candidate& c, const std::vector<bool>& free, std::size_t budget,
+                bool finish = true) const {
     std::vector<std::size_t> index;
     std::vector<double> start;
     for (std::size_t k = 0; k < c.parts.size(); ++k) {
@@ -162,9 +165,12 @@ class Search {
     options.max_evaluations = budget;
     options.min_size = 1e-7;
     std::vector<double> x = start;
-    if (coarse_.size() < points_.size()) x = nelder_mead(objective(coarse_), x, options).point;
+    const bool coarse = coarse_.size() < points_.size();
+    if (coarse) x = nelder_mead(objective(coarse_), x, options).point;
     options.initial_step = 0.02;
-    const Minimum best = nelder_mead(objective(points_), x, options);
+    if (coarse) options.max_evaluations = std::max<std::size_t>(budget / 4, 60);
+    const Minimum best =
+        coarse && !finish ? Minimum{x, 0, 0} : nelder_mead(objective(points_), x, options);
     if (!std::isfinite(best.value)) return;
     for (std::size_t k = 0; k < index.size(); ++k)
       c.parts[index[k]].value = std::exp(best.point[k]);
@@ -196,7 +202,7 @@ class Search {
       for (const double value : {n.below, n.above}) {
         Candidate trial = c;
         trial.parts[k].value = value;
-        optimise(trial, free, 300);
+        optimise(trial, free, 80, false);
         const double w = worst(trial);
         if (w < best_worst) best_worst = w, best = trial;
         if (n.below == n.above) break;
@@ -683,7 +689,7 @@ Matches find_matches(const MatchDesign& design, const FinderSettings& settings) 
   for (Candidate c : band_starts) {
     const bool exact_already = c.topology != Topology::pi && c.topology != Topology::tee;
     if (one_point && exact_already) continue;
-    across.optimise(c, std::vector<bool>(c.parts.size(), true), 600);
+    across.optimise(c, std::vector<bool>(c.parts.size(), true), 300);
     across.round(c, settings.series);
     propose(c, true);
   }
