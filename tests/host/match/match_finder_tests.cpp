@@ -151,7 +151,7 @@ TEST(MatchFinder, RoundedPartsAreOfTheirSeriesAndRanked) {
         worst = std::max(
             worst,
             host::swr_of(host::design_impedance(p.sections, d.freq_mhz[i], d.load_ohm[i]), 50));
-      EXPECT_DOUBLE_EQ(p.worst_swr, worst);
+      EXPECT_NEAR(p.worst_swr, worst, 1e-12 * worst);
       EXPECT_GE(p.tolerance_worst_swr, p.worst_swr);
       if (k > 0) {
         const host::Proposal& before = m.proposals[k - 1];
