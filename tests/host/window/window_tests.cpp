@@ -451,6 +451,28 @@ TEST_F(WindowTest, CtrlSSavesTheDesignAndTheTitleSaysWhere) {
   EXPECT_EQ(read_file(dir_ + "/rec"), "C\nADF100\nA{Save}l");
 }
 
+// Ctrl+S before there are loads saves nothing: the title says why and the
+// bell rings; a save later puts where in its place.
+TEST_F(WindowTest, CtrlSWithoutLoadsSaysSoAndRings) {
+  audio_file_ = dir_ + "/sound.raw";
+  Child program;
+  const std::string window = open_window(program, {"--scale", "1"});
+  ASSERT_FALSE(window.empty());
+  tool({"xdotool", "key", "ctrl+s"});
+  expect_title(window, "smithcalc - printer: printer.txt | nothing saved: no loads yet");
+  EXPECT_TRUE(eventually([&] { return read_file(audio_file_).size() >= 22050 / 10; })) << "no bell";
+  EXPECT_FALSE(file_exists(dir_ + "/smithcalc-design-0001.s1p"));
+  tool({"xdotool", "key", "--delay", "40", "c", "Return", "ctrl+s"});
+  std::error_code ignored;
+  const std::string saved = "smithcalc - printer: printer.txt | design: " +
+                            std::filesystem::canonical(dir_, ignored).string() +
+                            "/smithcalc-design-0001.s1p, .s2p, .cir, .svg | undo ";
+  std::string got;
+  EXPECT_TRUE(eventually([&] { return (got = title_of(window)).starts_with(saved); })) << got;
+  ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(window)));
+  EXPECT_EQ(program.wait(15s), 0) << program.err();
+}
+
 // Without a sound card the bell is silent, and so is standard error: the
 // sound library's own complaints are not the user's business.
 TEST_F(WindowTest, NoSoundCardNoMessages) {
