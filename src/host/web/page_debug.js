@@ -32,5 +32,6 @@ const pageDebug = {
 
   keyboardUsed: false,  // a key came from a keyboard, not from the page's key pad
   keypad: false,        // the page's key pad is shown
+  offlineReady: false,  // the service worker keeps the page's files
 };
 window.smithcalcDebug = pageDebug;
