@@ -78,8 +78,10 @@ web: web-deps build/web/build.ninja
 	cmake --build --preset default --target web_icons
 	cmake --build --preset web
 
+# make serve PORT=8080 serves on another port.
+PORT ?= 8640
 serve: web
-	node scripts/serve.mjs build/web
+	node scripts/serve.mjs build/web $(PORT)
 
 format-check:
 	@sh scripts/format-check.sh
