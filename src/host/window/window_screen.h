@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "host/run/result.h"
+#include "host/base/result.h"
 
 namespace host {
 
