@@ -266,12 +266,17 @@ void WindowHost::beep_and_tell(const std::string& message) {
 void WindowHost::type(Key key) { session_.type(keyboard_input(key)); }
 
 // Ctrl+S: the design's four files beside the pictures; the title says
-// where, standard error what was left out or not written.
+// where, or why nothing was saved, standard error what was left out or not
+// written.
 void WindowHost::save() {
   const DesignOutputs::Saved saved =
       design_.save_numbered(session_.design(), normalising_impedance());
   if (!saved.problems.empty()) beep_and_tell(saved.problems);
-  if (saved.names.empty()) return;
+  status_.design_fault = saved.names.empty() ? saved.problems : "";
+  if (saved.names.empty()) {
+    show_status();
+    return;
+  }
   std::error_code ignored;
   status_.design =
       (std::filesystem::absolute(".", ignored).lexically_normal() / saved.names).string();
