@@ -33,8 +33,8 @@ struct Options {
   std::string parts = "E12";     // the finder's capacitor series
   double tolerance_pct = 5;      // every part off at once
   std::string suggestions_path;  // "-": standard output
-  int scale = 2;
-  std::string band;  // "LOW-HIGH" or "F", in MHz
+  int scale = 0;                 // 0: the largest that fits the screen
+  std::string band;              // "LOW-HIGH" or "F", in MHz
   double power_w = 100;
   double coil_q = 200;
   double cap_q = 1000;
@@ -90,7 +90,7 @@ inline constexpr OptionRow option_table[] = {
      &Options::screen_log_path},
     {"--snapshot-dir", "", "DIR", "headless: write a PNG of the screen at every wait",
      &Options::snapshot_dir},
-    {"--scale", "", "N", "window: initial whole-number zoom (default 2)",
+    {"--scale", "", "N", "window: whole-number zoom (default: the largest that fits the screen)",
      WholeNumber{&Options::scale, 1, 16}},
     {"--record", "", "FILE", "write every key typed, for --keys to replay", &Options::record_path},
     {"--load", "", "FILE", "type the measured loads of a Touchstone file (.s1p, ...)",

@@ -1,18 +1,20 @@
-// The --record file: every key pushed to the program, and {Undo} and
+// The --record file: every key typed for the program, and {Undo} and
 // {Redo} where they were pressed, in key notation, each in the file as soon
-// as it is typed. A {Match N} of a key script is written as the keys it
-// typed: they replay the same whatever the finder's options.
+// as the session is told of it (it listens to the session:
+// session_listener.h). A key script's {Match N} is written as it stands:
+// the same design, options and program type the same keys again, and the
+// recording stays as short as the script.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "host/keys/key_notation.h"
+#include "host/keys/session_listener.h"
 #include "host/os/output_file.h"
 
 namespace host {
 
-class KeyRecorder {
+class KeyRecorder final : public SessionListener {
  public:
   // An empty path records nothing.
   explicit KeyRecorder(std::string path)
@@ -21,30 +23,15 @@ class KeyRecorder {
   void record(const Input& input) {
     if (recording_) file_.write(input_to_notation(input));
   }
-  // A key script typed ahead: recorded up to its first {Match N}, whose
-  // keys come to light only when the program reaches it (matched).
-  void record_script(const std::vector<Input>& script) {
-    script_ = script;
-    next_ = 0;
-    record_to_match();
-  }
-  // The keys the script's next {Match N} typed (none: a bell), then the
-  // script on to the match after.
-  void matched(const std::vector<Input>& keys) {
-    for (const Input& input : keys) record(input);
-    if (next_ < script_.size()) ++next_;
-    record_to_match();
-  }
   OutputWarning& warning() { return file_.warning(); }
 
- private:
-  void record_to_match() {
-    for (; next_ < script_.size() && script_[next_].step != Step::match; ++next_)
-      record(script_[next_]);
+  void key_typed(const Input& input, bool) override { record(input); }
+  void block_typed(const std::vector<Input>& inputs, const std::shared_ptr<const LoadSource>&,
+                   bool) override {
+    for (const Input& input : inputs) record(input);
   }
 
-  std::vector<Input> script_;
-  std::size_t next_ = 0;  // the script's first input not yet recorded
+ private:
   bool recording_;
   OutputFile file_;
 };

@@ -47,6 +47,10 @@ class WindowHost final : public SessionFront {
         keeper_(settings.history_dir, settings.resumed),
         finder_(settings.finder) {
     status_.printer = settings.printer_path;
+    // What the session takes is recorded and kept as it is taken, so that
+    // --keys of the recording and a later --resume come to the same screen.
+    session_.listen(recorder_);
+    session_.listen(keeper_);
   }
 
   int run(const TypedAhead& typed);
@@ -87,7 +91,6 @@ class WindowHost final : public SessionFront {
   DesignOutputs design_;
   SessionKeeper keeper_;
   UndoSession session_{*this};
-  const TypedAhead* typed_ = nullptr;  // while run() runs
   // The screen before the bell: the bell's device is closed first.
   WindowScreen screen_;
   WindowBell bell_;
@@ -100,9 +103,8 @@ class WindowHost final : public SessionFront {
   // The review of a result table waits: Up and Down tune the section.
   bool review_waits_ = false;
   // The session is live (the window opened), past the replay of a session
-  // taken up; the host, not the program, ended the run.
+  // taken up.
   bool live_ = false;
-  bool ended_by_host_ = false;
 };
 
 Result<void> WindowHost::open() {
@@ -133,7 +135,6 @@ void WindowHost::show_status() {
 }
 
 int WindowHost::run(const TypedAhead& typed) {
-  typed_ = &typed;
   // The pixels are drawn when the screen is presented: keys typed ahead
   // draw only what their last screen shows.
   platform::set_pixel_drawing(platform::PixelDrawing::deferred);
@@ -141,6 +142,7 @@ int WindowHost::run(const TypedAhead& typed) {
   // for the user, one step each: the measurement's loads, and the key
   // script to start from.
   if (settings_.resumed) resume_kept_session(*settings_.resumed, session_);
+  if (settings_.loaded && typed.source) keeper_.measurement_file(typed.source, *settings_.loaded);
   session_.type_block(typed.loads, typed.source);
   session_.type_block(typed.script);
   const int status = session_.run();
@@ -151,8 +153,6 @@ int WindowHost::run(const TypedAhead& typed) {
                  settings_.resumed->path.c_str());
     return platform::exit_usage;
   }
-  // Ended by End or a break: a later run takes the session up before it.
-  if (!ended_by_host_ && stop_signal() == 0) keeper_.ended();
   return status;
 }
 
@@ -171,21 +171,9 @@ void WindowHost::go_live() {
     std::fputs("smithcalc: without a display, try --headless --keys FILE\n", stderr);
     end_run(platform::exit_screen_failed);
   }
-  // Recorded and kept, so that --keys of the recording and a later
-  // --resume come to the same screen.
-  if (settings_.resumed)
-    for (const SessionPart& part : settings_.resumed->parts_to_resume())
-      for (const Input& input : part.inputs) recorder_.record(input);
-  for (const auto* inputs : {&typed_->loads, &typed_->script})
-    for (const Input& input : *inputs) recorder_.record(input);
-  keeper_.block(typed_->loads, settings_.loaded ? &*settings_.loaded : nullptr);
-  keeper_.block(typed_->script);
 }
 
-void WindowHost::end_run(int status) {
-  ended_by_host_ = true;
-  platform::end_run(status);
-}
+void WindowHost::end_run(int status) { platform::end_run(status); }
 
 void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   go_live();
@@ -283,9 +271,8 @@ void WindowHost::dropped_file(const char* path) {
     beep_and_tell(dropped.error());
     return;
   }
+  keeper_.measurement_file(dropped->source, dropped->kept);
   session_.type_block(dropped->inputs, dropped->source);
-  for (const Input& input : dropped->inputs) recorder_.record(input);
-  keeper_.block(dropped->inputs, &dropped->kept);
   menu_waits_ = false;
   status_.loaded = dropped->words;
 }
@@ -298,7 +285,8 @@ void WindowHost::beep_and_tell(const std::string& message) {
 // F2 at the main menu opens the match finder in the panel; while it is
 // open it takes its keys, and any other closes it and goes on to the
 // program. Enter types the chosen proposal as one step, as a dropped
-// measurement's loads are typed.
+// measurement's loads are typed (the recording and the kept session hear
+// it from the session).
 bool WindowHost::finder_took(Key key) {
   if (!finder_.is_open()) {
     if (key != key_codes::ext(60) || !menu_waits_ || session_.has_input()) return false;
@@ -316,8 +304,6 @@ bool WindowHost::finder_took(Key key) {
   const auto keys = parse_inputs(proposal_keys(*finder_.chosen()));
   if (!keys) return true;
   session_.type_block(*keys);
-  for (const Input& input : *keys) recorder_.record(input);
-  keeper_.block(*keys);
   menu_waits_ = false;
   return true;
 }
@@ -334,14 +320,8 @@ bool WindowHost::tuned(Key key, bool shift) {
   const double step = shift ? 10 : 1;
   const auto tune = tuning(*session_.design().computed, up ? step : -100 * step / (100 + step));
   if (!tune) return false;
-  for (std::size_t k = 0; k < tune->undos; ++k) {
-    session_.type(Input(Step::undo));
-    recorder_.record(Input(Step::undo));
-    keeper_.key(Input(Step::undo));
-  }
+  for (std::size_t k = 0; k < tune->undos; ++k) session_.type(Input(Step::undo));
   session_.type_block(tune->keys);
-  for (const Input& input : tune->keys) recorder_.record(input);
-  keeper_.block(tune->keys);
   review_waits_ = false;
   status_.tuned = part_words(tune->section);
   return true;
@@ -354,19 +334,21 @@ void WindowHost::show_finder(bool shown) {
 
 void WindowHost::type(Key key) {
   if (finder_took(key)) return;
-  const Input input = keyboard_input(key);
-  session_.type(input);
-  recorder_.record(input);
-  keeper_.key(input);
+  session_.type(keyboard_input(key));
 }
 
 // Ctrl+S: the design's four files beside the pictures; the title says
-// where, standard error what was left out or not written.
+// where, or why nothing was saved, standard error what was left out or not
+// written.
 void WindowHost::save() {
   const DesignOutputs::Saved saved =
       design_.save_numbered(session_.design(), normalising_impedance());
   if (!saved.problems.empty()) beep_and_tell(saved.problems);
-  if (saved.names.empty()) return;
+  status_.design_fault = saved.names.empty() ? saved.problems : "";
+  if (saved.names.empty()) {
+    show_status();
+    return;
+  }
   std::error_code ignored;
   status_.design =
       (std::filesystem::absolute(".", ignored).lexically_normal() / saved.names).string();

@@ -101,7 +101,9 @@ TEST(MatchStep, NoProposalOrNotAtTheMenuRingsAndTypesNothing) {
   }
 }
 
-TEST(MatchStep, RecordingHoldsTheKeysTyped) {
+// The recording holds the step as the script gave it: replayed, it types
+// the same keys, as the screens show.
+TEST(MatchStep, RecordingHoldsTheStepAsTyped) {
   const std::string dir = host_testing::make_temp_dir("match-record");
   HeadlessConfig config;
   config.record_path = dir + "/session.keys";
@@ -109,7 +111,9 @@ TEST(MatchStep, RecordingHoldsTheKeysTyped) {
   std::ifstream file(config.record_path);
   std::stringstream recorded;
   recorded << file.rdbuf();
-  EXPECT_EQ(recorded.str(), wire + host::proposal_keys(wire_matches().proposals[1]) + "E");
+  EXPECT_EQ(recorded.str(), std::string(wire) + "{Match 2}E");
+  EXPECT_EQ(last_screen(run(recorded.str()).log),
+            last_screen(run(wire + host::proposal_keys(wire_matches().proposals[1]) + "E").log));
   std::filesystem::remove_all(dir);
 }
 
