@@ -43,8 +43,7 @@ const cases = [
   measurementCases.measurements, measurementCases.measurementForm,
   measurementCases.measurementTooLarge, measurementCases.droppedFileIsOneStep,
   designCases.designFiles, designCases.measurementAcrossReload, matchCases.findAMatch,
-  speedCases.keyToFrame,
-  speedCases.undoSpeed
+  speedCases.keyToFrame, speedCases.undoSpeed
 ].filter((run) => only.length === 0 || only.includes(run.name));
 // On a phone, and offline.
 cases.push(...phoneCases.cases.concat(offlineCases.cases)

@@ -93,7 +93,8 @@ std::string suggestions_json(const Matches& m, const FinderSettings& settings) {
   std::string j = "{\"band\": {\"low_hz\": " + hz(m.band.low_mhz) +
                   ", \"high_hz\": " + hz(m.band.high_mhz) + ", \"centre_hz\": " + hz(m.centre_mhz) +
                   ", \"points\": " + std::to_string(m.band_mhz.size()) +
-                  ", \"frequencies_hz\": " + list(m.band_mhz, hz) + "}, \"series\": " + quoted(part_series_name(settings.series)) +
+                  ", \"frequencies_hz\": " + list(m.band_mhz, hz) +
+                  "}, \"series\": " + quoted(part_series_name(settings.series)) +
                   ", \"tolerance_pct\": " + number(settings.tolerance_pct) +
                   ", \"power_w\": " + number(settings.analysis.power_w) +
                   ", \"coil_q\": " + number(settings.analysis.losses.coil_q) +
@@ -115,7 +116,8 @@ std::string suggestions_json(const Matches& m, const FinderSettings& settings) {
     j += "], \"worst_swr\": " + number(p.worst_swr) + ", \"worst_at_hz\": " + hz(p.worst_at_mhz) +
          ", \"centre_swr\": " + number(p.centre_swr) +
          ", \"table_swr\": " + list(p.table_swr, number_of) +
-         ", \"band_swr\": " + list(p.band_swr, number_of) + ", \"swr_2_bandwidth_hz\": " + hz(p.swr_2_high_mhz - p.swr_2_low_mhz) +
+         ", \"band_swr\": " + list(p.band_swr, number_of) +
+         ", \"swr_2_bandwidth_hz\": " + hz(p.swr_2_high_mhz - p.swr_2_low_mhz) +
          ", \"swr_2_low_hz\": " + hz(p.swr_2_low_mhz) +
          ", \"swr_2_high_hz\": " + hz(p.swr_2_high_mhz) +
          ", \"swr_2_reaches_sweep_end\": " + (p.swr_2_reaches_edge ? "true" : "false") +

@@ -15,8 +15,6 @@ const pageDebug = {
   measurements: 0,  // files taken as measured loads
   refusals: 0,      // files refused
   form: false,      // the form of a measurement's frequencies and port is open
-  matches: 0,       // proposals the match finder's panel lists
-  matchOpen: false,  // the match finder's panel is open
   ended: false,
   status: null,
   firstFrameMs: null,  // from the start of the page load to the first frame
@@ -35,5 +33,8 @@ const pageDebug = {
   keyboardUsed: false,  // a key came from a keyboard, not from the page's key pad
   keypad: false,        // the page's key pad is shown
   offlineReady: false,  // the service worker keeps the page's files
+
+  matches: 0,        // proposals the match finder's panel lists
+  matchOpen: false,  // the match finder's panel is open
 };
 window.smithcalcDebug = pageDebug;

@@ -38,7 +38,8 @@ const pageMatch = (function() {
       case 'F': return part.kind + ' ' + +(v * 1e12).toPrecision(4) + ' pF';
       case 'H': return part.kind + ' ' + +(v * 1e6).toPrecision(4) + ' uH';
       case 'm': return part.kind + ' ' + +(v * 100).toFixed(1) + ' cm of ' + part.z0_ohm + ' ohm';
-      default: return part.kind + ' ' + (v >= 1 ? v + ':1 up' : +(1 / v).toPrecision(4) + ':1 down');
+      default:
+        return part.kind + ' ' + (v >= 1 ? v + ':1 up' : +(1 / v).toPrecision(4) + ':1 down');
     }
   }
 
@@ -63,8 +64,7 @@ const pageMatch = (function() {
     }
     found.proposals.forEach((p, k) => {
       const item = document.createElement('li');
-      item.textContent =
-          'SWR ' + fixed(p.worst_swr, 3) + ': ' + p.parts.map(partText).join(', ');
+      item.textContent = 'SWR ' + fixed(p.worst_swr, 3) + ': ' + p.parts.map(partText).join(', ');
       item.className = k === chosen ? 'chosen' : '';
       item.addEventListener('click', () => {
         chosen = k;
@@ -82,8 +82,9 @@ const pageMatch = (function() {
           ' A through an L',
     ];
     if (p.swr_2_bandwidth_hz > 0) {
-      lines.push('SWR 2 from ' + mhz(p.swr_2_low_hz) + ' to ' + mhz(p.swr_2_high_hz) + ' MHz' +
-                 (p.swr_2_reaches_sweep_end ? ' or wider' : ''));
+      lines.push(
+          'SWR 2 from ' + mhz(p.swr_2_low_hz) + ' to ' + mhz(p.swr_2_high_hz) + ' MHz' +
+          (p.swr_2_reaches_sweep_end ? ' or wider' : ''));
     }
     for (const line of lines) {
       const row = document.createElement('div');
@@ -142,11 +143,15 @@ const pageMatch = (function() {
 
   document.getElementById('find-match').addEventListener('click', (event) => {
     event.currentTarget.blur();
-    if (panel.hidden) open(); else close();
+    if (panel.hidden)
+      open();
+    else
+      close();
   });
   document.getElementById('match-apply').addEventListener('click', apply);
   document.getElementById('match-close').addEventListener('click', close);
-  for (const id of ['series', 'coil-q', 'cap-q', 'low', 'high']) field(id).addEventListener('change', find);
+  for (const id of ['series', 'coil-q', 'cap-q', 'low', 'high'])
+    field(id).addEventListener('change', find);
 
   return {open, close, apply};
 })();
