@@ -30,7 +30,8 @@ for path in \
   ./usr/share/doc/smithcalc/LICENSE.font \
   ./usr/share/doc/smithcalc/copyright \
   ./usr/share/doc/smithcalc/guide.md \
-  ./usr/share/doc/smithcalc/images/02-demo-table.png; do
+  ./usr/share/doc/smithcalc/images/02-demo-table.png \
+  ./usr/share/doc/smithcalc/measurements/dipole-40m.s1p; do
   if ! printf '%s\n' "$files" | grep -qx -- "$path"; then
     echo "the package lacks $path"
     status=1
