@@ -21,7 +21,26 @@ struct Restart {};
 void UndoSession::queue(const std::vector<Input>& inputs, bool quiet,
                         std::shared_ptr<const LoadSource> source) {
   const Block block = timeline_.new_block(std::move(source));
-  for (const Input& input : inputs) inputs_.push_back({input, quiet, block});
+  for (const Input& input : inputs) push(input, quiet, block);
+}
+
+void UndoSession::push(const Input& input, bool quiet, Block block) {
+  inputs_.push_back({input, quiet, block});
+  if (listeners_.empty()) return;
+  if (met_user_)
+    tell_typed(&input, &input + 1, quiet, block);
+  else
+    untold_.push_back({input, quiet, block});
+}
+
+void UndoSession::tell_typed(const Input* first, const Input* last, bool quiet, Block block) {
+  for (SessionListener* listener : listeners_) {
+    if (block == 0) {
+      for (const Input* input = first; input != last; ++input) listener->key_typed(*input, quiet);
+    } else {
+      listener->block_typed({first, last}, timeline_.measurement(block), quiet);
+    }
+  }
 }
 
 UndoSession::Pending UndoSession::next_input() {
@@ -30,13 +49,46 @@ UndoSession::Pending UndoSession::next_input() {
   return next;
 }
 
+// What was typed before the session met the user, told now in order: each
+// block at once.
+void UndoSession::meet_user() {
+  met_user_ = true;
+  std::vector<Input> run;
+  for (std::size_t k = 0; k < untold_.size();) {
+    const Pending& first = untold_[k];
+    std::size_t end = k + 1;
+    while (first.block != 0 && end < untold_.size() && untold_[end].block == first.block) ++end;
+    run.clear();
+    for (std::size_t n = k; n < end; ++n) run.push_back(untold_[n].input);
+    tell_typed(run.data(), run.data() + run.size(), first.quiet, first.block);
+    k = end;
+  }
+  untold_ = {};
+}
+
+template <typename Call>
+void UndoSession::to_front(Call call) {
+  if (!met_user_) meet_user();
+  // Left set when the call ends the run.
+  ended_by_host_ = true;
+  call();
+  ended_by_host_ = false;
+}
+
+void UndoSession::tell_stands() {
+  if (listeners_.empty()) return;
+  if (!met_user_) meet_user();
+  const std::size_t unchanged = timeline_.take_unchanged_keys();
+  for (SessionListener* listener : listeners_) listener->stands(timeline_, unchanged);
+}
+
 void UndoSession::type_block(const std::vector<Input>& inputs,
                              std::shared_ptr<const LoadSource> source) {
   queue(inputs, false, std::move(source));
 }
 
 void UndoSession::resume(const std::vector<Input>& inputs) {
-  for (const Input& input : inputs) inputs_.push_back({input, true, 0});
+  for (const Input& input : inputs) push(input, true, 0);
 }
 
 void UndoSession::resume_block(const std::vector<Input>& inputs,
@@ -76,6 +128,7 @@ int UndoSession::run_from(bool again) {
     settle_ = index;
     design_ = from ? from->design : DesignRecord{};
     int status = platform::exit_ok;
+    ended_by_host_ = false;
     try {
       if (from) {
         ++copy_starts_;
@@ -87,6 +140,9 @@ int UndoSession::run_from(bool again) {
     } catch (const Restart&) {
       continue;
     }
+    // The program ended on a key of the user's, by itself.
+    if (!ended_by_host_ && !quiet_ && taken_ > 0)
+      for (SessionListener* listener : listeners_) listener->ended();
     if (status != platform::exit_ok || !end_is_a_step_ || !stand_at_end()) return status;
   }
 }
@@ -103,17 +159,18 @@ bool UndoSession::stand_at_end() {
       draw_as(false);
       if (!shown_) {
         shown_ = true;
-        front_.show_ended();
+        tell_stands();
+        to_front([&] { front_.show_ended(); });
       }
-      if (inputs_.empty()) front_.await_input(WaitKind::key);
+      if (inputs_.empty()) to_front([&] { front_.await_input(WaitKind::key); });
       if (inputs_.empty()) return false;
     }
     const Pending next = next_input();
     // Keys have nothing left to go to.
     if (next.input.step == Step::save) {
-      if (!next.quiet) front_.save();
+      if (!next.quiet) to_front([&] { front_.save(); });
     } else if ((next.input.step == Step::key || !step(next)) && !next.quiet) {
-      front_.ring();
+      to_front([&] { front_.ring(); });
     }
   }
   return true;
@@ -164,10 +221,14 @@ void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
       draw_as(false);
       if (!shown_) {
         shown_ = true;
-        front_.show_wait(kind, place);
+        tell_stands();
+        to_front([&] { front_.show_wait(kind, place); });
       }
-      if (inputs_.empty()) front_.await_input(kind);
-      if (inputs_.empty()) platform::end_run(platform::exit_script_ended);
+      if (inputs_.empty()) to_front([&] { front_.await_input(kind); });
+      if (inputs_.empty()) {
+        ended_by_host_ = true;  // the input ran out
+        platform::end_run(platform::exit_script_ended);
+      }
     }
     // Undo and redo only move the session; steps that follow one another
     // are all taken before the program is moved, once. A save waits until
@@ -176,10 +237,10 @@ void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
       if (inputs_.front().input.step == Step::save && timeline_.position() != at) break;
       const Pending next = next_input();
       if (next.input.step == Step::save) {
-        if (!next.quiet) front_.save();
+        if (!next.quiet) to_front([&] { front_.save(); });
         continue;
       }
-      if (!step(next) && !next.quiet) front_.ring();
+      if (!step(next) && !next.quiet) to_front([&] { front_.ring(); });
     }
     if (timeline_.position() != at || inputs_.empty()) continue;
     const Pending next = next_input();
@@ -191,16 +252,19 @@ void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
 }
 
 bool UndoSession::step(const Pending& what) {
-  return what.input.step == Step::undo ? timeline_.undo(what.block) : timeline_.redo();
+  const bool undo = what.input.step == Step::undo;
+  if (!(undo ? timeline_.undo(what.block) : timeline_.redo())) return false;
+  for (SessionListener* listener : listeners_) undo ? listener->undone() : listener->redone();
+  return true;
 }
 
 void UndoSession::printer_output(std::string_view bytes) {
   // A replayed line reached the paper when it was first printed.
-  if (!quiet_) front_.print(bytes);
+  if (!quiet_) to_front([&] { front_.print(bytes); });
 }
 
 void UndoSession::bell() {
-  if (!quiet_) front_.ring();
+  if (!quiet_) to_front([&] { front_.ring(); });
 }
 
 void UndoSession::loads_entered(std::span<const platform::LoadPoint> points) {

@@ -23,6 +23,7 @@
 
 #include "host/base/design_record.h"
 #include "host/keys/input.h"
+#include "host/keys/session_listener.h"
 #include "host/run/copy_history.h"
 #include "host/run/program_copy.h"
 #include "host/run/session_front.h"
@@ -53,6 +54,10 @@ class UndoSession final : private platform::Host {
   // and an undo takes it back. Without this the run ends there.
   void keep_end_as_a_step() { end_is_a_step_ = true; }
 
+  // Told what happens to the session from now on (session_listener.h); the
+  // listener stays the caller's and must outlive the session's runs.
+  void listen(SessionListener& listener) { listeners_.push_back(&listener); }
+
   // How replayed keys draw their pixels: deferred by default, since the
   // screens of a replay are replaced before anyone sees them (the pixels
   // are flushed before the session shows a wait); eager draws them as live
@@ -60,7 +65,7 @@ class UndoSession final : private platform::Host {
   void set_replay_drawing(platform::PixelDrawing drawing) { replay_drawing_ = drawing; }
 
   // A step the user gave, taken at the next wait that needs one.
-  void type(const Input& input) { inputs_.push_back({input, false, 0}); }
+  void type(const Input& input) { push(input, false, 0); }
   // Steps the host types for the user, one undo step together; `source`
   // is the measurement whose loads they type, if they do.
   void type_block(const std::vector<Input>& inputs,
@@ -127,14 +132,29 @@ class UndoSession final : private platform::Host {
              std::shared_ptr<const LoadSource> source);
   void keep_copy(std::size_t at, platform::WaitPlace place);
   void take(platform::Key key, bool quiet);
+  void push(const Input& input, bool quiet, Block block);
+  void tell_typed(const Input* first, const Input* last, bool quiet, Block block);
+  void meet_user();
   Pending next_input();
   bool step(const Pending& what);  // false when there is nothing to undo or redo
+  void tell_stands();
+  // A call of the front that may end the run (platform::end_run): noted, so
+  // that an end the host made is not told as the program's own.
+  template <typename Call>
+  void to_front(Call call);
   bool stand_at_end();
   void draw_as(bool quiet) const;
 
   SessionFront& front_;
   bool end_is_a_step_ = false;
   platform::Queue<Pending> inputs_;
+  std::vector<SessionListener*> listeners_;
+  // Steps typed before the session first met the user (showed a wait,
+  // printed, rang): told then, so that a run refused before it shows
+  // anything has told nothing.
+  std::vector<Pending> untold_;
+  bool met_user_ = false;
+  bool ended_by_host_ = false;
   Timeline timeline_;
   DesignRecord design_;
   CopyHistory copies_;

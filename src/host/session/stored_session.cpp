@@ -148,8 +148,7 @@ bool StoredSession::write_chunk(const std::vector<platform::Key>& keys, std::siz
   return items_.keep(chunk_name(chunk), text);
 }
 
-void StoredSession::note_blocks(const UndoSession& session, std::size_t from) {
-  const Timeline& timeline = session.timeline();
+void StoredSession::note_blocks(const Timeline& timeline, std::size_t from) {
   while (!blocks_.empty() && blocks_.back().start >= from) {
     forget_measurement(blocks_.back().measurement);
     blocks_.pop_back();
@@ -209,21 +208,21 @@ std::string StoredSession::head_text(std::size_t keys, std::size_t undos) const 
   return text;
 }
 
-bool StoredSession::keep(UndoSession& session) {
+bool StoredSession::keep(const Timeline& timeline, std::size_t unchanged_keys) {
   if (refused_) {
     typed_.reset();
     return false;
   }
-  const std::vector<platform::Key>& keys = session.timeline().keys();
-  const std::size_t from = std::min(kept_keys_, session.take_unchanged_keys());
+  const std::vector<platform::Key>& keys = timeline.keys();
+  const std::size_t from = std::min(kept_keys_, unchanged_keys);
   const std::size_t chunks = chunks_for(keys.size());
   bool kept = true;
   if (from < keys.size() || keys.size() < kept_keys_) {
     for (std::size_t chunk = from / chunk_keys; kept && chunk < chunks; ++chunk)
       kept = write_chunk(keys, chunk);
-    note_blocks(session, from);
+    note_blocks(timeline, from);
   }
-  kept = kept && items_.keep(std::string(head_name), head_text(keys.size(), session.redo_steps()));
+  kept = kept && items_.keep(std::string(head_name), head_text(keys.size(), timeline.redo_steps()));
   if (!kept) {
     forget();
     refused_ = true;

@@ -34,7 +34,11 @@ bool PageStorage::keep(const std::string& name, std::string_view value) {
 
 void PageStorage::forget(const std::string& name) { smithcalc_page_forget(name.c_str()); }
 
-WebHost::WebHost() { status_.printer = "kept in the page (Save printer text)"; }
+WebHost::WebHost() {
+  status_.printer = "kept in the page (Save printer text)";
+  // A reload comes back to where the session last stood.
+  session.listen(stored_);
+}
 
 void WebHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   menu_waits = place == platform::WaitPlace::main_menu;
@@ -49,10 +53,10 @@ void WebHost::show_ended() {
   shown();
 }
 
-// After every key: a reload comes back here.
+// After every key; the session has brought the storage up to it.
 void WebHost::shown() {
   present();
-  if (!stored_.keep(session)) smithcalc_page_not_kept();
+  if (!stored_.kept()) smithcalc_page_not_kept();
   if (const std::string refused = stored_.take_refused_measurement(); !refused.empty())
     smithcalc_page_notice((refused +
                            ": this browser's storage refused the measurement: a reload will keep "
