@@ -13,6 +13,7 @@ import {serve} from '../../scripts/serve.mjs';
 
 import * as designCases from './design_cases.mjs';
 import * as keyCases from './key_cases.mjs';
+import * as matchCases from './match_cases.mjs';
 import * as measurementCases from './measurement_cases.mjs';
 import * as offlineCases from './offline_cases.mjs';
 import {PageTest} from './page_test.mjs';
@@ -41,8 +42,8 @@ const cases = [
   sessionCases.undoRedoButtons, sessionCases.longSessionStorage, keyCases.breakAndKeyTable,
   measurementCases.measurements, measurementCases.measurementForm,
   measurementCases.measurementTooLarge, measurementCases.droppedFileIsOneStep,
-  designCases.designFiles, designCases.measurementAcrossReload, speedCases.keyToFrame,
-  speedCases.undoSpeed
+  designCases.designFiles, designCases.measurementAcrossReload, matchCases.findAMatch,
+  speedCases.keyToFrame, speedCases.undoSpeed
 ].filter((run) => only.length === 0 || only.includes(run.name));
 // On a phone, and offline.
 cases.push(...phoneCases.cases.concat(offlineCases.cases)

@@ -128,6 +128,7 @@ class UndoSession final : private platform::Host {
   void results_dropped() override { design_.results_dropped(); }
 
   int run_from(bool again);
+  void type_next(const std::vector<Input>& inputs, bool quiet);
   void queue(const std::vector<Input>& inputs, bool quiet,
              std::shared_ptr<const LoadSource> source);
   void keep_copy(std::size_t at, platform::WaitPlace place);
