@@ -162,7 +162,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                        .history_dir = keep ? history_dir() : std::string(),
                        .resumed = std::move(resumed),
                        .loaded = std::move(loaded),
-                       .drop_choice = choice},
+                       .drop_choice = choice,
+                       .analysis = analysis_settings(*options)},
                       typed);
   }
 
@@ -174,7 +175,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                                .screen_log_path = options->screen_log_path,
                                .snapshot_dir = options->snapshot_dir,
                                .record_path = options->record_path,
-                               .design = design_paths(*options)});
+                               .design = design_paths(*options),
+                               .analysis = analysis_settings(*options)});
   return headless.run();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/files/png_snapshot.h"
+#include "host/readout/readout_json.h"
 #include "host/run/screen_text.h"
 #include "host/run/stop_signals.h"
 #include "platform/keyboard.h"
@@ -15,7 +16,7 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
       recorder_(config_.record_path),
       log_file_(config_.screen_log_path, "the screen log", OutputFile::Start::replace),
       snapshot_warning_("the snapshots in " + config_.snapshot_dir),
-      design_(config_.design) {}
+      design_(config_.design, report_maker(config_.analysis)) {}
 
 int HeadlessHost::run() {
   UndoSession session(*this);
@@ -96,7 +97,7 @@ void HeadlessHost::await_input(platform::WaitKind kind) {
   ran_out();
 }
 
-// {Save}: the four files of the design beside the pictures, in the
+// {Save}: the five files of the design beside the pictures, in the
 // working directory. Only what went wrong is told.
 void HeadlessHost::save() {
   const DesignOutputs::Saved saved =

@@ -10,6 +10,7 @@
 #include "host/files/key_recorder.h"
 #include "host/files/output_file.h"
 #include "host/files/printer_file.h"
+#include "host/network/analysis_settings.h"
 #include "host/run/key_notation.h"
 #include "host/run/undo_session.h"
 #include "platform/host.h"
@@ -28,7 +29,8 @@ struct HeadlessConfig {
   bool keep_screen_log = false;  // also keep the log in memory, for screen_log()
   std::string snapshot_dir;      // empty: no pictures
   std::string record_path;
-  DesignPaths design;  // the design's files, each empty when not written
+  DesignPaths design;         // the design's files, each empty when not written
+  AnalysisSettings analysis;  // the readout's band, power and losses
 };
 
 // Runs the program with undo and redo (run), or serves a test that drives

@@ -13,6 +13,8 @@
 #include "host/files/measured_loads.h"
 #include "host/files/printer_file.h"
 #include "host/files/session_keeper.h"
+#include "host/readout/readout_json.h"
+#include "host/readout/readout_table.h"
 #include "host/run/result.h"
 #include "host/run/status_line.h"
 #include "host/run/stop_signals.h"
@@ -39,7 +41,7 @@ class WindowHost final : public SessionFront {
       : settings_(settings),
         printer_(settings.printer_path),
         recorder_(settings.record_path),
-        design_(settings.design),
+        design_(settings.design, report_maker(settings.analysis)),
         keeper_(settings.history_dir, settings.resumed) {
     status_.printer = settings.printer_path;
   }
@@ -72,6 +74,7 @@ class WindowHost final : public SessionFront {
   void type(Key key);
   void save_screen();
   void show_status();
+  void show_readout();
 
   const WindowSettings& settings_;
   PrinterFile printer_;
@@ -92,6 +95,8 @@ class WindowHost final : public SessionFront {
   // taken up; the host, not the program, ended the run.
   bool live_ = false;
   bool ended_by_host_ = false;
+  // The design may have changed since the panel's readout was made.
+  bool readout_due_ = true;
 };
 
 Result<void> WindowHost::open() {
@@ -180,6 +185,7 @@ void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   go_live();
   menu_waits_ = place == platform::WaitPlace::main_menu;
   if (menu_waits_) design_.update(session_.design(), normalising_impedance());
+  readout_due_ = readout_due_ || menu_waits_ || place == platform::WaitPlace::review;
   // Keys queued (typed ahead, or a file's loads): a stop signal ends the
   // run (see stop_or_break), and the screen is shown once they are taken,
   // at the wait that has none (await_input). Presenting each wait on the
@@ -189,7 +195,19 @@ void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
     return;
   }
   show_status();
+  show_readout();
   screen_.present(panel_);
+}
+
+// The readout of the design as it stands at a main menu or a review, when
+// the panel shows it.
+void WindowHost::show_readout() {
+  if (!readout_due_ || !panel_.shown(WindowPanel::readout)) return;
+  readout_due_ = false;
+  const auto readout = make_readout(session_.design(), normalising_impedance(), settings_.analysis);
+  panel_.set_rows(WindowPanel::readout, readout
+                                            ? panel_rows(readout_table(*readout))
+                                            : std::vector<std::string>{"Readout", "no loads yet"});
 }
 
 void WindowHost::await_input(platform::WaitKind kind) {
@@ -250,7 +268,9 @@ void WindowHost::key_down(const SDL_KeyboardEvent& event) {
       if (!event.repeat) save_screen();
       break;
     case KeyDownAction::toggle_readout:
-      if (!event.repeat) panel_.toggle(WindowPanel::readout);
+      if (event.repeat) break;
+      panel_.toggle(WindowPanel::readout);
+      show_readout();
       break;
     case KeyDownAction::nothing: break;
   }
@@ -288,7 +308,7 @@ void WindowHost::type(Key key) {
   keeper_.key(input);
 }
 
-// Ctrl+S: the design's four files beside the pictures; the title says
+// Ctrl+S: the design's five files beside the pictures; the title says
 // where, standard error what was left out or not written.
 void WindowHost::save() {
   const DesignOutputs::Saved saved =

@@ -8,6 +8,7 @@
 #include "host/files/design_outputs.h"
 #include "host/files/kept_session.h"
 #include "host/files/measured_loads.h"
+#include "host/network/analysis_settings.h"
 #include "host/run/typed_ahead.h"
 
 namespace host {
@@ -24,6 +25,7 @@ struct WindowSettings {
   std::shared_ptr<const KeptSession> resumed;
   std::optional<KeptMeasurement> loaded;  // the measurement of --load, kept with the session
   MeasurementChoice drop_choice;          // --port and --at, for a file dropped on the window
+  AnalysisSettings analysis;              // the readout's band, power and losses
 };
 
 // Runs the program in a window; returns the exit status.
