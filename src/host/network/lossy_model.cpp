@@ -11,8 +11,6 @@ namespace {
 using platform::SectionKind;
 using platform::SectionNote;
 
-const Complex j(0, 1);
-
 // A quality of infinity (or none given) leaves the part ideal.
 double loss_of(double reactance_size, double q) { return std::isinf(q) ? 0.0 : reactance_size / q; }
 
