@@ -34,8 +34,9 @@ bool exists(const std::string& path) {
 
 double normalising_impedance() { return smith::state.chart_z0; }
 
-DesignOutputs::DesignOutputs(const DesignPaths& paths, ReadoutText readout)
-    : readout_(std::move(readout)) {
+DesignOutputs::DesignOutputs(const DesignPaths& paths, ReadoutText readout,
+                             std::optional<PartLosses> lossy)
+    : readout_(std::move(readout)), lossy_(std::move(lossy)) {
   const std::string* path[] = {&paths.design, &paths.network, &paths.netlist, &paths.plot,
                                &paths.report};
   for (std::size_t k = 0; k < DesignFiles::count; ++k)
@@ -61,18 +62,28 @@ namespace {
 // File `kind` of the design as text; the sweep is worked out at the first
 // file that needs it.
 OutputText design_text(std::size_t kind, const DesignRecord& design, double ohm,
-                       std::optional<DesignSweep>& sweep, const ReadoutText& readout) {
+                       std::optional<DesignSweep>& sweep, const ReadoutText& readout,
+                       const PartLosses* lossy) {
   if (kind == DesignFiles::report) {
     if (!readout) return {"", ""};
     return {readout(design, ohm), ""};
   }
-  const std::vector<std::string> description =
-      design_description(design, titles[kind], ohm, time_now_text());
-  if (kind == DesignFiles::netlist) return spice_netlist(design.sections, description);
-  if (!sweep) sweep = design_sweep(design);
-  return kind == DesignFiles::design    ? design_touchstone(*sweep, description)
-         : kind == DesignFiles::network ? network_touchstone(*sweep, design.sections, description)
-                                        : plot_svg(*sweep, description, ohm);
+  std::vector<std::string> description =
+      design_description(design, titles[kind], ohm, time_now_text(), lossy);
+  if (kind == DesignFiles::netlist) {
+    // DELIBERATE: the netlist keeps the ideal parts under --lossy: a coil's
+    // loss resistance X / Q changes with the frequency, which no fixed R of
+    // a netlist holds. Its top says so.
+    if (lossy)
+      description[1] = "ideal parts, not the lossy model (" +
+                       description[1].substr(std::string_view("lossy model: ").size()) + ")";
+    return spice_netlist(design.sections, description);
+  }
+  if (!sweep) sweep = design_sweep(design, lossy);
+  return kind == DesignFiles::design ? design_touchstone(*sweep, description)
+         : kind == DesignFiles::network
+             ? network_touchstone(*sweep, design.sections, description, lossy)
+             : plot_svg(*sweep, description, ohm);
 }
 
 }  // namespace
@@ -101,18 +112,18 @@ std::string DesignFiles::problems() const {
 }
 
 DesignFiles design_files(const DesignRecord& design, double ohm, std::string base,
-                         const ReadoutText& readout) {
+                         const ReadoutText& readout, const PartLosses* lossy) {
   DesignFiles out{std::move(base), static_cast<bool>(readout), {}};
   std::optional<DesignSweep> sweep;
   for (std::size_t k = 0; k < DesignFiles::count; ++k)
-    out.files[k] = design_text(k, design, ohm, sweep, readout);
+    out.files[k] = design_text(k, design, ohm, sweep, readout, lossy);
   return out;
 }
 
 OutputText design_file_text(DesignFiles::Kind kind, const DesignRecord& design, double ohm,
-                            const ReadoutText& readout) {
+                            const ReadoutText& readout, const PartLosses* lossy) {
   std::optional<DesignSweep> sweep;
-  return design_text(kind, design, ohm, sweep, readout);
+  return design_text(kind, design, ohm, sweep, readout, lossy);
 }
 
 bool DesignChange::changed(const DesignRecord& design, double ohm) {
@@ -124,7 +135,8 @@ bool DesignChange::changed(const DesignRecord& design, double ohm) {
 
 std::string DesignOutputs::write(Kind kind, const DesignRecord& design, double ohm,
                                  std::optional<DesignSweep>& sweep, Output& output) {
-  const OutputText out = design_text(kind, design, ohm, sweep, readout_);
+  const OutputText out =
+      design_text(kind, design, ohm, sweep, readout_, lossy_ ? &*lossy_ : nullptr);
   if (out.text.empty()) return out.notice;
   if (output.path == "-") {
     // Standard output takes each readout after the last.
@@ -165,7 +177,7 @@ DesignOutputs::Saved DesignOutputs::save_numbered(const DesignRecord& design, do
     if (!taken) base = name;
   }
   if (base.empty()) return {"", "nothing saved: smithcalc-design-0001 to -9999 are all taken"};
-  DesignFiles saved = design_files(design, ohm, base, readout_);
+  DesignFiles saved = design_files(design, ohm, base, readout_, lossy_ ? &*lossy_ : nullptr);
   for (std::size_t k = 0; k < DesignFiles::count; ++k) {
     OutputText& file = saved.files[k];
     if (file.text.empty()) continue;

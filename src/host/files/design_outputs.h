@@ -55,11 +55,15 @@ struct DesignFiles {
 };
 // "smithcalc-design-0001" for 1.
 std::string numbered_design_name(int number);
+// With `lossy` (--lossy), the design, the network and the plot follow the
+// lossy model and say so at their top; the netlist says it holds the ideal
+// parts, whose loss resistances would change with the frequency.
 DesignFiles design_files(const DesignRecord& design, double normalising_ohm, std::string base,
-                         const ReadoutText& readout = {});
+                         const ReadoutText& readout = {}, const PartLosses* lossy = nullptr);
 // One of them alone.
 OutputText design_file_text(DesignFiles::Kind kind, const DesignRecord& design,
-                            double normalising_ohm, const ReadoutText& readout = {});
+                            double normalising_ohm, const ReadoutText& readout = {},
+                            const PartLosses* lossy = nullptr);
 
 // Whether the design, or the impedance it is normalised to, is another than
 // at the last call: the outputs follow it at main menus.
@@ -75,7 +79,8 @@ class DesignChange {
 class DesignOutputs {
  public:
   using Listener = std::function<void(const std::string& notice)>;
-  explicit DesignOutputs(const DesignPaths& paths, ReadoutText readout = {});
+  explicit DesignOutputs(const DesignPaths& paths, ReadoutText readout = {},
+                         std::optional<PartLosses> lossy = {});
   bool active() const;
 
   // At a main menu. Nothing is written before there are loads: the files
@@ -108,6 +113,7 @@ class DesignOutputs {
 
   std::array<std::optional<Output>, DesignFiles::count> outputs_;
   ReadoutText readout_;
+  std::optional<PartLosses> lossy_;
   DesignChange written_;
   Listener listener_;
 };

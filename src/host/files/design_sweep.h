@@ -7,6 +7,7 @@
 #include <complex>
 #include <vector>
 
+#include "host/network/lossy_model.h"
 #include "host/run/design_record.h"
 
 namespace host {
@@ -24,6 +25,7 @@ struct DesignSweep {
   std::vector<float> table_mhz;
 };
 
-DesignSweep design_sweep(const DesignRecord& design);
+// With `lossy`, the matched impedances follow the lossy model.
+DesignSweep design_sweep(const DesignRecord& design, const PartLosses* lossy = nullptr);
 
 }  // namespace host

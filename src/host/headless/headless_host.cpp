@@ -16,7 +16,8 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
       recorder_(config_.record_path),
       log_file_(config_.screen_log_path, "the screen log", OutputFile::Start::replace),
       snapshot_warning_("the snapshots in " + config_.snapshot_dir),
-      design_(config_.design, report_maker(config_.analysis)) {}
+      design_(config_.design, report_maker(config_.analysis),
+              config_.analysis.lossy ? std::optional(config_.analysis.losses) : std::nullopt) {}
 
 int HeadlessHost::run() {
   UndoSession session(*this);

@@ -41,7 +41,8 @@ class WindowHost final : public SessionFront {
       : settings_(settings),
         printer_(settings.printer_path),
         recorder_(settings.record_path),
-        design_(settings.design, report_maker(settings.analysis)),
+        design_(settings.design, report_maker(settings.analysis),
+                settings.analysis.lossy ? std::optional(settings.analysis.losses) : std::nullopt),
         keeper_(settings.history_dir, settings.resumed) {
     status_.printer = settings.printer_path;
   }
