@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "host/readout/readout.h"
+#include "host/readout/readout_json.h"
+#include "host/readout/readout_table.h"
 #include "host/web/page_calls.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
@@ -38,6 +41,7 @@ void WebHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   menu_waits = place == platform::WaitPlace::main_menu;
   status_.ended = false;
   if (menu_waits) show_plot();
+  if (menu_waits || place == platform::WaitPlace::review) show_readout();
   shown();
 }
 
@@ -105,6 +109,21 @@ void WebHost::show_plot() {
   smithcalc_page_plot(svg.data(), static_cast<int>(svg.size()));
 }
 
+// The readout at main menus and reviews, when the design (with the section
+// under review) changed; none before there are loads.
+void WebHost::show_readout() {
+  const DesignRecord& design = session.design();
+  const double ohm = normalising_impedance();
+  if (read_out_ && read_out_->same_design(design) && read_out_->computed == design.computed &&
+      read_out_ohm_ == ohm)
+    return;
+  read_out_ = design;
+  read_out_ohm_ = ohm;
+  const auto readout = make_readout(design, ohm, AnalysisSettings{});
+  const std::string rows = readout ? page_rows(readout_table(*readout)) : "";
+  smithcalc_page_readout(rows.data(), static_cast<int>(rows.size()));
+}
+
 // Named as {Save} names them, numbered from 1 in each page; the notice says
 // what was saved and what was left out, or why nothing was.
 void WebHost::save() {
@@ -118,7 +137,8 @@ void WebHost::save() {
     return;
   }
   const DesignFiles files =
-      design_files(design, normalising_impedance(), numbered_design_name(++saves_));
+      design_files(design, normalising_impedance(), numbered_design_name(++saves_),
+                   report_maker(AnalysisSettings{}));
   for (std::size_t k = 0; k < DesignFiles::count; ++k) {
     const std::string& text = files.files[k].text;
     if (!text.empty())
