@@ -1,5 +1,6 @@
 // The design's files in the page: Ctrl+S and Save design hand out the five
-// files the native {Save} writes, numbered per page, and nothing before
+// files the native {Save} writes, numbered on from the last save in the
+// browser, and nothing before
 // there are loads; the plot under the screen is --plot's picture, drawn
 // again at each main menu where the design changed, and the readout beside
 // it shows the figures of the native --report.
@@ -73,7 +74,8 @@ async function compareSaved(t, page, number, native, what, start) {
       `${what}: the notice says what was saved: ${notice}`);
   const debug = await t.debugOf(page);
   t.check(
-      debug.statusLine.includes(`| design: smithcalc-design-${number}.s1p, .s2p, .cir, .svg, .json`),
+      debug.statusLine.includes(
+          `| design: smithcalc-design-${number}.s1p, .s2p, .cir, .svg, .json`),
       `${what}: the status line names them: ${debug.statusLine}`);
 }
 
@@ -83,11 +85,11 @@ async function compareSaved(t, page, number, native, what, start) {
 async function compareReadout(t, page, report) {
   const rows = await page.evaluate(`[...document.querySelectorAll('#readout tr')].map(
       (row) => [...row.cells].map((cell) => cell.textContent))`);
-  const want = report.points.map((p) => [
-    (p.frequency_hz / 1e6).toFixed(6), p.after.r_ohm.toFixed(2), p.after.x_ohm.toFixed(2),
-    p.after.swr.toFixed(2), p.after.return_loss_db.toFixed(1), p.after.reflection.toFixed(3),
-    p.after.mismatch_loss_db.toFixed(2), p.before.swr.toFixed(2)
-  ]);
+  const want = report.points.map(
+      (p) =>
+          [(p.frequency_hz / 1e6).toFixed(6), p.after.r_ohm.toFixed(2), p.after.x_ohm.toFixed(2),
+           p.after.swr.toFixed(2), p.after.return_loss_db.toFixed(1), p.after.reflection.toFixed(3),
+           p.after.mismatch_loss_db.toFixed(2), p.before.swr.toFixed(2)]);
   t.check(
       JSON.stringify(rows.slice(1)) === JSON.stringify(want),
       `the readout's rows are the report's figures:\n${JSON.stringify(rows)}\nnot\n${
@@ -148,6 +150,10 @@ export async function designFiles(t) {
 
   await compareSaved(t, page, '0001', native, 'Ctrl+S', () => t.type(page, '{Ctrl-S}'));
   await compareSaved(t, page, '0002', native, 'Save design', () => t.click(page, 'save-design'));
+  // The numbers go on after a reload, and after a new run, never handing
+  // out the names of files downloaded already.
+  await t.reload(page);
+  await compareSaved(t, page, '0003', native, 'after a reload', () => t.type(page, '{Ctrl-S}'));
 
   // Undone to before the loads, the plot and the readout go.
   while ((await t.debugOf(page)).undoSteps > 0) await t.type(page, '{Ctrl-Z}');
@@ -155,6 +161,11 @@ export async function designFiles(t) {
   t.check(
       await page.evaluate('document.getElementById("readout").hidden'),
       'no readout once the loads are undone');
+
+  await t.load(page, () => page.evaluate('document.getElementById("new-run").click()'));
+  await t.type(page, 'C\n');
+  await compareSaved(
+      t, page, '0004', nativeTyped(t, 'C\n'), 'in a new run', () => t.type(page, '{Ctrl-S}'));
   await page.close();
 }
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "host/files/decimal_number.h"
-#include "host/files/shortest_text.h"
+#include "host/text/decimal_number.h"
+#include "host/text/shortest_text.h"
 
 namespace host {
 namespace {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numeric>
 
-#include "host/files/decimal_number.h"
-#include "host/files/measurement.h"
-#include "host/files/shortest_text.h"
+#include "host/measurement/measurement.h"
 #include "host/network/reflection.h"
 #include "host/network/section_model.h"
+#include "host/text/decimal_number.h"
+#include "host/text/shortest_text.h"
 
 namespace host {
 namespace {

@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
+#include "host/base/design_record.h"
 #include "host/network/analysis_settings.h"
 #include "host/network/part_stress.h"
-#include "host/run/design_record.h"
 
 namespace host {
 

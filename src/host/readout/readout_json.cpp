@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "host/files/decimal_number.h"
-#include "host/files/shortest_text.h"
+#include "host/text/decimal_number.h"
+#include "host/text/shortest_text.h"
 
 namespace host {
 namespace {

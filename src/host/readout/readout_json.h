@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/files/design_outputs.h"
+#include "host/design/design_outputs.h"
 #include "host/readout/readout.h"
 
 namespace host {

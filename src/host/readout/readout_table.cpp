@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/files/shortest_text.h"
+#include "host/text/shortest_text.h"
 
 namespace host {
 namespace {

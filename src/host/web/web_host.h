@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "host/files/design_outputs.h"
+#include "host/design/design_outputs.h"
 #include "host/run/status_line.h"
 #include "host/run/undo_session.h"
-#include "host/web/stored_session.h"
+#include "host/session/stored_session.h"
 
 namespace host {
 
@@ -80,6 +80,11 @@ class WebHost final : public SessionFront {
   StoredSession stored_{storage_};
   HostStatus status_;
   DesignChange plotted_;
+  int next_design_number();
+
+  // The last number of the design's files, also kept in the page's storage.
+  static constexpr const char* design_number_item = "smithcalc-design-number";
+
   // The design the readout under the screen shows, the section under
   // review too.
   std::optional<DesignRecord> read_out_;
