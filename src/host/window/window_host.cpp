@@ -98,7 +98,6 @@ class WindowHost final : public SessionFront {
   // The session is live (the window opened), past the replay of a session
   // taken up.
   bool live_ = false;
-  bool ended_by_host_ = false;
   // The design may have changed since the panel's readout was made.
   bool readout_due_ = true;
 };
