@@ -39,10 +39,6 @@ std::string window_program() {
   return (here / SMITHCALC_WINDOW_DIR / "smithcalc-window").lexically_normal();
 }
 
-// DELIBERATE: the window is a program of its own, so headless runs never
-// load SDL and what it brings along.
-// Runs the window program with the same command line; returns only when it
-// cannot be started, which leaves the program without a screen.
 // What the match finder uses: the band, power and losses it shares with
 // the readout, --parts and --tolerance.
 host::Result<host::FinderSettings> finder_settings(const host::Options& options) {
@@ -57,6 +53,10 @@ host::Result<host::FinderSettings> finder_settings(const host::Options& options)
   return settings;
 }
 
+// DELIBERATE: the window is a program of its own, so headless runs never
+// load SDL and what it brings along.
+// Runs the window program with the same command line; returns only when it
+// cannot be started, which leaves the program without a screen.
 int hand_over_to_window(char** argv) {
   const std::string program = window_program();
   execv(program.c_str(), argv);
@@ -183,7 +183,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                        .loaded = std::move(loaded),
                        .drop_choice = choice,
                        .finder = *finder,
-                       .suggestions_path = options->suggestions_path},
+                       .suggestions_path = options->suggestions_path,
+                       .analysis = finder->analysis},
                       typed);
   }
 
@@ -197,7 +198,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                                .record_path = options->record_path,
                                .design = design_paths(*options),
                                .finder = *finder,
-                               .suggestions_path = options->suggestions_path});
+                               .suggestions_path = options->suggestions_path,
+                               .analysis = finder->analysis});
   return headless.run();
 }
 

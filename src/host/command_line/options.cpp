@@ -148,9 +148,10 @@ const std::string& usage_text() {
         "  $XDG_STATE_HOME/smithcalc (default ~/.local/state/smithcalc)\n"
         "key notation: characters type themselves, a newline is Return, {Name} a named\n"
         "  key ({Enter}, {Esc}, {F1}, {Ctrl-C}, {Alt-X}, {Scan-N}, {Char-N}, {{} for {),\n"
-        "  {Undo} and {Redo} undo and redo, {Save} writes the design's four files as\n"
-        "  smithcalc-design-NNNN.s1p, .s2p, .cir and .svg, {Match N} types the match\n"
-        "  finder's proposal N at the main menu; see smithcalc(1)\n";
+        "  {Undo} and {Redo} undo and redo, {Save} writes the design's five files as\n"
+        "  smithcalc-design-NNNN.s1p, .s2p, .cir, .svg and .json, {Match N} types the\n"
+        "  match finder's proposal N at the main menu; see smithcalc(1)\n"
+        "window: F2 opens the match finder, F3 shows or hides the readout beside the screen\n";
     return out;
   }();
   return text;

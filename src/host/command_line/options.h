@@ -136,7 +136,8 @@ inline constexpr OptionRow option_table[] = {
 
 // The design's files the options name.
 inline DesignPaths design_paths(const Options& options) {
-  return {options.save_path, options.network_path, options.netlist_path, options.plot_path};
+  return {options.save_path, options.network_path, options.netlist_path, options.plot_path,
+          options.report_path};
 }
 
 // The band, the power and the losses the options give; parse_options has

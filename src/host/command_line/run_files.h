@@ -40,6 +40,7 @@ inline constexpr FileRow file_table[] = {
     {"--netlist", &Options::netlist_path, FileUse::write_later, "the netlist", false},
     {"--plot", &Options::plot_path, FileUse::write_later, "the plot", false},
     {"--suggestions", &Options::suggestions_path, FileUse::write_later, "the suggestions", false},
+    {"--report", &Options::report_path, FileUse::write_later, "the readout", false},
 };
 
 struct RunFile {

@@ -1,8 +1,10 @@
 #include "host/design/design_outputs.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "host/design/design_file.h"
 #include "host/design/design_header.h"
@@ -16,10 +18,12 @@
 namespace host {
 namespace {
 
-constexpr const char* endings[] = {".s1p", ".s2p", ".cir", ".svg"};
-constexpr const char* whats[] = {"the design", "the network", "the netlist", "the plot"};
+constexpr const char* endings[] = {".s1p", ".s2p", ".cir", ".svg", ".json"};
+constexpr const char* whats[] = {"the design", "the network", "the netlist", "the plot",
+                                 "the readout"};
 constexpr const char* titles[] = {"smithcalc design", "smithcalc matching network",
-                                  "smithcalc matching network netlist", "smithcalc design plot"};
+                                  "smithcalc matching network netlist", "smithcalc design plot",
+                                  "smithcalc readout"};
 
 bool exists(const std::string& path) {
   struct stat info {};
@@ -30,8 +34,11 @@ bool exists(const std::string& path) {
 
 double normalising_impedance() { return smith::state.chart_z0; }
 
-DesignOutputs::DesignOutputs(const DesignPaths& paths) {
-  const std::string* path[] = {&paths.design, &paths.network, &paths.netlist, &paths.plot};
+DesignOutputs::DesignOutputs(const DesignPaths& paths, ReadoutText readout,
+                             std::optional<PartLosses> lossy)
+    : readout_(std::move(readout)), lossy_(std::move(lossy)) {
+  const std::string* path[] = {&paths.design, &paths.network, &paths.netlist, &paths.plot,
+                               &paths.report};
   for (std::size_t k = 0; k < DesignFiles::count; ++k)
     if (!path[k]->empty())
       outputs_[k].emplace(
@@ -55,14 +62,28 @@ namespace {
 // File `kind` of the design as text; the sweep is worked out at the first
 // file that needs it.
 OutputText design_text(std::size_t kind, const DesignRecord& design, double ohm,
-                       std::optional<DesignSweep>& sweep) {
-  const std::vector<std::string> description =
-      design_description(design, titles[kind], ohm, time_now_text());
-  if (kind == DesignFiles::netlist) return spice_netlist(design.sections, description);
-  if (!sweep) sweep = design_sweep(design);
-  return kind == DesignFiles::design    ? design_touchstone(*sweep, description)
-         : kind == DesignFiles::network ? network_touchstone(*sweep, design.sections, description)
-                                        : plot_svg(*sweep, description, ohm);
+                       std::optional<DesignSweep>& sweep, const ReadoutText& readout,
+                       const PartLosses* lossy) {
+  if (kind == DesignFiles::report) {
+    if (!readout) return {"", ""};
+    return {readout(design, ohm), ""};
+  }
+  std::vector<std::string> description =
+      design_description(design, titles[kind], ohm, time_now_text(), lossy);
+  if (kind == DesignFiles::netlist) {
+    // DELIBERATE: the netlist keeps the ideal parts under --lossy: a coil's
+    // loss resistance X / Q changes with the frequency, which no fixed R of
+    // a netlist holds. Its top says so.
+    if (lossy)
+      description[1] = "ideal parts, not the lossy model (" +
+                       description[1].substr(std::string_view("lossy model: ").size()) + ")";
+    return spice_netlist(design.sections, description);
+  }
+  if (!sweep) sweep = design_sweep(design, lossy);
+  return kind == DesignFiles::design ? design_touchstone(*sweep, description)
+         : kind == DesignFiles::network
+             ? network_touchstone(*sweep, design.sections, description, lossy)
+             : plot_svg(*sweep, description, ohm);
 }
 
 }  // namespace
@@ -77,7 +98,8 @@ std::string DesignFiles::name(std::size_t file) const { return base + endings[fi
 
 std::string DesignFiles::names() const {
   std::string list = name(0);
-  for (std::size_t k = 1; k < count; ++k) list += std::string(", ") + endings[k];
+  for (std::size_t k = 1; k < (with_readout ? count : report); ++k)
+    list += std::string(", ") + endings[k];
   return list;
 }
 
@@ -89,17 +111,19 @@ std::string DesignFiles::problems() const {
   return told;
 }
 
-DesignFiles design_files(const DesignRecord& design, double ohm, std::string base) {
-  DesignFiles out{std::move(base), {}};
+DesignFiles design_files(const DesignRecord& design, double ohm, std::string base,
+                         const ReadoutText& readout, const PartLosses* lossy) {
+  DesignFiles out{std::move(base), static_cast<bool>(readout), {}};
   std::optional<DesignSweep> sweep;
   for (std::size_t k = 0; k < DesignFiles::count; ++k)
-    out.files[k] = design_text(k, design, ohm, sweep);
+    out.files[k] = design_text(k, design, ohm, sweep, readout, lossy);
   return out;
 }
 
-OutputText design_file_text(DesignFiles::Kind kind, const DesignRecord& design, double ohm) {
+OutputText design_file_text(DesignFiles::Kind kind, const DesignRecord& design, double ohm,
+                            const ReadoutText& readout, const PartLosses* lossy) {
   std::optional<DesignSweep> sweep;
-  return design_text(kind, design, ohm, sweep);
+  return design_text(kind, design, ohm, sweep, readout, lossy);
 }
 
 bool DesignChange::changed(const DesignRecord& design, double ohm) {
@@ -111,10 +135,15 @@ bool DesignChange::changed(const DesignRecord& design, double ohm) {
 
 std::string DesignOutputs::write(Kind kind, const DesignRecord& design, double ohm,
                                  std::optional<DesignSweep>& sweep, Output& output) {
-  const OutputText out = design_text(kind, design, ohm, sweep);
-  if (!out.text.empty()) {
-    if (const auto written = write_whole_file(output.path, out.text); !written)
-      output.warning.failed(written.error());
+  const OutputText out =
+      design_text(kind, design, ohm, sweep, readout_, lossy_ ? &*lossy_ : nullptr);
+  if (out.text.empty()) return out.notice;
+  if (output.path == "-") {
+    // Standard output takes each readout after the last.
+    int error = 0;
+    if (!write_all(STDOUT_FILENO, out.text, error)) output.warning.failed(std::strerror(error));
+  } else if (const auto written = write_whole_file(output.path, out.text); !written) {
+    output.warning.failed(written.error());
   }
   return out.notice;
 }
@@ -143,11 +172,12 @@ DesignOutputs::Saved DesignOutputs::save_numbered(const DesignRecord& design, do
   for (int n = 1; n < 10000 && base.empty(); ++n) {
     const std::string name = numbered_design_name(n);
     bool taken = false;
-    for (const char* ending : endings) taken = taken || exists(directory + "/" + name + ending);
+    for (std::size_t k = 0; k < (readout_ ? DesignFiles::count : DesignFiles::report); ++k)
+      taken = taken || exists(directory + "/" + name + endings[k]);
     if (!taken) base = name;
   }
   if (base.empty()) return {"", "nothing saved: smithcalc-design-0001 to -9999 are all taken"};
-  DesignFiles saved = design_files(design, ohm, base);
+  DesignFiles saved = design_files(design, ohm, base, readout_, lossy_ ? &*lossy_ : nullptr);
   for (std::size_t k = 0; k < DesignFiles::count; ++k) {
     OutputText& file = saved.files[k];
     if (file.text.empty()) continue;

@@ -10,7 +10,8 @@ namespace host {
 
 OutputText network_touchstone(const DesignSweep& sweep,
                               const std::vector<platform::SectionNote>& load_first,
-                              const std::vector<std::string>& description) {
+                              const std::vector<std::string>& description,
+                              const PartLosses* lossy) {
   if (const std::string fault = frequency_fault(sweep); !fault.empty())
     return {"", "not written: " + fault};
   std::string text = comment_lines(description, "! ") +
@@ -30,7 +31,8 @@ OutputText network_touchstone(const DesignSweep& sweep,
                           ") has no two-port there");
       continue;
     }
-    const SParameters s = s_parameters(design_two_port(load_first, f), 50);
+    const SParameters s = s_parameters(
+        lossy ? lossy_design_two_port(load_first, f, *lossy) : design_two_port(load_first, f), 50);
     if (!finite(s.s11) || !finite(s.s21) || !finite(s.s12) || !finite(s.s22)) {
       left_out.add(k, "no finite S parameters against 50 ohm");
       continue;

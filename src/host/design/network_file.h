@@ -10,14 +10,17 @@
 
 #include "host/design/design_sweep.h"
 #include "host/design/touchstone_writer.h"
+#include "host/network/lossy_model.h"
 #include "platform/design_notes.h"
 
 namespace host {
 
 // A frequency where a section has no two-port (a transformer of ratio 0,
 // a shunt L of 0 uH, an exact resonance) is left out.
+// With `lossy`, the lossy model's two-port.
 OutputText network_touchstone(const DesignSweep& sweep,
                               const std::vector<platform::SectionNote>& load_first,
-                              const std::vector<std::string>& description);
+                              const std::vector<std::string>& description,
+                              const PartLosses* lossy = nullptr);
 
 }  // namespace host

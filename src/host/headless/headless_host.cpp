@@ -5,6 +5,7 @@
 #include "host/design/design_match.h"
 #include "host/files/png_snapshot.h"
 #include "host/os/stop_signals.h"
+#include "host/readout/readout_json.h"
 #include "host/run/screen_text.h"
 #include "platform/keyboard.h"
 
@@ -16,7 +17,8 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
       recorder_(config_.record_path),
       log_file_(config_.screen_log_path, "the screen log", OutputFile::Start::replace),
       snapshot_warning_("the snapshots in " + config_.snapshot_dir),
-      design_(config_.design),
+      design_(config_.design, report_maker(config_.analysis),
+              config_.analysis.lossy ? std::optional(config_.analysis.losses) : std::nullopt),
       suggestions_(config_.suggestions_path, config_.finder) {}
 
 int HeadlessHost::run() {
@@ -91,7 +93,7 @@ void HeadlessHost::await_input(platform::WaitKind kind) {
   ran_out();
 }
 
-// {Save}: the four files of the design beside the pictures, in the
+// {Save}: the five files of the design beside the pictures, in the
 // working directory. Only what went wrong is told.
 void HeadlessHost::save() {
   const DesignOutputs::Saved saved =

@@ -10,6 +10,7 @@
 #include "host/files/key_recorder.h"
 #include "host/files/printer_file.h"
 #include "host/keys/key_notation.h"
+#include "host/network/analysis_settings.h"
 #include "host/os/output_file.h"
 #include "host/run/undo_session.h"
 #include "host/session/kept_session.h"
@@ -32,6 +33,7 @@ struct HeadlessConfig {
   DesignPaths design;            // the design's files, each empty when not written
   FinderSettings finder;         // what the match finder ({Match N}, --suggestions) uses
   std::string suggestions_path;  // empty: none written; "-": standard output
+  AnalysisSettings analysis;     // the readout's band, power and losses
 };
 
 // Runs the program with undo and redo (run), or serves a test that drives

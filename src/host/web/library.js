@@ -22,6 +22,8 @@ mergeInto(LibraryManager.library, {
   smithcalc_page_notice: function(text) { Module.smithcalcPage.tell(UTF8ToString(text)); },
   smithcalc_page_plot: function(
       svg, length) { Module.smithcalcPage.plot(length ? UTF8ToString(svg, length) : ''); },
+  smithcalc_page_readout: function(
+      rows, length) { Module.smithcalcPage.readout(length ? UTF8ToString(rows, length) : ''); },
   smithcalc_page_recall: function(name) {
     const text = Module.smithcalcPage.recall(UTF8ToString(name));
     if (text === null) return 0;

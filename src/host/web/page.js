@@ -2,7 +2,7 @@
 // status line, and the functions library.js calls, each handed to the
 // page's file for its job (page_screen.js, page_keys.js, page_keypad.js,
 // page_bell.js, page_storage.js, page_downloads.js, page_plot.js,
-// page_measurement.js).
+// page_readout.js, page_measurement.js).
 // Runs before the program starts. The runtime's Module is the page's to
 // give (index.html gives none).
 Module = {};
@@ -160,6 +160,10 @@ Module.smithcalcPage = (function() {
     tell,
     plot: (svg) => {
       pagePlot.show(svg);
+      layout();
+    },
+    readout: (rows) => {
+      pageReadout.show(rows);
       layout();
     },
     recall: pageStorage.recall,

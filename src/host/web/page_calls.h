@@ -27,6 +27,9 @@ void smithcalc_page_download(const char* name, const char* bytes, int length);
 void smithcalc_page_notice(const char* text);
 // The design's plot under the screen (SVG); none when `length` is 0.
 void smithcalc_page_plot(const char* svg, int length);
+// The readout's rows under the screen (readout_table's page_rows); none
+// when `length` is 0.
+void smithcalc_page_readout(const char* rows, int length);
 // The browser's local storage: an item (malloc'd, or null when there is
 // none), keeping one (0 when refused) and forgetting one.
 char* smithcalc_page_recall(const char* name);

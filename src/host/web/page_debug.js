@@ -12,6 +12,7 @@ const pageDebug = {
   pictures: 0,
   designFiles: 0,   // files of the design handed out
   plots: 0,         // times the plot was drawn or hidden
+  readouts: 0,      // times the readout was drawn or hidden
   measurements: 0,  // files taken as measured loads
   refusals: 0,      // files refused
   form: false,      // the form of a measurement's frequencies and port is open

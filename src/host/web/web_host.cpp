@@ -8,6 +8,9 @@
 #include "host/design/design_match.h"
 #include "host/design/parts_list.h"
 #include "host/keys/key_table.h"
+#include "host/readout/readout.h"
+#include "host/readout/readout_json.h"
+#include "host/readout/readout_table.h"
 #include "host/web/page_calls.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
@@ -48,6 +51,7 @@ void WebHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   review_waits = place == platform::WaitPlace::review;
   status_.ended = false;
   if (menu_waits) show_plot();
+  if (menu_waits || place == platform::WaitPlace::review) show_readout();
   shown();
 }
 
@@ -115,6 +119,21 @@ void WebHost::show_plot() {
   smithcalc_page_plot(svg.data(), static_cast<int>(svg.size()));
 }
 
+// The readout at main menus and reviews, when the design (with the section
+// under review) changed; none before there are loads.
+void WebHost::show_readout() {
+  const DesignRecord& design = session.design();
+  const double ohm = normalising_impedance();
+  if (read_out_ && read_out_->same_design(design) && read_out_->computed == design.computed &&
+      read_out_ohm_ == ohm)
+    return;
+  read_out_ = design;
+  read_out_ohm_ = ohm;
+  const auto readout = make_readout(design, ohm, AnalysisSettings{});
+  const std::string rows = readout ? page_rows(readout_table(*readout)) : "";
+  smithcalc_page_readout(rows.data(), static_cast<int>(rows.size()));
+}
+
 // The number of the next save: on from the last one this browser made,
 // kept in its storage, so that a reload or a new run never hands out the
 // names of files already downloaded again.
@@ -146,7 +165,8 @@ void WebHost::save() {
     return;
   }
   const DesignFiles files =
-      design_files(design, normalising_impedance(), numbered_design_name(next_design_number()));
+      design_files(design, normalising_impedance(), numbered_design_name(next_design_number()),
+                   report_maker(AnalysisSettings{}));
   for (std::size_t k = 0; k < DesignFiles::count; ++k) {
     const std::string& text = files.files[k].text;
     if (!text.empty())

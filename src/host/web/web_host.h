@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,7 @@ class WebHost final : public SessionFront {
   void await_input(platform::WaitKind kind) override;
   void print(std::string_view bytes) override;
   void ring() override;
-  // Ctrl+S or Save design: the design's four files as downloads.
+  // Ctrl+S or Save design: the design's five files as downloads.
   void save() override;
 
   // Runs the program (from launch first, then on from where the session
@@ -79,6 +80,7 @@ class WebHost final : public SessionFront {
   void shown();
   void show_status();
   void show_plot();
+  void show_readout();
 
   PageStorage storage_;
   StoredSession stored_{storage_};
@@ -88,6 +90,11 @@ class WebHost final : public SessionFront {
 
   // The last number of the design's files, also kept in the page's storage.
   static constexpr const char* design_number_item = "smithcalc-design-number";
+
+  // The design the readout under the screen shows, the section under
+  // review too.
+  std::optional<DesignRecord> read_out_;
+  double read_out_ohm_ = 0;
   int saves_ = 0;  // numbered as the other hosts number the design's files
   std::uint64_t shown_generation_ = 0;
   bool first_ = true;

@@ -18,6 +18,8 @@
 #include "host/keys/key_table.h"
 #include "host/measurement/measured_loads.h"
 #include "host/os/stop_signals.h"
+#include "host/readout/readout_json.h"
+#include "host/readout/readout_table.h"
 #include "host/run/status_line.h"
 #include "host/run/undo_session.h"
 #include "host/session/session_keeper.h"
@@ -44,7 +46,8 @@ class WindowHost final : public SessionFront {
       : settings_(settings),
         printer_(settings.printer_path),
         recorder_(settings.record_path),
-        design_(settings.design),
+        design_(settings.design, report_maker(settings.analysis),
+                settings.analysis.lossy ? std::optional(settings.analysis.losses) : std::nullopt),
         suggestions_(settings.suggestions_path, settings.finder),
         keeper_(settings.history_dir, settings.resumed),
         finder_(settings.finder) {
@@ -86,6 +89,7 @@ class WindowHost final : public SessionFront {
   void show_finder(bool shown);
   void save_screen();
   void show_status();
+  void show_readout();
 
   const WindowSettings& settings_;
   PrinterFile printer_;
@@ -108,6 +112,8 @@ class WindowHost final : public SessionFront {
   // The session is live (the window opened), past the replay of a session
   // taken up.
   bool live_ = false;
+  // The design may have changed since the panel's readout was made.
+  bool readout_due_ = true;
 };
 
 Result<void> WindowHost::open() {
@@ -187,6 +193,7 @@ void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
     design_.update(session_.design(), normalising_impedance());
     suggestions_.update(session_.design(), normalising_impedance());
   }
+  readout_due_ = readout_due_ || menu_waits_ || review_waits_;
   // Keys queued (typed ahead, or a file's loads): a stop signal ends the
   // run (see stop_or_break), and the screen is shown once they are taken,
   // at the wait that has none (await_input). Presenting each wait on the
@@ -196,7 +203,19 @@ void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
     return;
   }
   show_status();
+  show_readout();
   screen_.present(panel_);
+}
+
+// The readout of the design as it stands at a main menu or a review, when
+// the panel shows it.
+void WindowHost::show_readout() {
+  if (!readout_due_ || !panel_.shown(WindowPanel::readout)) return;
+  readout_due_ = false;
+  const auto readout = make_readout(session_.design(), normalising_impedance(), settings_.analysis);
+  panel_.set_rows(WindowPanel::readout, readout
+                                            ? panel_rows(readout_table(*readout))
+                                            : std::vector<std::string>{"Readout", "no loads yet"});
 }
 
 void WindowHost::await_input(platform::WaitKind kind) {
@@ -259,7 +278,9 @@ void WindowHost::key_down(const SDL_KeyboardEvent& event) {
       if (!event.repeat) save_screen();
       break;
     case KeyDownAction::toggle_readout:
-      if (!event.repeat) panel_.toggle(WindowPanel::readout);
+      if (event.repeat) break;
+      panel_.toggle(WindowPanel::readout);
+      show_readout();
       break;
     case KeyDownAction::nothing: break;
   }
@@ -344,7 +365,7 @@ void WindowHost::type(Key key) {
   session_.type(keyboard_input(key));
 }
 
-// Ctrl+S: the design's four files beside the pictures; the title says
+// Ctrl+S: the design's five files beside the pictures; the title says
 // where, or why nothing was saved, standard error what was left out or not
 // written.
 void WindowHost::save() {

@@ -108,6 +108,15 @@ void WindowScreen::present(const WindowPanel& panel) {
     const int width = platform::screen_width + (panel_visible ? WindowPanel::width_px : 0);
     SDL_RenderSetLogicalSize(renderer_, width, platform::screen_height);
     SDL_SetWindowSize(window_, width * scale, platform::screen_height * scale);
+    // Grown past the display's right edge, the window moves left, as far
+    // as it can: the panel is not shown off the display.
+    SDL_Rect bounds{};
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &bounds) == 0 &&
+        x + width * scale > bounds.x + bounds.w)
+      SDL_SetWindowPosition(window_, std::max(bounds.x, bounds.x + bounds.w - width * scale), y);
     panel_visible_ = panel_visible;
     must_present_ = true;
   }

@@ -160,7 +160,9 @@ TEST(LossyModel, LinesAgainstScikitRf) {
         c.section.kind == SectionKind::series_line ? 1 : 0, c.section.line_len_cm / 100.0);
     script += row;
   }
-  const auto result = host_testing::run_child({"/usr/bin/python3", "-c", script});
+  host_testing::ChildOptions slow;
+  slow.timeout = std::chrono::seconds(120);  // scikit-rf takes its time to import
+  const auto result = host_testing::run_child({"/usr/bin/python3", "-c", script}, slow);
   ASSERT_EQ(result.status, 0) << result.err;
   std::size_t at = 0;
   for (const LineCase& c : line_cases()) {
