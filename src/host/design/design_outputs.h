@@ -26,9 +26,6 @@ struct DesignPaths {
   std::string plot;     // .svg
 };
 
-// The impedance the calculator normalises its chart and SWR to, now.
-double normalising_impedance();
-
 // Why {Save} saves nothing before the loads are entered.
 inline constexpr const char* nothing_saved_yet = "nothing saved: no loads yet";
 

@@ -34,7 +34,7 @@ int HeadlessHost::run() {
   const int status = session.run();
   design_record_ = session.design();
   session_ = nullptr;
-  design_.update(design_record_, normalising_impedance());
+  design_.update(design_record_, design_record_.normalising_ohm);
   if (config_.resumed && !live_) {
     // The program ended on the way: not a session this program kept.
     std::fprintf(stderr,
@@ -81,7 +81,7 @@ void HeadlessHost::show_wait(platform::WaitKind kind, platform::WaitPlace place)
   // come to one that no key waits at: nobody sees the menus in between,
   // and the end of the run writes what they would have.
   if (place == platform::WaitPlace::main_menu && session_ && !session_->has_input())
-    design_.update(session_->design(), normalising_impedance());
+    design_.update(session_->design(), session_->design().normalising_ohm);
   // Keys queued: a stop signal ends the run (see await_input).
   if (session_ && session_->has_input()) stop_or_break();
 }
@@ -100,7 +100,7 @@ void HeadlessHost::await_input(platform::WaitKind kind) {
 // working directory. Only what went wrong is told.
 void HeadlessHost::save() {
   const DesignOutputs::Saved saved =
-      design_.save_numbered(session_->design(), normalising_impedance());
+      design_.save_numbered(session_->design(), session_->design().normalising_ohm);
   if (!saved.problems.empty()) std::fprintf(stderr, "smithcalc: %s\n", saved.problems.c_str());
 }
 

@@ -98,7 +98,7 @@ void WebHost::ring() { smithcalc_page_bell(); }
 // there are loads.
 void WebHost::show_plot() {
   const DesignRecord& design = session.design();
-  const double ohm = normalising_impedance();
+  const double ohm = design.normalising_ohm;
   if (!plotted_.changed(design, ohm)) return;
   const std::string svg =
       design.loads.empty() ? "" : design_file_text(DesignFiles::plot, design, ohm).text;
@@ -118,7 +118,7 @@ void WebHost::save() {
     return;
   }
   const DesignFiles files =
-      design_files(design, normalising_impedance(), numbered_design_name(++saves_));
+      design_files(design, design.normalising_ohm, numbered_design_name(++saves_));
   for (std::size_t k = 0; k < DesignFiles::count; ++k) {
     const std::string& text = files.files[k].text;
     if (!text.empty())

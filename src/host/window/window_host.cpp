@@ -177,7 +177,7 @@ void WindowHost::end_run(int status) {
 void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   go_live();
   menu_waits_ = place == platform::WaitPlace::main_menu;
-  if (menu_waits_) design_.update(session_.design(), normalising_impedance());
+  if (menu_waits_) design_.update(session_.design(), session_.design().normalising_ohm);
   // Keys queued (typed ahead, or a file's loads): a stop signal ends the
   // run (see stop_or_break), and the screen is shown once they are taken,
   // at the wait that has none (await_input). Presenting each wait on the
@@ -287,7 +287,7 @@ void WindowHost::type(Key key) {
 // where, standard error what was left out or not written.
 void WindowHost::save() {
   const DesignOutputs::Saved saved =
-      design_.save_numbered(session_.design(), normalising_impedance());
+      design_.save_numbered(session_.design(), session_.design().normalising_ohm);
   if (!saved.problems.empty()) beep_and_tell(saved.problems);
   if (saved.names.empty()) return;
   std::error_code ignored;
