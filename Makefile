@@ -25,9 +25,12 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build --preset $(PRESET)
 
-# Only the program and its window: no test is built for a run.
+# Only the program and its window: no test is built for a run. The
+# program is then also ~/.local/bin/smithcalc, for the commands of the
+# README, the guide and the manual page.
 run: deps $(BUILD)/build.ninja
 	cmake --build --preset $(PRESET) --target smithcalc
+	@sh scripts/link-user.sh $(BUILD)/src/host/smithcalc
 	$(BUILD)/src/host/smithcalc
 
 # The sanitizer build (clang, ASan + UBSan, no recovery) with the fuzz
@@ -71,11 +74,17 @@ web-deps: deps
 build/web/build.ninja: | web-deps
 	cmake --preset web
 
+# The page's icons are the package's, drawn by the native program (in
+# build/default, where the page's build looks for them).
 web: web-deps build/web/build.ninja
+	@[ -f build/default/build.ninja ] || cmake --preset default
+	cmake --build --preset default --target web_icons
 	cmake --build --preset web
 
+# make serve PORT=8080 serves on another port.
+PORT ?= 8640
 serve: web
-	node scripts/serve.mjs build/web
+	node scripts/serve.mjs build/web $(PORT)
 
 format-check:
 	@sh scripts/format-check.sh

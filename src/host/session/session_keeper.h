@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "host/keys/session_listener.h"
 #include "host/os/output_file.h"
 #include "host/session/kept_session.h"
 
 namespace host {
 
-class SessionKeeper {
+// It follows the session as a listener (session_listener.h): the keys and
+// blocks the session takes, and the end of the program.
+class SessionKeeper final : public SessionListener {
  public:
   // An empty `dir` keeps nothing. `resumed` is the session this one goes on
   // from, or null.
@@ -29,7 +32,14 @@ class SessionKeeper {
   void key(const Input& input);
   // The program ended with the last key: a later run resumes before it.
   // A session of that key alone is not kept.
-  void ended();
+  void ended() override;
+
+  // The file behind `source`, whose loads the host is about to type as a
+  // block: kept with that block when the session takes it.
+  void measurement_file(std::shared_ptr<const LoadSource> source, KeptMeasurement file);
+  void key_typed(const Input& input, bool resumed) override;
+  void block_typed(const std::vector<Input>& inputs,
+                   const std::shared_ptr<const LoadSource>& measurement, bool resumed) override;
 
   bool keeping() const { return !dir_.empty(); }
   // The session's file, once begun.
@@ -44,6 +54,11 @@ class SessionKeeper {
   int keep_measurement(const KeptMeasurement& measurement);
   void remove_oldest() const;
 
+  struct File {
+    std::shared_ptr<const LoadSource> source;
+    KeptMeasurement file;
+  };
+  std::vector<File> files_;  // until their blocks are taken
   std::string dir_;
   std::shared_ptr<const KeptSession> resumed_;
   std::string path_;

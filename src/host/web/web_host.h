@@ -41,6 +41,8 @@ class WebHost final : public SessionFront {
   bool running = false;
   // The main menu waits for its choice: a measurement is taken now.
   bool menu_waits = false;
+  // The review of a result table waits: Up and Down tune the section.
+  bool review_waits = false;
   // The last refusal or warning, for the page to show.
   std::string message;
 
@@ -68,6 +70,10 @@ class WebHost final : public SessionFront {
   void forget_stored_session() { stored_.forget(); }
   void picture_saved(std::string_view name);
   void present();
+  // Up or Down at a review (with Shift: 10 %): the section's last value
+  // undone and typed again, the status line saying what the part now is;
+  // false for any other key.
+  bool tune(platform::Key key, bool shift);
 
  private:
   void shown();
@@ -78,6 +84,10 @@ class WebHost final : public SessionFront {
   StoredSession stored_{storage_};
   HostStatus status_;
   DesignChange plotted_;
+  int next_design_number();
+
+  // The last number of the design's files, also kept in the page's storage.
+  static constexpr const char* design_number_item = "smithcalc-design-number";
   int saves_ = 0;  // numbered as the other hosts number the design's files
   std::uint64_t shown_generation_ = 0;
   bool first_ = true;

@@ -9,20 +9,26 @@
 #include <system_error>
 
 #include "host/base/result.h"
+#include "host/design/design_match.h"
 #include "host/design/design_outputs.h"
+#include "host/design/parts_list.h"
+#include "host/design/suggestions_file.h"
 #include "host/files/key_recorder.h"
 #include "host/files/printer_file.h"
+#include "host/keys/key_table.h"
 #include "host/measurement/measured_loads.h"
 #include "host/os/stop_signals.h"
 #include "host/run/status_line.h"
 #include "host/run/undo_session.h"
 #include "host/session/session_keeper.h"
 #include "host/window/dropped_file.h"
+#include "host/window/finder_panel.h"
 #include "host/window/library_hooks.h"
 #include "host/window/screen_picture.h"
 #include "host/window/signal_events.h"
 #include "host/window/window_bell.h"
 #include "host/window/window_keys.h"
+#include "host/window/window_panel.h"
 #include "host/window/window_screen.h"
 #include "platform/host.h"
 #include "platform/screen.h"
@@ -39,8 +45,14 @@ class WindowHost final : public SessionFront {
         printer_(settings.printer_path),
         recorder_(settings.record_path),
         design_(settings.design),
-        keeper_(settings.history_dir, settings.resumed) {
+        suggestions_(settings.suggestions_path, settings.finder),
+        keeper_(settings.history_dir, settings.resumed),
+        finder_(settings.finder) {
     status_.printer = settings.printer_path;
+    // What the session takes is recorded and kept as it is taken, so that
+    // --keys of the recording and a later --resume come to the same screen.
+    if (!settings.record_path.empty()) session_.listen(recorder_);
+    if (keeper_.keeping()) session_.listen(keeper_);
   }
 
   int run(const TypedAhead& typed);
@@ -69,6 +81,9 @@ class WindowHost final : public SessionFront {
   void dropped_file(const char* path);
   void beep_and_tell(const std::string& message);
   void type(Key key);
+  bool finder_took(Key key);
+  bool tuned(Key key, bool shift);
+  void show_finder(bool shown);
   void save_screen();
   void show_status();
 
@@ -76,20 +91,23 @@ class WindowHost final : public SessionFront {
   PrinterFile printer_;
   KeyRecorder recorder_;
   DesignOutputs design_;
+  SuggestionsOutput suggestions_;
   SessionKeeper keeper_;
   UndoSession session_{*this};
-  const TypedAhead* typed_ = nullptr;  // while run() runs
   // The screen before the bell: the bell's device is closed first.
   WindowScreen screen_;
   WindowBell bell_;
   WindowKeys keys_;
+  WindowPanel panel_;
+  FinderPanel finder_;
   HostStatus status_;
   // The main menu waits for its choice: a dropped file is taken now.
   bool menu_waits_ = false;
+  // The review of a result table waits: Up and Down tune the section.
+  bool review_waits_ = false;
   // The session is live (the window opened), past the replay of a session
-  // taken up; the host, not the program, ended the run.
+  // taken up.
   bool live_ = false;
-  bool ended_by_host_ = false;
 };
 
 Result<void> WindowHost::open() {
@@ -108,6 +126,7 @@ Result<void> WindowHost::open() {
   };
   recorder_.warning().on_warning(other);
   design_.on_notice(other);
+  suggestions_.warning().on_warning(other);
   keeper_.on_warning(other);
   show_status();
   return {};
@@ -120,7 +139,6 @@ void WindowHost::show_status() {
 }
 
 int WindowHost::run(const TypedAhead& typed) {
-  typed_ = &typed;
   // The pixels are drawn when the screen is presented: keys typed ahead
   // draw only what their last screen shows.
   platform::set_pixel_drawing(platform::PixelDrawing::deferred);
@@ -128,6 +146,7 @@ int WindowHost::run(const TypedAhead& typed) {
   // for the user, one step each: the measurement's loads, and the key
   // script to start from.
   if (settings_.resumed) resume_kept_session(*settings_.resumed, session_);
+  if (settings_.loaded && typed.source) keeper_.measurement_file(typed.source, *settings_.loaded);
   session_.type_block(typed.loads, typed.source);
   session_.type_block(typed.script);
   const int status = session_.run();
@@ -138,8 +157,6 @@ int WindowHost::run(const TypedAhead& typed) {
                  settings_.resumed->path.c_str());
     return platform::exit_usage;
   }
-  // Ended by End or a break: a later run takes the session up before it.
-  if (!ended_by_host_ && stop_signal() == 0) keeper_.ended();
   return status;
 }
 
@@ -158,26 +175,18 @@ void WindowHost::go_live() {
     std::fputs("smithcalc: without a display, try --headless --keys FILE\n", stderr);
     end_run(platform::exit_screen_failed);
   }
-  // Recorded and kept, so that --keys of the recording and a later
-  // --resume come to the same screen.
-  if (settings_.resumed)
-    for (const SessionPart& part : settings_.resumed->parts_to_resume())
-      for (const Input& input : part.inputs) recorder_.record(input);
-  for (const auto* inputs : {&typed_->loads, &typed_->script})
-    for (const Input& input : *inputs) recorder_.record(input);
-  keeper_.block(typed_->loads, settings_.loaded ? &*settings_.loaded : nullptr);
-  keeper_.block(typed_->script);
 }
 
-void WindowHost::end_run(int status) {
-  ended_by_host_ = true;
-  platform::end_run(status);
-}
+void WindowHost::end_run(int status) { platform::end_run(status); }
 
 void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   go_live();
   menu_waits_ = place == platform::WaitPlace::main_menu;
-  if (menu_waits_) design_.update(session_.design(), session_.design().normalising_ohm);
+  review_waits_ = place == platform::WaitPlace::review;
+  if (menu_waits_) {
+    design_.update(session_.design(), session_.design().normalising_ohm);
+    suggestions_.update(session_.design(), session_.design().normalising_ohm);
+  }
   // Keys queued (typed ahead, or a file's loads): a stop signal ends the
   // run (see stop_or_break), and the screen is shown once they are taken,
   // at the wait that has none (await_input). Presenting each wait on the
@@ -187,7 +196,7 @@ void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
     return;
   }
   show_status();
-  screen_.present();
+  screen_.present(panel_);
 }
 
 void WindowHost::await_input(platform::WaitKind kind) {
@@ -200,7 +209,7 @@ void WindowHost::await_input(platform::WaitKind kind) {
     if (stop_or_break(session_.has_input() ? std::nullopt : std::optional(kind))) type(break_key());
     if (session_.has_input()) break;
     show_status();
-    screen_.present();
+    screen_.present(panel_);
     bell_.close_when_done();
     if (bell_.sounding()) {
       // A bell sounds: wake when it has ended to close the device.
@@ -243,9 +252,14 @@ void WindowHost::handle(const SDL_Event& event) {
 void WindowHost::key_down(const SDL_KeyboardEvent& event) {
   const KeyDown down = keys_.key_down(event.keysym);
   switch (down.action) {
-    case KeyDownAction::type: type(down.key); break;
+    case KeyDownAction::type:
+      if (!tuned(down.key, event.keysym.mod & KMOD_SHIFT)) type(down.key);
+      break;
     case KeyDownAction::save_screen:
       if (!event.repeat) save_screen();
+      break;
+    case KeyDownAction::toggle_readout:
+      if (!event.repeat) panel_.toggle(WindowPanel::readout);
       break;
     case KeyDownAction::nothing: break;
   }
@@ -264,9 +278,8 @@ void WindowHost::dropped_file(const char* path) {
     beep_and_tell(dropped.error());
     return;
   }
+  keeper_.measurement_file(dropped->source, dropped->kept);
   session_.type_block(dropped->inputs, dropped->source);
-  for (const Input& input : dropped->inputs) recorder_.record(input);
-  keeper_.block(dropped->inputs, &dropped->kept);
   menu_waits_ = false;
   status_.loaded = dropped->words;
 }
@@ -276,20 +289,73 @@ void WindowHost::beep_and_tell(const std::string& message) {
   ring();
 }
 
+// F2 at the main menu opens the match finder in the panel; while it is
+// open it takes its keys, and any other closes it and goes on to the
+// program. Enter types the chosen proposal as one step, as a dropped
+// measurement's loads are typed (the recording and the kept session hear
+// it from the session).
+bool WindowHost::finder_took(Key key) {
+  if (!finder_.is_open()) {
+    if (key != key_codes::ext(60) || !menu_waits_ || session_.has_input()) return false;
+    finder_.open(session_.design(), session_.design().normalising_ohm);
+    show_finder(true);
+    return true;
+  }
+  switch (finder_.key(key)) {
+    case FinderPanel::Answer::shown: show_finder(true); return true;
+    case FinderPanel::Answer::closed: show_finder(false); return true;
+    case FinderPanel::Answer::not_mine: show_finder(false); return false;
+    case FinderPanel::Answer::apply: break;
+  }
+  show_finder(false);
+  const auto keys = parse_inputs(proposal_keys(*finder_.chosen()));
+  if (!keys) return true;
+  session_.type_block(*keys);
+  menu_waits_ = false;
+  return true;
+}
+
+// Up and Down at the review of a section: its last value 1 % up or down
+// (with Shift 10 %), by undoing the value and typing the new one, so that
+// the table follows at once and every step stays a real, undoable key.
+// The title says what the part now is.
+bool WindowHost::tuned(Key key, bool shift) {
+  const bool up = key == key_codes::ext(72);
+  if ((!up && key != key_codes::ext(80)) || !review_waits_ || session_.has_input() ||
+      !session_.design().computed)
+    return false;
+  const double step = shift ? 10 : 1;
+  const auto tune = tuning(*session_.design().computed, up ? step : -100 * step / (100 + step));
+  if (!tune) return false;
+  for (std::size_t k = 0; k < tune->undos; ++k) session_.type(Input(Step::undo));
+  session_.type_block(tune->keys);
+  review_waits_ = false;
+  status_.tuned = part_words(tune->section);
+  return true;
+}
+
+void WindowHost::show_finder(bool shown) {
+  if (shown) panel_.set_rows(WindowPanel::finder, finder_.rows());
+  if (panel_.shown(WindowPanel::finder) != shown) panel_.toggle(WindowPanel::finder);
+}
+
 void WindowHost::type(Key key) {
-  const Input input = keyboard_input(key);
-  session_.type(input);
-  recorder_.record(input);
-  keeper_.key(input);
+  if (finder_took(key)) return;
+  session_.type(keyboard_input(key));
 }
 
 // Ctrl+S: the design's four files beside the pictures; the title says
-// where, standard error what was left out or not written.
+// where, or why nothing was saved, standard error what was left out or not
+// written.
 void WindowHost::save() {
   const DesignOutputs::Saved saved =
       design_.save_numbered(session_.design(), session_.design().normalising_ohm);
   if (!saved.problems.empty()) beep_and_tell(saved.problems);
-  if (saved.names.empty()) return;
+  status_.design_fault = saved.names.empty() ? saved.problems : "";
+  if (saved.names.empty()) {
+    show_status();
+    return;
+  }
   std::error_code ignored;
   status_.design =
       (std::filesystem::absolute(".", ignored).lexically_normal() / saved.names).string();

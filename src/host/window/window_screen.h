@@ -1,17 +1,31 @@
 // The window itself: SDL's window, renderer and texture, and the platform
 // screen presented in it at a whole-number zoom, centred on black, with the
-// cursor of line input.
+// cursor of line input; the host's side panel right of it when shown, the
+// window growing by it at the same zoom.
 #pragma once
 
 #include <SDL_render.h>
 #include <SDL_video.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "host/base/result.h"
+#include "host/window/window_panel.h"
 
 namespace host {
+
+// Where the window opens and how large, at `scale` times the screen, on a
+// display whose usable area is `usable` (when the driver tells it). A scale
+// of 0 is the largest whole one whose window fits there, at least 1 (2
+// when nothing is known of the display).
+struct WindowPlace {
+  int x, y;           // SDL_WINDOWPOS_CENTERED, or the usable area's corner
+  int width, height;  // the window's inside
+  int scale;
+};
+WindowPlace window_place(int scale, std::optional<SDL_Rect> usable);
 
 class WindowScreen {
  public:
@@ -21,11 +35,14 @@ class WindowScreen {
   WindowScreen& operator=(const WindowScreen&) = delete;
 
   // Initialises SDL's video and opens the window at `scale` times the
-  // screen; fails with the reason when there is no screen to show.
+  // screen (0: as large as fits, window_place); fails with the reason when
+  // there is no screen to show.
   Result<void> open(int scale);
 
-  // Shows the platform screen, unless the window already shows it.
-  void present();
+  // Shows the platform screen and the panel, unless the window already
+  // shows them. A panel shown or hidden since the last call widens or
+  // narrows the window by its width at the zoom the screen has.
+  void present(const WindowPanel& panel);
   // The window lost its picture (exposed, resized, a renderer reset): the
   // next present draws it again.
   void redraw() { must_present_ = true; }
@@ -42,6 +59,8 @@ class WindowScreen {
   int shown_cursor_column_ = -1;
   int shown_cursor_row_ = -1;
   bool must_present_ = true;
+  std::uint64_t shown_panel_ = 0;  // the panel's generation; 0 for none
+  bool panel_visible_ = false;
 };
 
 }  // namespace host
