@@ -34,7 +34,7 @@ run: deps $(BUILD)/build.ninja
 	$(BUILD)/src/host/smithcalc
 
 # The sanitizer build (clang, ASan + UBSan, no recovery) with the fuzz
-# targets; its suite also runs each fuzz target briefly and the key soak.
+# targets; its suite also runs each fuzz target over its seeds and the key soak.
 SANITIZED := build/asan
 
 $(SANITIZED)/build.ninja: | deps

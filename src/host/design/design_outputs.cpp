@@ -13,7 +13,6 @@
 #include "host/design/network_file.h"
 #include "host/design/plot_file.h"
 #include "host/os/whole_file.h"
-#include "state/program_state.h"
 
 namespace host {
 namespace {
@@ -31,8 +30,6 @@ bool exists(const std::string& path) {
 }
 
 }  // namespace
-
-double normalising_impedance() { return smith::state.chart_z0; }
 
 DesignOutputs::DesignOutputs(const DesignPaths& paths, ReadoutText readout,
                              std::optional<PartLosses> lossy)

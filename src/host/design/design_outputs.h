@@ -32,9 +32,6 @@ struct DesignPaths {
 // hosts (this room comes before it); empty before there are loads.
 using ReadoutText = std::function<std::string(const DesignRecord& design, double normalising_ohm)>;
 
-// The impedance the calculator normalises its chart and SWR to, now.
-double normalising_impedance();
-
 // Why {Save} saves nothing before the loads are entered.
 inline constexpr const char* nothing_saved_yet = "nothing saved: no loads yet";
 

@@ -17,7 +17,7 @@ void LeftOut::add(std::size_t sweep_index, std::string reason) {
     indices.push_back(sweep_index);
     return;
   }
-  by_reason_.push_back({std::move(reason), {sweep_index}});
+  by_reason_.emplace_back(std::move(reason), std::vector<std::size_t>{sweep_index});
 }
 
 std::string LeftOut::words(const DesignSweep& sweep) const {

@@ -97,20 +97,20 @@ void HeadlessHost::await_input(platform::WaitKind kind) {
 // working directory. Only what went wrong is told.
 void HeadlessHost::save() {
   const DesignOutputs::Saved saved =
-      design_.save_numbered(session_->design(), normalising_impedance());
+      design_.save_numbered(session_->design(), session_->design().normalising_ohm);
   if (!saved.problems.empty()) std::fprintf(stderr, "smithcalc: %s\n", saved.problems.c_str());
 }
 
 void HeadlessHost::update_outputs(const DesignRecord& design) {
-  design_.update(design, normalising_impedance());
-  suggestions_.update(design, normalising_impedance());
+  design_.update(design, design.normalising_ohm);
+  suggestions_.update(design, design.normalising_ohm);
 }
 
 // {Match N}: proposal N of the finder for the design where the program
 // stands, as keys; standard error says why when there is none.
 std::vector<Input> HeadlessHost::match(std::uint16_t n) {
   const Matches matches =
-      design_matches(session_->design(), normalising_impedance(), config_.finder);
+      design_matches(session_->design(), session_->design().normalising_ohm, config_.finder);
   std::vector<Input> keys;
   if (n <= matches.proposals.size()) {
     if (auto parsed = parse_inputs(proposal_keys(matches.proposals[n - 1]))) keys = *parsed;

@@ -51,7 +51,7 @@ void OutputWarning::failed(std::string_view reason) {
   if (listener_) listener_(warning);
 }
 
-OutputFile::OutputFile(std::string path, std::string what, Start start)
+OutputFile::OutputFile(std::string path, const std::string& what, Start start)
     : path_(std::move(path)), start_(start), warning_(what + " " + path_) {}
 
 // Never blocks past a stop signal: a FIFO is opened without blocking, and

@@ -35,7 +35,7 @@ class OutputWarning {
 class OutputFile {
  public:
   enum class Start { append, replace };  // replace: emptied when first opened
-  OutputFile(std::string path, std::string what, Start start);
+  OutputFile(std::string path, const std::string& what, Start start);
   ~OutputFile() { close(); }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

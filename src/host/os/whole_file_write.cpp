@@ -39,7 +39,7 @@ std::uint64_t name_hash(std::string_view name) {
 std::string temporary_name(const std::filesystem::path& dir, const std::string& name) {
   const long most = pathconf(dir.c_str(), _PC_NAME_MAX);
   const std::size_t room = most > 0 ? static_cast<std::size_t>(most) : 255;
-  const std::string whole = "." + name + std::string(temporary_suffix);
+  std::string whole = "." + name + std::string(temporary_suffix);
   if (whole.size() <= room) return whole;
   char hash[24];
   std::snprintf(hash, sizeof hash, ".%016llx", static_cast<unsigned long long>(name_hash(name)));

@@ -125,6 +125,7 @@ class UndoSession final : private platform::Host {
   void section_computed(const platform::SectionNote& note) override;
   void results_kept() override { design_.results_kept(); }
   void results_dropped() override { design_.results_dropped(); }
+  void normalising_impedance_set(float ohm) override { design_.normalising_ohm = ohm; }
 
   int run_from(bool again);
   void type_next(const std::vector<Input>& inputs, bool quiet);

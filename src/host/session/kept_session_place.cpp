@@ -35,6 +35,7 @@ std::vector<std::string> kept_session_files(const std::string& dir) {
   std::sort(found.begin(), found.end(),
             [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<std::string> paths;
+  paths.reserve(found.size());
   for (auto& [n, path] : found) paths.push_back(std::move(path));
   return paths;
 }

@@ -112,7 +112,7 @@ void WebHost::ring() { smithcalc_page_bell(); }
 // there are loads.
 void WebHost::show_plot() {
   const DesignRecord& design = session.design();
-  const double ohm = normalising_impedance();
+  const double ohm = design.normalising_ohm;
   if (!plotted_.changed(design, ohm)) return;
   const std::string svg =
       design.loads.empty() ? "" : design_file_text(DesignFiles::plot, design, ohm).text;
@@ -123,7 +123,7 @@ void WebHost::show_plot() {
 // under review) changed; none before there are loads.
 void WebHost::show_readout() {
   const DesignRecord& design = session.design();
-  const double ohm = normalising_impedance();
+  const double ohm = design.normalising_ohm;
   if (read_out_ && read_out_->same_design(design) && read_out_->computed == design.computed &&
       read_out_ohm_ == ohm)
     return;
@@ -165,7 +165,7 @@ void WebHost::save() {
     return;
   }
   const DesignFiles files =
-      design_files(design, normalising_impedance(), numbered_design_name(next_design_number()),
+      design_files(design, design.normalising_ohm, numbered_design_name(next_design_number()),
                    report_maker(AnalysisSettings{}));
   for (std::size_t k = 0; k < DesignFiles::count; ++k) {
     const std::string& text = files.files[k].text;

@@ -43,7 +43,7 @@ EMSCRIPTEN_KEEPALIVE const char* smithcalc_web_matches(int series, double coil_q
   if (low_mhz > 0 && high_mhz >= low_mhz) settings.analysis.band = host::Band{low_mhz, high_mhz};
   const host::WebHost& page = host::web_host();
   host::shown_matches =
-      host::design_matches(page.session.design(), host::normalising_impedance(), settings);
+      host::design_matches(page.session.design(), page.session.design().normalising_ohm, settings);
   host::shown_text = host::suggestions_json(host::shown_matches, settings);
   return host::shown_text.c_str();
 }

@@ -190,8 +190,8 @@ void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   menu_waits_ = place == platform::WaitPlace::main_menu;
   review_waits_ = place == platform::WaitPlace::review;
   if (menu_waits_) {
-    design_.update(session_.design(), normalising_impedance());
-    suggestions_.update(session_.design(), normalising_impedance());
+    design_.update(session_.design(), session_.design().normalising_ohm);
+    suggestions_.update(session_.design(), session_.design().normalising_ohm);
   }
   readout_due_ = readout_due_ || menu_waits_ || review_waits_;
   // Keys queued (typed ahead, or a file's loads): a stop signal ends the
@@ -212,7 +212,8 @@ void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
 void WindowHost::show_readout() {
   if (!readout_due_ || !panel_.shown(WindowPanel::readout)) return;
   readout_due_ = false;
-  const auto readout = make_readout(session_.design(), normalising_impedance(), settings_.analysis);
+  const auto readout =
+      make_readout(session_.design(), session_.design().normalising_ohm, settings_.analysis);
   panel_.set_rows(WindowPanel::readout, readout
                                             ? panel_rows(readout_table(*readout))
                                             : std::vector<std::string>{"Readout", "no loads yet"});
@@ -318,7 +319,7 @@ void WindowHost::beep_and_tell(const std::string& message) {
 bool WindowHost::finder_took(Key key) {
   if (!finder_.is_open()) {
     if (key != key_codes::ext(60) || !menu_waits_ || session_.has_input()) return false;
-    finder_.open(session_.design(), normalising_impedance());
+    finder_.open(session_.design(), session_.design().normalising_ohm);
     show_finder(true);
     return true;
   }
@@ -370,7 +371,7 @@ void WindowHost::type(Key key) {
 // written.
 void WindowHost::save() {
   const DesignOutputs::Saved saved =
-      design_.save_numbered(session_.design(), normalising_impedance());
+      design_.save_numbered(session_.design(), session_.design().normalising_ohm);
   if (!saved.problems.empty()) beep_and_tell(saved.problems);
   status_.design_fault = saved.names.empty() ? saved.problems : "";
   if (saved.names.empty()) {
