@@ -5,6 +5,7 @@
 #include "host/run/key_table.h"
 #include "host/run/typed_text.h"
 #include "host/run/utf8.h"
+#include "host/run/visible_text.h"
 
 namespace host {
 namespace {
@@ -61,7 +62,7 @@ Result<std::vector<Input>> parse_inputs(std::string_view text) {
       }
       const std::uint8_t code = typed_code(*code_point);
       if (code == 0) {
-        return Failure{"no key types the character " + std::string(text.substr(i, next - i)) +
+        return Failure{"no key types the character " + visible_text(text.substr(i, next - i)) +
                        " of the key script; write it as {Char-N}"};
       }
       keys.push_back(chr(code));
@@ -89,7 +90,7 @@ Result<std::vector<Input>> parse_inputs(std::string_view text) {
     }
     const auto key = named_key(name);
     if (!key) {
-      return Failure{"unknown key {" + std::string(name) + "} in the key script"};
+      return Failure{"unknown key {" + visible_text(name) + "} in the key script"};
     }
     keys.push_back(*key);
     i = close;
