@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "host/run/visible_text.h"
+
 namespace host {
 namespace {
 
@@ -43,8 +45,8 @@ Result<void> set_option(const OptionRow& row, const std::string& value, Options&
       const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
       if (ec != std::errc{} || end != value.data() + value.size() || n < least || n > most)
         return Failure{std::string(row.name) + " takes a whole number from " +
-                       std::to_string(least) + " to " + std::to_string(most) + ", not '" + value +
-                       "'"};
+                       std::to_string(least) + " to " + std::to_string(most) + ", not '" +
+                       visible_text(value) + "'"};
       options.*field = n;
       return {};
     }
@@ -60,7 +62,7 @@ Result<Options> parse_options(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const OptionRow* row = find_option(arg);
-    if (!row) return Failure{"unknown option '" + arg + "'"};
+    if (!row) return Failure{"unknown option '" + visible_text(arg) + "'"};
     // The last of two would win unseen: "--keys a.keys --keys b.keys"
     // runs b alone.
     if (std::find(given.begin(), given.end(), row) != given.end())
@@ -68,9 +70,10 @@ Result<Options> parse_options(const std::vector<std::string>& args) {
     given.push_back(row);
     std::string value;
     if (std::holds_alternative<OptionalWholeNumber>(row->target)) {
-      // Its number only where one follows.
-      if (i + 1 < args.size() && !args[i + 1].empty() &&
-          args[i + 1].find_first_not_of("0123456789") == std::string::npos)
+      // What follows is its number unless it is another option: a bad
+      // number is told with the range, not as an unknown option.
+      if (i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("--") &&
+          !find_option(args[i + 1]))
         value = args[++i];
     } else if (!row->argument.empty()) {
       if (i + 1 >= args.size() || args[i + 1].empty())
