@@ -74,7 +74,8 @@ class DesignOutputs {
   // keep what they held.
   void update(const DesignRecord& design, double normalising_ohm);
   // All four as smithcalc-design-NNNN.s1p, .s2p, .cir and .svg in
-  // `directory`, NNNN the first number none of them has yet.
+  // `directory`, NNNN the first number none of them has yet, claimed for
+  // the whole set at once: another run saving there takes the next.
   struct Saved {
     std::string names;     // "smithcalc-design-0001.s1p, .s2p, .cir, .svg", or empty
     std::string problems;  // what was left out or not written, and why
