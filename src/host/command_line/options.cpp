@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "host/run/visible_text.h"
+#include "host/text/visible_text.h"
 
 namespace host {
 namespace {

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "host/files/design_outputs.h"
-#include "host/run/result.h"
+#include "host/base/result.h"
+#include "host/design/design_outputs.h"
 
 namespace host {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "host/files/kept_session.h"
-#include "host/files/parts_list.h"
-#include "host/run/design_record.h"
+#include "host/base/design_record.h"
+#include "host/design/parts_list.h"
 #include "host/run/session_front.h"
 #include "host/run/undo_session.h"
-#include "host/run/visible_text.h"
+#include "host/session/kept_session.h"
+#include "host/text/visible_text.h"
 #include "platform/host.h"
 
 namespace host {

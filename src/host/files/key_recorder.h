@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "host/files/output_file.h"
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
+#include "host/os/output_file.h"
 
 namespace host {
 

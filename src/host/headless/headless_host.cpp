@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "host/files/png_snapshot.h"
+#include "host/os/stop_signals.h"
 #include "host/run/screen_text.h"
-#include "host/run/stop_signals.h"
 #include "platform/keyboard.h"
 
 namespace host {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
 #include "host/run/program_run.h"
 
 namespace host {

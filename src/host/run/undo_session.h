@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "host/run/design_record.h"
-#include "host/run/input.h"
+#include "host/base/design_record.h"
+#include "host/keys/input.h"
 #include "host/run/program_copy.h"
 #include "host/run/session_front.h"
 #include "platform/host.h"

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "host/files/design_outputs.h"
+#include "host/design/design_outputs.h"
 #include "host/run/status_line.h"
 #include "host/run/undo_session.h"
-#include "host/web/stored_session.h"
+#include "host/session/stored_session.h"
 
 namespace host {
 

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "host/files/measured_loads.h"
-#include "host/files/measurement.h"
-#include "host/files/shortest_text.h"
-#include "host/files/touchstone.h"
-#include "host/files/whole_file.h"
+#include "host/measurement/measured_loads.h"
+#include "host/measurement/measurement.h"
+#include "host/os/whole_file.h"
+#include "host/text/shortest_text.h"
+#include "host/touchstone/touchstone.h"
 #include "host/web/web_host.h"
 
 namespace host {

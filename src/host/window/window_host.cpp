@@ -8,15 +8,15 @@
 #include <string_view>
 #include <system_error>
 
-#include "host/files/design_outputs.h"
+#include "host/base/result.h"
+#include "host/design/design_outputs.h"
 #include "host/files/key_recorder.h"
-#include "host/files/measured_loads.h"
 #include "host/files/printer_file.h"
-#include "host/files/session_keeper.h"
-#include "host/run/result.h"
+#include "host/measurement/measured_loads.h"
+#include "host/os/stop_signals.h"
 #include "host/run/status_line.h"
-#include "host/run/stop_signals.h"
 #include "host/run/undo_session.h"
+#include "host/session/session_keeper.h"
 #include "host/window/dropped_file.h"
 #include "host/window/library_hooks.h"
 #include "host/window/screen_picture.h"

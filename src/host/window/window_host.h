@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "host/files/design_outputs.h"
-#include "host/files/kept_session.h"
-#include "host/files/measured_loads.h"
+#include "host/design/design_outputs.h"
+#include "host/measurement/measured_loads.h"
 #include "host/run/typed_ahead.h"
+#include "host/session/kept_session.h"
 
 namespace host {
 

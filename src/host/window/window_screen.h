@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/run/result.h"
+#include "host/base/result.h"
 
 namespace host {
 

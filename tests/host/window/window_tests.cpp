@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "child_process.h"
-#include "host/files/touchstone.h"
+#include "host/touchstone/touchstone.h"
 #include "support/png_read.h"
 #include "window/x11_close.h"
 #include "window/x11_drop.h"
