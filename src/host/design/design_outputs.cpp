@@ -100,6 +100,16 @@ OutputText design_file_text(DesignFiles::Kind kind, const DesignRecord& design, 
   return design_text(kind, design, ohm, sweep);
 }
 
+DesignOutputs::Outcome DesignOutputs::outcome() const {
+  Outcome outcome;
+  for (const auto& output : outputs_)
+    if (output && output->tried) {
+      ++outcome.tried;
+      outcome.failed += output->warning.told();
+    }
+  return outcome;
+}
+
 bool DesignChange::changed(const DesignRecord& design, double ohm) {
   if (last_ && last_->same_design(design) && last_ohm_ == ohm) return false;
   last_ = design;
@@ -111,6 +121,7 @@ std::string DesignOutputs::write(Kind kind, const DesignRecord& design, double o
                                  std::optional<DesignSweep>& sweep, Output& output) {
   const OutputText out = design_text(kind, design, ohm, sweep);
   if (!out.text.empty()) {
+    output.tried = true;
     if (const auto written = write_whole_file(output.path, out.text); !written)
       output.warning.failed(written.error());
   }

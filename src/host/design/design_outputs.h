@@ -87,12 +87,20 @@ class DesignOutputs {
   // standard error always is.
   void on_notice(Listener listener);
 
+  // The files a write was tried for, and those of them that failed.
+  struct Outcome {
+    int tried = 0;
+    int failed = 0;
+  };
+  Outcome outcome() const;
+
  private:
   using Kind = DesignFiles::Kind;
   struct Output {
     std::string path;
     OutputWarning warning;
     std::string last_notice;
+    bool tried = false;
   };
   // Writes `kind` of the design to `output`; the notice, or empty. The
   // sweep is worked out at the first output that needs it.

@@ -20,6 +20,7 @@ class KeyRecorder {
     if (recording_) file_.write(input_to_notation(input));
   }
   OutputWarning& warning() { return file_.warning(); }
+  const OutputFile& file() const { return file_; }
 
  private:
   bool recording_;
