@@ -161,6 +161,9 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
       std::fprintf(stderr, "smithcalc: %s\n", kept.error().c_str());
       return platform::exit_usage;
     }
+    if (kept->stopped)
+      std::fprintf(stderr, "smithcalc: %s ends early, %s: its keeping stopped there\n",
+                   kept->path.c_str(), kept->stopped_words().c_str());
     resumed = std::make_shared<const KeptSession>(std::move(*kept));
   }
   // Every file of the run is checked before any is touched: a mistake on

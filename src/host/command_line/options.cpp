@@ -6,6 +6,7 @@
 
 #include "host/text/decimal_number.h"
 #include "host/text/shortest_text.h"
+#include "host/text/visible_text.h"
 
 namespace host {
 namespace {
@@ -57,7 +58,7 @@ Result<void> set_option(const OptionRow& row, const std::string& value, Options&
       if (ec != std::errc{} || end != value.data() + value.size() || n < least || n > most)
         return Error::usage(std::string(row.name) + " takes a whole number from " +
                             std::to_string(least) + " to " + std::to_string(most) + ", not '" +
-                            value + "'");
+                            visible_text(value) + "'");
       options.*field = n;
       return {};
     }
@@ -103,7 +104,7 @@ Result<Options> parse_options(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const OptionRow* row = find_option(arg);
-    if (!row) return Error::usage("unknown option '" + arg + "'");
+    if (!row) return Error::usage("unknown option '" + visible_text(arg) + "'");
     // The last of two would win unseen: "--keys a.keys --keys b.keys"
     // runs b alone.
     if (std::find(given.begin(), given.end(), row) != given.end())
@@ -111,9 +112,10 @@ Result<Options> parse_options(const std::vector<std::string>& args) {
     given.push_back(row);
     std::string value;
     if (std::holds_alternative<OptionalWholeNumber>(row->target)) {
-      // Its number only where one follows.
-      if (i + 1 < args.size() && !args[i + 1].empty() &&
-          args[i + 1].find_first_not_of("0123456789") == std::string::npos)
+      // What follows is its number unless it is another option: a bad
+      // number is told with the range, not as an unknown option.
+      if (i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("--") &&
+          !find_option(args[i + 1]))
         value = args[++i];
     } else if (!row->argument.empty()) {
       if (i + 1 >= args.size() || args[i + 1].empty())

@@ -8,6 +8,7 @@
 #include "host/run/session_front.h"
 #include "host/run/undo_session.h"
 #include "host/session/kept_session.h"
+#include "host/text/visible_text.h"
 #include "platform/host.h"
 
 namespace host {
@@ -43,10 +44,11 @@ std::string session_line(const KeptSession& kept) {
   session.run();
   std::string line = kept.started + "  " + std::to_string(kept.key_count()) + " keys";
   if (kept.ended) line += ", ended";
+  if (kept.stopped) line += ", ends early " + kept.stopped_words();
   if (!front.reached_end) return line + "  damaged: the program ends before the last key";
   std::string loaded;
   for (const KeptMeasurement& measurement : kept.measurements)
-    loaded += (loaded.empty() ? "" : ", ") + measurement.name;
+    loaded += (loaded.empty() ? "" : ", ") + visible_text(measurement.name);
   if (!loaded.empty()) line += "  loaded " + loaded;
   return line + "  design: " + design_words(session.design());
 }

@@ -1,8 +1,10 @@
 #include "host/design/design_outputs.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -23,11 +25,6 @@ constexpr const char* whats[] = {"the design", "the network", "the netlist", "th
 constexpr const char* titles[] = {"smithcalc design", "smithcalc matching network",
                                   "smithcalc matching network netlist", "smithcalc design plot",
                                   "smithcalc readout"};
-
-bool exists(const std::string& path) {
-  struct stat info {};
-  return lstat(path.c_str(), &info) == 0;
-}
 
 }  // namespace
 
@@ -123,6 +120,16 @@ OutputText design_file_text(DesignFiles::Kind kind, const DesignRecord& design, 
   return design_text(kind, design, ohm, sweep, readout, lossy);
 }
 
+DesignOutputs::Outcome DesignOutputs::outcome() const {
+  Outcome outcome;
+  for (const auto& output : outputs_)
+    if (output && output->tried) {
+      ++outcome.tried;
+      outcome.failed += output->warning.told();
+    }
+  return outcome;
+}
+
 bool DesignChange::changed(const DesignRecord& design, double ohm) {
   if (last_ && last_->same_design(design) && last_ohm_ == ohm) return false;
   last_ = design;
@@ -135,6 +142,7 @@ std::string DesignOutputs::write(Kind kind, const DesignRecord& design, double o
   const OutputText out =
       design_text(kind, design, ohm, sweep, readout_, lossy_ ? &*lossy_ : nullptr);
   if (out.text.empty()) return out.notice;
+  output.tried = true;
   if (output.path == "-") {
     // Standard output takes each readout after the last.
     int error = 0;
@@ -162,26 +170,60 @@ void DesignOutputs::update(const DesignRecord& design, double ohm) {
   }
 }
 
+namespace {
+
+// Claims the set `base` in `directory` for this save alone: each of its
+// files created new, never over one that is there, so that no two runs
+// share a number and none replaces another's file. True when all are
+// claimed; false when one is taken (the files claimed go again);
+// otherwise why none can be made.
+Result<bool> claim_set(const std::string& directory, const std::string& base) {
+  for (std::size_t k = 0; k < DesignFiles::count; ++k) {
+    const std::string path = directory + "/" + base + endings[k];
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      continue;
+    }
+    const int error = errno;
+    for (std::size_t claimed = 0; claimed < k; ++claimed)
+      unlink((directory + "/" + base + endings[claimed]).c_str());
+    if (error == EEXIST) return false;
+    return Failure{std::strerror(error)};
+  }
+  return true;
+}
+
+}  // namespace
+
 DesignOutputs::Saved DesignOutputs::save_numbered(const DesignRecord& design, double ohm,
                                                   const std::string& directory) {
   if (design.loads.empty()) return {"", nothing_saved_yet};
   std::string base;
   for (int n = 1; n < 10000 && base.empty(); ++n) {
     const std::string name = numbered_design_name(n);
-    bool taken = false;
-    for (std::size_t k = 0; k < (readout_ ? DesignFiles::count : DesignFiles::report); ++k)
-      taken = taken || exists(directory + "/" + name + endings[k]);
-    if (!taken) base = name;
+    const auto claimed = claim_set(directory, name);
+    // A folder that cannot be written is told once, for the whole set.
+    if (!claimed) return {"", "nothing saved in " + directory + ": " + claimed.error()};
+    if (*claimed) base = name;
   }
   if (base.empty()) return {"", "nothing saved: smithcalc-design-0001 to -9999 are all taken"};
   DesignFiles saved = design_files(design, ohm, base, readout_, lossy_ ? &*lossy_ : nullptr);
   for (std::size_t k = 0; k < DesignFiles::count; ++k) {
     OutputText& file = saved.files[k];
-    if (file.text.empty()) continue;
-    OutputWarning warning(std::string(whats[k]) + " " + saved.name(k));
-    warning.on_warning([&file](const std::string& w) { file.notice = w; });
-    if (const auto written = write_whole_file(directory + "/" + saved.name(k), file.text); !written)
-      warning.failed(written.error());
+    const std::string path = directory + "/" + saved.name(k);
+    bool written = false;
+    if (!file.text.empty()) {
+      OutputWarning warning(std::string(whats[k]) + " " + saved.name(k));
+      warning.on_warning([&file](const std::string& w) { file.notice = w; });
+      if (const auto done = write_whole_file(path, file.text); done)
+        written = true;
+      else
+        warning.failed(done.error());
+    }
+    // A file with nothing to hold is not left empty; the rest of the set
+    // keeps the number.
+    if (!written) unlink(path.c_str());
   }
   return {saved.names(), saved.problems()};
 }

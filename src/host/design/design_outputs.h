@@ -84,7 +84,8 @@ class DesignOutputs {
   // keep what they held.
   void update(const DesignRecord& design, double normalising_ohm);
   // All five as smithcalc-design-NNNN.s1p, .s2p, .cir, .svg and .json in
-  // `directory`, NNNN the first number none of them has yet.
+  // `directory`, NNNN the first number none of them has yet, claimed for
+  // the whole set at once: another run saving there takes the next.
   struct Saved {
     std::string names;     // "smithcalc-design-0001.s1p, .s2p, .cir, .svg, .json", or empty
     std::string problems;  // what was left out or not written, and why
@@ -96,12 +97,20 @@ class DesignOutputs {
   // standard error always is.
   void on_notice(Listener listener);
 
+  // The files a write was tried for, and those of them that failed.
+  struct Outcome {
+    int tried = 0;
+    int failed = 0;
+  };
+  Outcome outcome() const;
+
  private:
   using Kind = DesignFiles::Kind;
   struct Output {
     std::string path;
     OutputWarning warning;
     std::string last_notice;
+    bool tried = false;
   };
   // Writes `kind` of the design to `output`; the notice, or empty. The
   // sweep is worked out at the first output that needs it.

@@ -27,9 +27,13 @@ std::string xml_text(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t start = i;
-    if (!next_utf8(text, i)) {
+    const auto code_point = next_utf8(text, i);
+    // DELIBERATE: what XML does not take, the non-characters (U+FFFE, U+FFFF, U+FDD0
+    // to U+FDEF and the last two of every plane), as control characters.
+    if (!code_point || (*code_point < 0x20 && *code_point != '\t' && *code_point != '\n') ||
+        (*code_point & 0xFFFE) == 0xFFFE || (*code_point >= 0xFDD0 && *code_point <= 0xFDEF)) {
       out += '?';
-      ++i;
+      if (!code_point) i = start + 1;
       continue;
     }
     const std::string_view one = text.substr(start, i - start);

@@ -31,7 +31,8 @@ struct Piece {
 // `svg`: one call instead of a chain of `+`, whose temporary strings (and
 // the code to make and free each) were most of the plot.
 void put(std::string& svg, std::string_view pattern, std::initializer_list<Piece> pieces);
-// Text for an SVG element: markup escaped, bytes that are not UTF-8 as '?'.
+// Text for an SVG element: markup escaped; bytes that are not UTF-8, and
+// characters XML does not take, as '?'.
 std::string xml_text(std::string_view text);
 void line(std::string& svg, double x1, double y1, double x2, double y2, std::string_view style);
 void text_at(std::string& svg, double x, double y, std::string_view anchor, std::string_view words);

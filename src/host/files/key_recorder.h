@@ -24,6 +24,7 @@ class KeyRecorder final : public SessionListener {
     if (recording_) file_.write(input_to_notation(input));
   }
   OutputWarning& warning() { return file_.warning(); }
+  const OutputFile& file() const { return file_; }
 
   void key_typed(const Input& input, bool) override { record(input); }
   void block_typed(const std::vector<Input>& inputs, const std::shared_ptr<const LoadSource>&,

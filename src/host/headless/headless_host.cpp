@@ -42,7 +42,28 @@ int HeadlessHost::run() {
   }
   log_screen("end");
   log_file_.close();
+  // DELIBERATE: a script that asked for files and got none must be able to
+  // tell; a run that wrote any of them keeps its status.
+  if ((status == platform::exit_ok || status == platform::exit_script_ended) &&
+      every_output_failed())
+    return exit_every_output_failed;
   return status;
+}
+
+bool HeadlessHost::every_output_failed() const {
+  int tried = 0, failed = 0;
+  const auto count = [&](bool written_to, bool told) {
+    tried += written_to;
+    failed += written_to && told;
+  };
+  count(!config_.printer_path.empty() && printer_.written_to(), printer_.failed());
+  count(recorder_.file().written_to(), recorder_.file().failed());
+  count(log_file_.written_to(), log_file_.failed());
+  count(!config_.snapshot_dir.empty() && entries_ > 0, snapshot_warning_.told());
+  const DesignOutputs::Outcome design = design_.outcome();
+  tried += design.tried + saves_tried_;
+  failed += design.failed + saves_failed_;
+  return tried > 0 && failed == tried;
 }
 
 void HeadlessHost::log_screen(const char* kind) {
@@ -99,6 +120,10 @@ void HeadlessHost::save() {
   const DesignOutputs::Saved saved =
       design_.save_numbered(session_->design(), session_->design().normalising_ohm);
   if (!saved.problems.empty()) std::fprintf(stderr, "smithcalc: %s\n", saved.problems.c_str());
+  if (saved.problems != nothing_saved_yet) {
+    ++saves_tried_;
+    saves_failed_ += saved.names.empty();
+  }
 }
 
 void HeadlessHost::update_outputs(const DesignRecord& design) {

@@ -18,6 +18,10 @@
 
 namespace host {
 
+// Headless: every output the run was asked for and wrote to failed (a
+// full disk, say); the program itself ran as usual.
+inline constexpr int exit_every_output_failed = 4;
+
 struct HeadlessConfig {
   // An earlier session taken up (--resume), replayed unseen before the rest.
   std::shared_ptr<const KeptSession> resumed;
@@ -64,6 +68,7 @@ class HeadlessHost final : public platform::Host, private SessionFront {
   void update_outputs(const DesignRecord& design);
   [[noreturn]] void ran_out();
   void log_screen(const char* kind);
+  bool every_output_failed() const;
 
   HeadlessConfig config_;
   PrinterFile printer_;
@@ -79,6 +84,8 @@ class HeadlessHost final : public platform::Host, private SessionFront {
   int entries_ = 0;
   bool live_ = false;  // past the replay of the session taken up
   int bells_ = 0;
+  int saves_tried_ = 0;  // {Save}s, and those that saved nothing
+  int saves_failed_ = 0;
 };
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include "host/keys/key_table.h"
 #include "host/keys/typed_text.h"
 #include "host/text/utf8.h"
+#include "host/text/visible_text.h"
 
 namespace host {
 namespace {
@@ -61,7 +62,7 @@ Result<std::vector<Input>> parse_inputs(std::string_view text) {
       }
       const std::uint8_t code = typed_code(*code_point);
       if (code == 0) {
-        return Failure{"no key types the character " + std::string(text.substr(i, next - i)) +
+        return Failure{"no key types the character " + visible_text(text.substr(i, next - i)) +
                        " of the key script; write it as {Char-N}"};
       }
       keys.push_back(chr(code));
@@ -99,7 +100,7 @@ Result<std::vector<Input>> parse_inputs(std::string_view text) {
     }
     const auto key = named_key(name);
     if (!key) {
-      return Failure{"unknown key {" + std::string(name) + "} in the key script"};
+      return Failure{"unknown key {" + visible_text(name) + "} in the key script"};
     }
     keys.push_back(*key);
     i = close;

@@ -82,6 +82,7 @@ bool OutputFile::open() {
 }
 
 bool OutputFile::write(std::string_view bytes) {
+  written_to_ = true;
   if (fd_ < 0 && !open()) {
     if (!stopped(errno)) warning_.failed(std::strerror(errno));
     return false;

@@ -20,6 +20,8 @@ class OutputWarning {
   // "smithcalc: cannot write <what>: <reason>; the run goes on".
   void failed(std::string_view reason);
   void on_warning(Listener listener) { listener_ = std::move(listener); }
+  // A failure was told.
+  bool told() const { return told_; }
 
  private:
   std::string what_;
@@ -44,6 +46,10 @@ class OutputFile {
   bool write(std::string_view bytes);
   void close();
   OutputWarning& warning() { return warning_; }
+  // A failure of this file was told.
+  bool failed() const { return warning_.told(); }
+  // Something was given to write.
+  bool written_to() const { return written_to_; }
 
  private:
   bool open();
@@ -54,6 +60,7 @@ class OutputFile {
   int fd_ = -1;
   bool opened_before_ = false;
   bool regular_ = false;  // the open file is a plain file
+  bool written_to_ = false;
 };
 
 // Every byte of `bytes` to `fd`, or false with errno's reason in `error`

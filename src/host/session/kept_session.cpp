@@ -13,6 +13,7 @@
 #include "host/keys/key_notation.h"
 #include "host/measurement/measurement.h"
 #include "host/os/whole_file.h"
+#include "host/text/visible_text.h"
 #include "host/touchstone/touchstone.h"
 
 namespace host {
@@ -72,6 +73,7 @@ class RecordReader {
   Result<void> read(int line, std::string_view record) {
     line_ = line;
     if (session_.ended) return fail("a record after the end");
+    if (session_.stopped) return fail("a record after the keeping stopped");
     const std::size_t space = record.find(' ');
     const std::string_view word = record.substr(0, space);
     const std::string_view rest = space == std::string_view::npos ? "" : record.substr(space + 1);
@@ -79,6 +81,7 @@ class RecordReader {
     if (word == "block") return block(rest);
     if (word == "key") return key(rest);
     if (record == "end") return end();
+    if (record == "stopped") return stopped();
     return fail("not a record of a kept session");
   }
 
@@ -101,8 +104,9 @@ class RecordReader {
     KeptMeasurement kept = std::move(*record);
     const std::string copy = measurement_copy_path(session_.path, n, kept.name);
     auto text = read_plain_file(copy);
-    if (!text) return fail("the copy of " + kept.name + ": " + text.error());
-    const auto data = read_touchstone(*text, kept.name, kept.port);
+    // The name comes from the file: shown with its control bytes escaped.
+    if (!text) return fail("the copy of " + visible_text(kept.name) + ": " + text.error());
+    const auto data = read_touchstone(*text, visible_text(kept.name), kept.port);
     if (!data) return fail("the copy " + copy + ": " + data.error());
     kept.text = std::move(*text);
     session_.measurements.push_back(std::move(kept));
@@ -121,8 +125,6 @@ class RecordReader {
     }
     TRY_ASSIGN(keys, inputs(rest.substr(space + 1)));
     if (keys->empty()) return fail("a block without keys");
-    if (std::any_of(keys->begin(), keys->end(), [](const Input& i) { return i.step != Step::key; }))
-      return fail("{Undo} and {Redo} in a block");
     part.inputs = std::move(*keys);
     session_.parts.push_back(std::move(part));
     return {};
@@ -140,6 +142,11 @@ class RecordReader {
   Result<void> end() {
     if (session_.parts.empty()) return fail("an end before any key");
     session_.ended = true;
+    return {};
+  }
+
+  Result<void> stopped() {
+    session_.stopped = true;
     return {};
   }
 
@@ -163,6 +170,15 @@ std::vector<SessionPart> KeptSession::parts_to_resume() const {
     if (kept.back().inputs.empty()) kept.pop_back();
   }
   return kept;
+}
+
+std::string KeptSession::stopped_words() const {
+  if (!stopped) return {};
+  const SessionPart* last = parts.empty() ? nullptr : &parts.back();
+  if (!last) return "before its first key";
+  std::size_t steps = 0;
+  for (const SessionPart& part : parts) steps += part.inputs.size();
+  return "after step " + std::to_string(steps) + " (" + line_notation({last->inputs.back()}) + ")";
 }
 
 std::string measurement_copy_path(const std::string& session_path, int n,
@@ -195,8 +211,10 @@ Result<KeptSession> read_kept_session(const std::string& path) {
     const std::size_t newline = rest.find('\n');
     if (newline == std::string_view::npos)
       return Failure{path + ": line " + std::to_string(line) + " is cut short"};
-    const std::string_view record = rest.substr(0, newline);
+    std::string_view record = rest.substr(0, newline);
     rest.remove_prefix(newline + 1);
+    // A session copied through a system that ends its lines so.
+    if (record.ends_with('\r')) record.remove_suffix(1);
     if (line == 1) {
       if (record == format_line) continue;
       if (record.starts_with(format_prefix))

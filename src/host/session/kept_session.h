@@ -10,6 +10,7 @@
 //   key a                                        (a key the user typed)
 //   key {Undo}
 //   end                                          (the program ended with the last key)
+//   stopped                                      (the keeping stopped: the keys after are lost)
 //
 // Each measurement a session loaded is kept as a copy beside it, since the
 // design's outputs need every measured frequency.
@@ -59,19 +60,42 @@ struct KeptSession {
   std::string started;  // "2026-12-24 09:30:00 UTC"
   std::vector<KeptMeasurement> measurements;
   std::vector<SessionPart> parts;
-  bool ended = false;  // the program ended with the last key (End, or a break)
+  bool ended = false;    // the program ended with the last key (End, or a break)
+  bool stopped = false;  // the keeping stopped after the last key: later ones were lost
 
   // The keys the program was given, undo and redo not counted.
   std::size_t key_count() const;
   // The parts to replay: without the key that ended the program.
   std::vector<SessionPart> parts_to_resume() const;
+  // Where a session whose keeping stopped ends: "after step 12 (A)";
+  // empty for one kept whole.
+  std::string stopped_words() const;
 };
 
+// The last number a session's name may hold.
+inline constexpr unsigned long most_session_number = 999999999;
 // The number of a kept session's file (session-0007.txt: 7), or 0 for a
 // file of another name.
 unsigned long kept_session_number(std::string_view file_name);
 // The kept session files in `dir`, the last first.
 std::vector<std::string> kept_session_files(const std::string& dir);
+// The number of the next session in `dir` whose kept sessions are `kept`
+// (the last first): one past the last, or, past the last number a name can
+// hold, the first that is free.
+unsigned long next_session_number(const std::vector<std::string>& kept);
+
+// The folder of the kept sessions, made if need be (0700): it must be a
+// folder of this user's, not a link; one that others may read or enter is
+// made private. The sessions hold the keys and the measurements' paths.
+Result<void> make_private_folder(const std::string& dir);
+// A new file of that name, 0600, never through a link, nor over one that
+// is there; its descriptor, open for writing.
+Result<int> create_private_file(const std::string& path);
+// Whether the session's file is held open by a window keeping it.
+bool kept_session_open(const std::string& path);
+// Removes the kept sessions of `dir` beyond the last `count`, with their
+// measurements' copies; a session a window holds open is never touched.
+void prune_kept_sessions(const std::string& dir, std::size_t count);
 
 // The copy of a session's measurement number `n` (from 1) beside it.
 std::string measurement_copy_path(const std::string& session_path, int n,
@@ -98,5 +122,6 @@ std::string session_header_lines(std::string_view started);
 std::string measurement_line(int n, const KeptMeasurement& measurement);
 std::string part_lines(const SessionPart& part);
 inline constexpr std::string_view end_line = "end\n";
+inline constexpr std::string_view stopped_line = "stopped\n";
 
 }  // namespace host

@@ -146,6 +146,11 @@ bool Reader::data_numbers(std::uint64_t count, double lead) {
     const double frequency = lead * unit_hz_;
     if (!std::isfinite(frequency))
       return fail(line_.number, "frequency " + number_text(lead) + " is out of range");
+    // DELIBERATE: rising from the first, which must be above zero: no load
+    // stands at DC or below (--at refuses them too), so a simulator's DC
+    // point is refused rather than taken quietly.
+    if (result.frequency_hz.empty() && !(frequency > 0))
+      return fail(line_.number, "frequency " + number_text(lead) + " is not above zero");
     if (!result.frequency_hz.empty() && !(frequency > result.frequency_hz.back())) {
       // Version 1 two-port noise data starts at a frequency that does not
       // increase, with five numbers to a line.

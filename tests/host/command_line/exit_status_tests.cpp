@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 
@@ -71,6 +72,41 @@ TEST(ExitStatus, WindowProgramMissingIsOne) {
 
   options.stdin_text = "L";
   EXPECT_EQ(run_child({lonely, "--headless", "--keys", "-"}, options).status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk under every output the run asked for: status 4, each told;
+// one output written keeps the status the run had.
+TEST(ExitStatus, EveryOutputFailedIsFour) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {
+      {"printer, recording and log on a full disk",
+       {"--printer", "/dev/full", "--record", "/dev/full", "--screen-log", "/dev/full"},
+       4},
+      {"the design's file too", {"--printer", "/dev/full", "--save", "/dev/full/d.s1p"}, 4},
+      {"the printer alone, which printed", {"--printer", "/dev/full"}, 4},
+      {"the log fails, the printer is written", {"--screen-log", "/dev/full"}, 0},
+      {"nothing asked but the printer, which printed nothing", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChildOptions options = in_fresh_dir("exit");
+    options.stdin_text = c.args.empty() ? "L" : "GC\nAC\nAL";
+    std::vector<std::string> argv = {SMITHCALC_BINARY, "--headless", "--keys", "-"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const auto result = run_child(argv, options);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    if (c.status == 4) {
+      EXPECT_NE(result.err.find("smithcalc: cannot write "), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

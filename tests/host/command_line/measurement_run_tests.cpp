@@ -279,7 +279,9 @@ TEST(MeasurementRun, SaveThatCannotWriteWarnsAndTheRunGoesOn) {
       r.result = host_testing::run_child(
           {SMITHCALC_BINARY, "--headless", "--keys", "run.keys", "--save", c.path}, options);
     }
-    EXPECT_EQ(r.result.status, 0);
+    // The run goes on to its end; the design was the one output asked
+    // for, and it failed: a script can tell.
+    EXPECT_EQ(r.result.status, 4);
     // Told once, though the menu was shown three times.
     EXPECT_EQ(r.result.err, std::string("smithcalc: cannot write the design ") + c.path + ": " +
                                 c.reason + "; the run goes on\n");

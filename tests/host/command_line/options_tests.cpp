@@ -138,6 +138,14 @@ TEST(Options, AnOptionGivenTwiceIsNamed) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--keys", "a.keys", "--headless", "--keys", "b.keys"}, "option --keys given twice"},
       {{"-h", "--help"}, "option --help given twice"},
+      // Any bad number of --resume is told with its range.
+      {{"--resume", "x"}, "--resume takes a whole number from 1 to 10, not 'x'"},
+      {{"--resume", "-1"}, "--resume takes a whole number from 1 to 10, not '-1'"},
+      {{"--resume", "11"}, "--resume takes a whole number from 1 to 10, not '11'"},
+      // What came from outside reaches a terminal with its escapes shown.
+      {{"--resume", "\x1b]0;owned\x07"},
+       "--resume takes a whole number from 1 to 10, not '\\x1b]0;owned\\x07'"},
+      {{"-\x1b[2J"}, "unknown option '-\\x1b[2J'"},
   };
   for (const auto& [args, message] : cases) {
     const auto options = parse_options(args);

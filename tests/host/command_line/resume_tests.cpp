@@ -59,8 +59,8 @@ const Damaged damaged_cases[] = {
      "<html>\n", ": line 3: the copy "},
     {"a measurement of port 0", std::string(header) + "measurement 1 port 0 m.s1p\n",
      "# MHz S RI R 50\n7 0 0\n", ": line 3: a measurement needs its port and its name"},
-    {"undo inside a block", std::string(header) + "block - a{Undo}\n", "",
-     ": line 3: {Undo} and {Redo} in a block"},
+    {"a record after the keeping stopped", std::string(header) + "key a\nstopped\nkey b\n", "",
+     ": line 5: a record after the keeping stopped"},
     {"a record after the end", std::string(header) + "key a\nend\nkey b\n", "",
      ": line 5: a record after the end"},
     {"an end before any key", std::string(header) + "end\n", "", ": line 3: an end before any key"},
@@ -223,6 +223,32 @@ TEST(Resume, HeadlessKeepsNothing) {
     EXPECT_EQ(run_child(argv, with_state(dir)).status, 0);
   }
   EXPECT_FALSE(file_exists(dir + "/state"));
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+// A session whose keeping stopped (a full disk) is listed and taken up as
+// ending early, at the step named.
+TEST(Resume, ASessionThatEndsEarlySaysWhere) {
+  const std::string dir = make_temp_dir("resume");
+  std::filesystem::create_directories(dir + "/state/smithcalc");
+  write_file(dir + "/state/smithcalc/session-0001.txt",
+             std::string(header) + "key G\nkey G\nstopped\n");
+  const auto listed = run_child({SMITHCALC_BINARY, "--sessions"}, with_state(dir));
+  EXPECT_NE(listed.out.find("  2 keys, ends early after step 2 (G)  design: no loads"),
+            std::string::npos)
+      << listed.out;
+  write_file(dir + "/keys", "L");
+  const auto resumed = run_child(
+      {SMITHCALC_BINARY, "--headless", "--resume", "--keys", dir + "/keys"}, with_state(dir));
+  EXPECT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(resumed.err, "smithcalc: " + dir +
+                             "/state/smithcalc/session-0001.txt ends early, after step 2 (G): "
+                             "its keeping stopped there\n");
 }
 
 }  // namespace

@@ -163,6 +163,9 @@ const ResumeCase resume_cases[] = {
     {"undone before it was kept, redone after", {loads, "AGG{Undo}{Undo}"}, "{Redo}{Redo}"},
     {"a block at a later menu goes back to that menu", {"G", loads, "A"}, "{Undo}{Undo}"},
     {"a key script's block, then keys", {"!x{F1}G", "G{Undo}"}, "{Undo}{Redo}{Redo}"},
+    {"a key script typed ahead with its own undo and redo",
+     {"!GG{Undo}{Undo}{Redo}C2\n14\n50\n10\n21\n50\n-5\n{Undo}", "A"},
+     "{Undo}{Undo}"},
     {"in a dialogue, part of a typed line", {"C2\n14\n5"}, "{Undo}0\n"},
 };
 
@@ -234,6 +237,34 @@ TEST(KeptSession, TakenUpAndTypedOnIsANewSession) {
   ASSERT_EQ(second->parts.size(), 2U);
   EXPECT_EQ(second->parts[0].measurement, 1);
   EXPECT_EQ(notation(second->parts[1].inputs), "AG");
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+// A session copied through a system that ends its lines with CR LF reads
+// as the one kept; one whose keeping stopped says where.
+TEST(KeptSession, CrLfAndAStoppedKeepingAreRead) {
+  const std::string dir = make_temp_dir("kept");
+  const std::string lf =
+      "smithcalc session 1\nstarted 2026-12-24 09:30:00 UTC\nblock - GG{Undo}\nkey A\nstopped\n";
+  std::string crlf;
+  for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  host_testing::write_file(dir + "/lf.txt", lf);
+  host_testing::write_file(dir + "/crlf.txt", crlf);
+  const auto a = read_kept_session(dir + "/lf.txt");
+  const auto b = read_kept_session(dir + "/crlf.txt");
+  ASSERT_TRUE(a) << a.error();
+  ASSERT_TRUE(b) << b.error();
+  EXPECT_EQ(b->started, "2026-12-24 09:30:00 UTC");
+  ASSERT_EQ(b->parts.size(), 2U);
+  EXPECT_EQ(notation(b->parts[0].inputs), notation(a->parts[0].inputs));
+  EXPECT_EQ(notation(b->parts[0].inputs), "GG{Undo}");
+  EXPECT_TRUE(b->stopped);
+  EXPECT_EQ(b->stopped_words(), "after step 4 (A)");
 }
 
 }  // namespace

@@ -113,11 +113,13 @@ def close(typed, expected, gamma, reference):
 
 
 def expected_refusal(path, port, at_mhz, error):
-    """Files smithcalc must refuse: frequencies that do not increase, a port
-    impedance without resistance, or a reflection of exactly 1 where a load
-    is wanted."""
+    """Files smithcalc must refuse: frequencies that do not increase or do
+    not begin above zero (a point at DC), a port impedance without
+    resistance, or a reflection of exactly 1 where a load is wanted."""
     touchstone = Touchstone(path)
     f, s = touchstone.get_sparameter_arrays()
+    if f[0] <= 0:
+        return "is not above zero" in error
     if not numpy.all(numpy.diff(f) > 0):
         return "is not above the" in error
     if numpy.any(port_references(touchstone, port, len(f)).real <= 0):

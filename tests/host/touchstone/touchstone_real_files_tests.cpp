@@ -34,6 +34,10 @@ TEST(TouchstoneRealFiles, EveryPortOfEveryFileOfScikitRf) {
   const std::map<std::string, std::string> refused = {
       {"tests/ntwk_noise.s2p", ":12: frequency 1.5 is not above the 1.5 of line 11"},
       {"io/tests/simple_touchstone.s2p", "reference impedance \"(50+50j)\" is not a number"},
+      // CST's exports begin at DC: no load of the calculator stands at 0 Hz.
+      {"tests/cst_example_4ports.s4p", ":13: frequency 0 is not above zero"},
+      {"tests/cst_example_6ports.s6p", ":15: frequency 0 is not above zero"},
+      {"tests/cst_example_6ports_V2.s6p", ":22: frequency 0 is not above zero"},
   };
   // HFSS exports whose "! Port Impedance" has no resistance (0 + j29 ohm):
   // no impedance follows from a reflection against it.
