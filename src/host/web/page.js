@@ -1,7 +1,8 @@
 // The page around the program: the bar of buttons, the notice and the
 // status line, and the functions library.js calls, each handed to the
-// page's file for its job (page_screen.js, page_keys.js, page_bell.js,
-// page_storage.js, page_downloads.js, page_plot.js, page_measurement.js).
+// page's file for its job (page_screen.js, page_keys.js, page_aloud.js,
+// page_bell.js, page_storage.js, page_downloads.js, page_plot.js,
+// page_measurement.js).
 // Runs before the program starts. The runtime's Module is the page's to
 // give (index.html gives none).
 Module = {};
@@ -130,6 +131,7 @@ Module.smithcalcPage = (function() {
     started: pageKeys.start,
     present,
     waits: pageKeys.waits,
+    text: pageAloud.show,
     print,
     bell: pageBell.ring,
     ended,

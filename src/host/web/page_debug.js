@@ -29,5 +29,7 @@ const pageDebug = {
   atEnd: false,    // the page stands after End, which an undo takes back
   notKept: false,  // the browser's storage refused the session
   keptBytes: 0,    // of the session, written to the browser's storage
+  said: '',        // what the screen's live region said last (page_aloud.js)
+  sayings: 0,      // times it said something
 };
 window.smithcalcDebug = pageDebug;
