@@ -1,6 +1,8 @@
 // The screen read aloud, as a screen reader finds it: Chromium's
 // accessibility tree holds the text screen's rows, and its live region
-// what changed, against the native host's screen log.
+// what changed, against the native host's screen log; the focus goes from
+// the screen to the toolbar and back by the keyboard alone.
+import {press} from './presses.mjs';
 
 // The accessibility tree of the tab: its nodes by id, and the node named
 // `name` with the role `role`.
@@ -162,5 +164,56 @@ export async function noAnnouncementStorm(t) {
   await settled(t, page, 1);
   debug = await t.debugOf(page);
   t.check(debug.sayings === 1, `a key that changes nothing is said (${debug.sayings - 1})`);
+  await page.close();
+}
+
+// Keyboard only: the focus starts on the screen, which a screen reader
+// names; Tab reaches the toolbar, Escape there comes back without a key
+// typed, and so does a click on the screen; a button pressed from the
+// keyboard keeps the focus.
+export async function focusByKeyboard(t) {
+  const page = await t.openPage();
+  const focused = () => page.evaluate('document.activeElement.id');
+  const tree = await accessibilityTree(page);
+  const screen = tree.find((node) => node.name?.value === 'Calculator screen');
+  const focusedProperty = (screen?.properties || []).find((p) => p.name === 'focused');
+  t.check(
+      screen?.role?.value === 'application' && focusedProperty?.value.value === true &&
+          /Tab reaches the buttons/.test(screen?.description?.value),
+      `the screen starts focused, an application named and described: ${JSON.stringify(screen)}`);
+
+  const typed = async () => (await t.debugOf(page)).keys.length;
+  const before = await typed();
+  await press(page, {code: 'Tab', key: 'Tab'});
+  t.check(
+      (await focused()) === 'save-picture',
+      `Tab reaches the first button that can be used, not ${await focused()}`);
+  await press(page, {code: 'Escape', key: 'Escape'});
+  t.check((await focused()) === 'screen', `Escape in the toolbar comes back: ${await focused()}`);
+  await press(page, {code: 'Tab', key: 'Tab', mods: ['shift']});
+  t.check((await focused()) === 'new-run', `Shift+Tab reaches the last button: ${await focused()}`);
+  await press(page, {code: 'Tab', key: 'Tab'});
+  t.check((await focused()) === 'screen', `Tab after the last button: ${await focused()}`);
+  t.check((await typed()) === before, 'no key of these reaches the program');
+
+  // A button pressed from the keyboard keeps the focus, until it can do
+  // no more: then the screen has it.
+  await t.type(page, 'C\n');
+  await press(page, {code: 'Tab', key: 'Tab'});
+  t.check(
+      (await focused()) === 'undo', `Tab reaches Undo once there is a step: ${await focused()}`);
+  for (const left of [1, 0]) {
+    const waits = (await t.debugOf(page)).waits;
+    await press(page, {code: 'Enter', key: 'Enter', text: '\r'});
+    await t.waitAfter(page, waits, 'Undo from the keyboard');
+    const steps = (await t.debugOf(page)).undoSteps;
+    const want = left ? 'undo' : 'screen';
+    t.check(
+        steps === left && (await focused()) === want,
+        `Enter on Undo: ${steps} steps left, the focus on ${await focused()}, not ${want}`);
+  }
+  await press(page, {code: 'Tab', key: 'Tab'});
+  await t.click(page, 'canvas');
+  t.check((await focused()) === 'screen', `a click on the screen comes back: ${await focused()}`);
   await page.close();
 }

@@ -54,7 +54,8 @@ const cases = [
   speedCases.keyToFrame,
   speedCases.undoSpeed,
   aloudCases.screenReadAloud,
-  aloudCases.noAnnouncementStorm
+  aloudCases.noAnnouncementStorm,
+  aloudCases.focusByKeyboard
 ].filter((run) => only.length === 0 || only.includes(run.name));
 
 const server = await serve(pageDir, 0);
