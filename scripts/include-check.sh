@@ -1,39 +1,53 @@
 #!/bin/sh
 # Fails when a source under src/ includes a header of a room it may not use.
-# Who may use whom is src/rooms.txt, which the build reads too.
+# Who may use whom is src/rooms.txt, which the build reads too. One pass:
+# every include of the tree from one grep, judged by one awk.
 # Usage: include-check.sh [SOURCE_ROOT] (default: this checkout)
 set -eu
 root=${1:-"$(dirname "$0")/.."}
 cd "$root/src"
-rules=$(grep -v '^[[:space:]]*\(#\|$\)' rooms.txt)
-# The words of a rule with each @group spelled out.
-expand() {
-  for word in $1; do
-    case $word in
-      @*) echo "$rules" | sed -n "s/^$word[[:space:]]*=[[:space:]]*//p" ;;
-      *) echo "$word" ;;
-    esac
-  done | tr '\n' ' '
-}
-bad=$(echo "$rules" | grep -v '^@' | while IFS=: read -r rooms allowed; do
-  allowed=$(expand "$allowed")
-  for room in $rooms; do
-    [ -d "$room" ] || continue
-    grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$room" | while IFS= read -r hit; do
-      # The room an include names: host/<room>/... or <room>/...
-      path=$(echo "$hit" | sed 's/^[^"]*"\([^"]*\)".*/\1/')
-      case $path in
-        host/*) used=$(echo "$path" | cut -d/ -f1-2) ;;
-        *) used=$(echo "$path" | cut -d/ -f1) ;;
-      esac
-      case " $room $allowed " in
-        *" $used "*) ;;
-        *) echo "src/$hit   <- $room may use only: $allowed" ;;
-      esac
-    done
-  done
-done)
-if [ -n "$bad" ]; then
-  echo "$bad" >&2
-  exit 1
-fi
+grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . | sed 's|^\./||' | awk '
+  # The room of a path: the longest room it lies in, else its first
+  # directory (host/<name> under host).
+  function room_of(path,   best, r) {
+    best = ""
+    for (r in may_use)
+      if (index(path, r "/") == 1 && length(r) > length(best)) best = r
+    if (best != "") return best
+    if (path ~ /^host\//) { split(path, part, "/"); return "host/" part[2] }
+    split(path, part, "/"); return part[1]
+  }
+  # src/rooms.txt: groups, then each room with what it may use.
+  FNR == NR {
+    if ($0 ~ /^[[:space:]]*(#|$)/) next
+    if ($0 ~ /^@/) {
+      split($0, side, "="); gsub(/[[:space:]]/, "", side[1])
+      group[side[1]] = side[2]
+      next
+    }
+    split($0, side, ":")
+    allowed = ""
+    n = split(side[2], word, /[[:space:]]+/)
+    for (i = 1; i <= n; i++)
+      allowed = allowed " " (word[i] in group ? group[word[i]] : word[i])
+    gsub(/[[:space:]]+/, " ", allowed)
+    n = split(side[1], word, /[[:space:]]+/)
+    for (i = 1; i <= n; i++)
+      if (word[i] != "") may_use[word[i]] = word[i] allowed " "
+    next
+  }
+  {
+    hit = $0
+    file = hit; sub(/:.*/, "", file)
+    room = room_of(file)
+    if (!(room in may_use)) next
+    path = hit; sub(/^[^"]*"/, "", path); sub(/".*/, "", path)
+    used = room_of(path)
+    if (index(" " may_use[room], " " used " ") == 0) {
+      list = may_use[room]; sub(/^[^ ]* /, "", list); sub(/ $/, "", list)
+      print "src/" hit "   <- " room " may use only: " list
+      bad = 1
+    }
+  }
+  END { exit bad }
+' rooms.txt - >&2

@@ -11,7 +11,7 @@
 
 #include "chart/chart_frame.h"
 #include "host/headless/headless_host.h"
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
 #include "host/run/program_run.h"
 #include "loads/result_table.h"
 #include "platform/host.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "from_chars_sum.h"
-#include "host/files/measured_loads.h"
-#include "host/files/measurement.h"
+#include "host/measurement/measured_loads.h"
+#include "host/measurement/measurement.h"
 
 namespace {
 

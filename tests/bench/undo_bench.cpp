@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
 #include "host/run/undo_session.h"
 #include "platform/host.h"
 

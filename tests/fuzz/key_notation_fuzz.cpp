@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
 
 namespace {
 

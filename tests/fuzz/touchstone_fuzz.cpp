@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "host/files/measured_loads.h"
-#include "host/files/measurement.h"
-#include "host/files/touchstone.h"
-#include "host/files/touchstone_reader.h"
+#include "host/measurement/measured_loads.h"
+#include "host/measurement/measurement.h"
+#include "host/touchstone/touchstone.h"
+#include "host/touchstone/touchstone_reader.h"
 
 namespace {
 

@@ -23,7 +23,9 @@ plant state program_state.cpp host/run/program_run.h
 plant menu main_menu.cpp platform/screen.h
 plant chart chart_frame.h host/files/png_snapshot.h
 plant platform screen.cpp services/text_screen.h
-# Down the hosts' order: what every host shares cannot use the files.
-plant host/run undo_session.cpp host/files/output_file.h
+# Down the hosts' order: what touches the system cannot use a run of the
+# program, nor the outer web room the page's C library inside it.
+plant host/os whole_file.cpp host/run/undo_session.h
+plant host/web/libc nearest_binary.cpp host/web/web_host.h
 plant host/window window_host.cpp host/command_line/options.h
-echo "include check: clean tree passes, six planted includes caught"
+echo "include check: clean tree passes, seven planted includes caught"

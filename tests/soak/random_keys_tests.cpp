@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
 #include "host/run/program_run.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "host/headless/headless_host.h"
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
 
 namespace testing_support {
 

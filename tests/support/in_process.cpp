@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
 #include "host/run/screen_text.h"
 #include "menu/start_up.h"
 #include "platform/host.h"

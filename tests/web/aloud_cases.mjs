@@ -186,7 +186,7 @@ export async function focusByKeyboard(t) {
   const before = await typed();
   await press(page, {code: 'Tab', key: 'Tab'});
   t.check(
-      (await focused()) === 'save-picture',
+      (await focused()) === 'keys',
       `Tab reaches the first button that can be used, not ${await focused()}`);
   await press(page, {code: 'Escape', key: 'Escape'});
   t.check((await focused()) === 'screen', `Escape in the toolbar comes back: ${await focused()}`);
@@ -199,6 +199,7 @@ export async function focusByKeyboard(t) {
   // A button pressed from the keyboard keeps the focus, until it can do
   // no more: then the screen has it.
   await t.type(page, 'C\n');
+  await press(page, {code: 'Tab', key: 'Tab'});
   await press(page, {code: 'Tab', key: 'Tab'});
   t.check(
       (await focused()) === 'undo', `Tab reaches Undo once there is a step: ${await focused()}`);
@@ -215,5 +216,23 @@ export async function focusByKeyboard(t) {
   await press(page, {code: 'Tab', key: 'Tab'});
   await t.click(page, 'canvas');
   t.check((await focused()) === 'screen', `a click on the screen comes back: ${await focused()}`);
+
+  // The key pad's buttons are spoken by their names, not their signs.
+  await t.click(page, 'keys');
+  await t.waitFor(page, 'smithcalcDebug.keypad', 'the key pad');
+  t.check(
+      (await focused()) === 'screen', `the Keys button gives the focus back: ${await focused()}`);
+  const pad = await accessibilityTree(page);
+  const group = pad.find((node) => node.role?.value === 'group' && node.name?.value === 'Keys');
+  const names = (group?.childIds || [])
+                    .map((id) => pad.byId.get(id))
+                    .filter((node) => node?.role?.value === 'button')
+                    .map((node) => node.name?.value);
+  const spoken =
+      ['Return', 'Undo', 'Redo', 'Escape', 'Backspace', 'Decimal point', 'Minus', 'Up', 'A', '7'];
+  t.check(
+      spoken.every((name) => names.includes(name)) &&
+          !names.some((name) => /[\u2190-\u2193\u232b]/.test(name)),
+      `the key pad's buttons are named ${JSON.stringify(names)}`);
   await page.close();
 }

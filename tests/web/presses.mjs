@@ -7,7 +7,7 @@ import {join} from 'node:path';
 // The shared key table: each row's DOM code and what the BIOS reports
 // plain, with Shift, with Ctrl and with Alt.
 export function readKeyTable(sourceDir) {
-  const text = readFileSync(join(sourceDir, 'src/host/run/key_table.h'), 'utf8');
+  const text = readFileSync(join(sourceDir, 'src/host/keys/key_table.h'), 'utf8');
   const code = String.raw`key_codes::(chr|ext)\(([^)]*)\)`;
   const row = new RegExp(
       String.raw`\{"(\w+)",\s*\d+,\s*"(\w+)",\s*` +

@@ -2,7 +2,7 @@
 // The window lives in a program of its own so that headless runs, scripts
 // and tests never load SDL and the libraries it brings along.
 #include "host/command_line/command_line.h"
-#include "host/run/stop_signals.h"
+#include "host/os/stop_signals.h"
 #include "platform/screen.h"
 
 int main(int argc, char** argv) {

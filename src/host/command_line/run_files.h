@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/base/result.h"
 #include "host/command_line/options.h"
-#include "host/run/result.h"
 
 namespace host {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "host/files/kept_session.h"
-#include "host/files/parts_list.h"
-#include "host/run/design_record.h"
+#include "host/base/design_record.h"
+#include "host/design/parts_list.h"
 #include "host/run/session_front.h"
 #include "host/run/undo_session.h"
+#include "host/session/kept_session.h"
 #include "platform/host.h"
 
 namespace host {

@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-#include "host/files/whole_file.h"
+#include "host/os/whole_file.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/run/result.h"
+#include "host/base/result.h"
 
 namespace host {
 

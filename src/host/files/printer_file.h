@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/files/output_file.h"
+#include "host/os/output_file.h"
 
 namespace host {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "host/files/design_outputs.h"
-#include "host/files/kept_session.h"
+#include "host/design/design_outputs.h"
 #include "host/files/key_recorder.h"
-#include "host/files/output_file.h"
 #include "host/files/printer_file.h"
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
+#include "host/os/output_file.h"
 #include "host/run/undo_session.h"
+#include "host/session/kept_session.h"
 #include "platform/host.h"
 
 namespace host {

@@ -1,6 +1,6 @@
 #include "host/run/screen_text.h"
 
-#include "host/run/utf8.h"
+#include "host/text/utf8.h"
 #include "platform/cp437.h"
 #include "platform/screen.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/run/design_record.h"
-#include "host/run/input.h"
+#include "host/base/design_record.h"
+#include "host/keys/input.h"
 
 namespace host {
 

@@ -31,5 +31,9 @@ const pageDebug = {
   keptBytes: 0,    // of the session, written to the browser's storage
   said: '',        // what the screen's live region said last (page_aloud.js)
   sayings: 0,      // times it said something
+
+  keyboardUsed: false,  // a key came from a keyboard, not from the page's key pad
+  keypad: false,        // the page's key pad is shown
+  offlineReady: false,  // the service worker keeps the page's files
 };
 window.smithcalcDebug = pageDebug;

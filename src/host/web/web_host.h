@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "host/files/design_outputs.h"
+#include "host/design/design_outputs.h"
 #include "host/run/status_line.h"
 #include "host/run/undo_session.h"
-#include "host/web/stored_session.h"
+#include "host/session/stored_session.h"
 
 namespace host {
 
@@ -80,6 +80,10 @@ class WebHost final : public SessionFront {
   StoredSession stored_{storage_};
   HostStatus status_;
   DesignChange plotted_;
+  int next_design_number();
+
+  // The last number of the design's files, also kept in the page's storage.
+  static constexpr const char* design_number_item = "smithcalc-design-number";
   int saves_ = 0;  // numbered as the other hosts number the design's files
   std::uint64_t shown_generation_ = 0;
   bool first_ = true;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "host/run/key_table.h"
-#include "host/run/typed_text.h"
+#include "host/keys/key_table.h"
+#include "host/keys/typed_text.h"
 
 namespace host {
 namespace {

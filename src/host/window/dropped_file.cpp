@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "host/files/measurement.h"
-#include "host/files/shortest_text.h"
-#include "host/files/touchstone.h"
-#include "host/files/whole_file.h"
+#include "host/measurement/measurement.h"
+#include "host/os/whole_file.h"
+#include "host/text/shortest_text.h"
+#include "host/touchstone/touchstone.h"
 
 namespace host {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "host/files/kept_session.h"
-#include "host/files/measured_loads.h"
-#include "host/run/design_record.h"
-#include "host/run/input.h"
-#include "host/run/result.h"
+#include "host/base/design_record.h"
+#include "host/base/result.h"
+#include "host/keys/input.h"
+#include "host/measurement/measured_loads.h"
+#include "host/session/kept_session.h"
 
 namespace host {
 

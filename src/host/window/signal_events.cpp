@@ -9,7 +9,7 @@
 #include <csignal>
 #include <thread>
 
-#include "host/run/stop_signals.h"
+#include "host/os/stop_signals.h"
 
 namespace host {
 

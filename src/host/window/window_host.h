@@ -5,16 +5,18 @@
 #include <optional>
 #include <string>
 
-#include "host/files/design_outputs.h"
-#include "host/files/kept_session.h"
-#include "host/files/measured_loads.h"
+#include "host/design/design_outputs.h"
+#include "host/measurement/measured_loads.h"
 #include "host/run/typed_ahead.h"
+#include "host/session/kept_session.h"
 
 namespace host {
 
 // What the window takes from the command line.
 struct WindowSettings {
-  int scale = 2;  // whole-number zoom of the 640x480 screen
+  // Whole-number zoom of the 640x480 screen; 0: the largest whose window
+  // fits the display's usable area.
+  int scale = 0;
   std::string printer_path;
   std::string record_path;  // empty: no recording
   DesignPaths design;       // the design's files, each empty when not written

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "host/run/key_table.h"
-#include "host/run/typed_text.h"
-#include "host/run/utf8.h"
+#include "host/keys/key_table.h"
+#include "host/keys/typed_text.h"
+#include "host/text/utf8.h"
 
 namespace host {
 namespace {

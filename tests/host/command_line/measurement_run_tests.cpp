@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "child_process.h"
-#include "host/files/measured_loads.h"
-#include "host/files/touchstone.h"
+#include "host/measurement/measured_loads.h"
+#include "host/touchstone/touchstone.h"
 
 namespace {
 

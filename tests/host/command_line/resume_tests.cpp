@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "child_process.h"
-#include "host/files/session_keeper.h"
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
+#include "host/session/session_keeper.h"
 
 namespace host {
 namespace {

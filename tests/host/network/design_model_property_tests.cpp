@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "float_bound.h"
+#include "host/keys/key_notation.h"
 #include "host/network/section_model.h"
-#include "host/run/key_notation.h"
 #include "host/run/undo_session.h"
 #include "random_design.h"
 #include "state/program_state.h"

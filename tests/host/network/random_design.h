@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/files/shortest_text.h"
 #include "host/run/session_front.h"
+#include "host/text/shortest_text.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
 #include "host/run/screen_text.h"
 #include "host/run/undo_session.h"
 #include "support/dialogue.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "child_process.h"
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
 #include "host/window/dropped_file.h"
 
 namespace host {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/run/key_notation.h"
+#include "host/keys/key_notation.h"
 #include "host/window/window_keys.h"
 
 namespace host {
