@@ -14,6 +14,7 @@ import {serve} from '../../scripts/serve.mjs';
 import * as aloudCases from './aloud_cases.mjs';
 import * as designCases from './design_cases.mjs';
 import * as keyCases from './key_cases.mjs';
+import * as matchCases from './match_cases.mjs';
 import * as measurementCases from './measurement_cases.mjs';
 import * as offlineCases from './offline_cases.mjs';
 import {PageTest} from './page_test.mjs';
@@ -53,6 +54,7 @@ const cases = [
   measurementCases.droppedFileIsOneStep,
   designCases.designFiles,
   designCases.measurementAcrossReload,
+  matchCases.findAMatch,
   speedCases.keyToFrame,
   speedCases.undoSpeed,
   aloudCases.screenReadAloud,

@@ -117,6 +117,8 @@ std::vector<RunFile> run_files(const Options& options) {
   std::vector<RunFile> files;
   for (const FileRow& row : file_table) {
     const std::string& path = options.*row.path;
+    // The suggestions on standard output are no file.
+    if (row.path == &Options::suggestions_path && path == "-") continue;
     if (!path.empty() && (options.headless || !row.headless_only))
       files.push_back({path, row.use, row.what});
   }

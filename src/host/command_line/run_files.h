@@ -39,6 +39,7 @@ inline constexpr FileRow file_table[] = {
     {"--network", &Options::network_path, FileUse::write_later, "the network", false},
     {"--netlist", &Options::netlist_path, FileUse::write_later, "the netlist", false},
     {"--plot", &Options::plot_path, FileUse::write_later, "the plot", false},
+    {"--suggestions", &Options::suggestions_path, FileUse::write_later, "the suggestions", false},
 };
 
 struct RunFile {

@@ -116,8 +116,7 @@ Result<void> write_whole_file(const std::string& path, std::string_view bytes) {
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   const std::string temporary = (dir / temporary_name(dir, target.filename().string())).string();
-  const auto opened = open_temporary(temporary);
-  if (!opened) return Failure{opened.error()};
+  TRY_ASSIGN(opened, open_temporary(temporary));
   const int fd = *opened;
   // The replaced file's owner, where this user may give it, and its mode
   // (after the owner: a change of owner drops set-ID bits); a new file

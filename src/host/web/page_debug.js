@@ -35,5 +35,8 @@ const pageDebug = {
   keyboardUsed: false,  // a key came from a keyboard, not from the page's key pad
   keypad: false,        // the page's key pad is shown
   offlineReady: false,  // the service worker keeps the page's files
+
+  matches: 0,        // proposals the match finder's panel lists
+  matchOpen: false,  // the match finder's panel is open
 };
 window.smithcalcDebug = pageDebug;

@@ -5,6 +5,9 @@
 #include <system_error>
 #include <vector>
 
+#include "host/design/design_match.h"
+#include "host/design/parts_list.h"
+#include "host/keys/key_table.h"
 #include "host/run/screen_text.h"
 #include "host/web/page_calls.h"
 #include "platform/palette.h"
@@ -43,6 +46,7 @@ WebHost::WebHost() {
 
 void WebHost::show_wait(platform::WaitKind kind, platform::WaitPlace place) {
   menu_waits = place == platform::WaitPlace::main_menu;
+  review_waits = place == platform::WaitPlace::review;
   status_.ended = false;
   if (menu_waits) show_plot();
   shown(kind == platform::WaitKind::line_continue && typed_character_);
@@ -168,6 +172,21 @@ void WebHost::save() {
 void WebHost::picture_saved(std::string_view name) {
   status_.picture = name;
   show_status();
+}
+
+bool WebHost::tune(platform::Key key, bool shift) {
+  const bool up = key == key_codes::ext(72);
+  if ((!up && key != key_codes::ext(80)) || !running || !review_waits || session.has_input() ||
+      !session.design().computed)
+    return false;
+  const double step = shift ? 10 : 1;
+  const auto tuned = tuning(*session.design().computed, up ? step : -100 * step / (100 + step));
+  if (!tuned) return false;
+  for (std::size_t k = 0; k < tuned->undos; ++k) session.type(Input(Step::undo));
+  session.type_block(tuned->keys);
+  status_.tuned = part_words(tuned->section);
+  run(false);
+  return true;
 }
 
 void WebHost::show_status() {

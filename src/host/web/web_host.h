@@ -41,6 +41,8 @@ class WebHost final : public SessionFront {
   bool running = false;
   // The main menu waits for its choice: a measurement is taken now.
   bool menu_waits = false;
+  // The review of a result table waits: Up and Down tune the section.
+  bool review_waits = false;
   // The last refusal or warning, for the page to show.
   std::string message;
 
@@ -68,6 +70,10 @@ class WebHost final : public SessionFront {
   void forget_stored_session() { stored_.forget(); }
   void picture_saved(std::string_view name);
   void present();
+  // Up or Down at a review (with Shift: 10 %): the section's last value
+  // undone and typed again, the status line saying what the part now is;
+  // false for any other key.
+  bool tune(platform::Key key, bool shift);
 
  private:
   // `echoed`: the screen changed only by the character just typed.

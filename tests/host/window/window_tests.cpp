@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "host/design/design_match.h"
 #include "host/touchstone/touchstone.h"
 #include "support/png_read.h"
 #include "window/x11_close.h"
@@ -377,6 +378,32 @@ TEST_F(WindowTest, KeysTypedAhead) {
   tool({"xdotool", "key", "l"});
   EXPECT_EQ(program.wait(15s), 0) << program.err();
   EXPECT_EQ(read_file(dir_ + "/rec"), "x{F1}Gl");
+}
+
+// F2 at the main menu opens the match finder beside the screen; Down
+// chooses the second proposal and Enter types it: the window then shows
+// the review of the whole proposal, as its keys typed headless do, and
+// the recording holds those keys; --suggestions follows the design.
+TEST_F(WindowTest, F2FindsAMatchAndEnterTypesIt) {
+  const std::string loads = "C1\n7.1\n20\n-30\nA";
+  write_file(dir_ + "/keys", loads);
+  Child program;
+  const std::string window = open_window(program, {"--scale", "1", "--keys", "keys", "--record",
+                                                   "rec", "--suggestions", "proposals.json"});
+  ASSERT_FALSE(window.empty());
+  host::DesignRecord design;
+  design.loads = {{7.1f, 20, -30}};
+  const host::Matches m = host::design_matches(design, 50, {});
+  ASSERT_GE(m.proposals.size(), 2u);
+  const std::string typed = loads + host::proposal_keys(m.proposals[1]);
+  tool({"xdotool", "key", "--delay", "60", "F2", "Down", "Return"});
+  expect_window_shows(window, expected_picture(headless_picture(typed), 1), 640, 480, 0, 0);
+  tool({"xdotool", "key", "--delay", "40", "a", "l"});
+  EXPECT_EQ(program.wait(15s), 0) << program.err();
+  EXPECT_EQ(read_file(dir_ + "/rec"), typed + "al");
+  // The proposals of the design the main menu last showed: the whole one.
+  const std::string proposals = read_file(dir_ + "/proposals.json");
+  EXPECT_EQ(proposals.rfind("{\"band\": ", 0), 0u) << proposals;
 }
 
 // Ctrl+Z and Ctrl+Y undo and redo; the title names the printer, the last
