@@ -44,7 +44,7 @@ inline constexpr FileRow file_table[] = {
 };
 
 struct RunFile {
-  std::string path;  // "-" is standard input
+  std::string path;  // "-" is standard input, or standard output for a file written
   FileUse use;
   std::string_view what;
 };

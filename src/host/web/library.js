@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
   smithcalc_page_print: function(
       bytes, length) { Module.smithcalcPage.print(HEAPU8.slice(bytes, bytes + length)); },
   smithcalc_page_waits: function() { Module.smithcalcPage.waits(); },
+  smithcalc_page_text: function(
+      rows, echoed) { Module.smithcalcPage.text(UTF8ToString(rows), echoed !== 0); },
   smithcalc_page_bell: function() { Module.smithcalcPage.bell(); },
   smithcalc_page_ended: function(status) { Module.smithcalcPage.ended(status); },
   smithcalc_page_status: function(line, undoSteps, redoSteps, ended) {

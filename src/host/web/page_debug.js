@@ -30,6 +30,8 @@ const pageDebug = {
   atEnd: false,    // the page stands after End, which an undo takes back
   notKept: false,  // the browser's storage refused the session
   keptBytes: 0,    // of the session, written to the browser's storage
+  said: '',        // what the screen's live region said last (page_aloud.js)
+  sayings: 0,      // times it said something
 
   keyboardUsed: false,  // a key came from a keyboard, not from the page's key pad
   keypad: false,        // the page's key pad is shown

@@ -11,6 +11,7 @@
 #include "host/readout/readout.h"
 #include "host/readout/readout_json.h"
 #include "host/readout/readout_table.h"
+#include "host/run/screen_text.h"
 #include "host/web/page_calls.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
@@ -46,24 +47,25 @@ WebHost::WebHost() {
   session.listen(stored_);
 }
 
-void WebHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
+void WebHost::show_wait(platform::WaitKind kind, platform::WaitPlace place) {
   menu_waits = place == platform::WaitPlace::main_menu;
   review_waits = place == platform::WaitPlace::review;
   status_.ended = false;
   if (menu_waits) show_plot();
   if (menu_waits || place == platform::WaitPlace::review) show_readout();
-  shown();
+  shown(kind == platform::WaitKind::line_continue && typed_character_);
 }
 
 void WebHost::show_ended() {
   menu_waits = false;
   status_.ended = true;
-  shown();
+  shown(false);
 }
 
 // After every key; the session has brought the storage up to it.
-void WebHost::shown() {
+void WebHost::shown(bool echoed) {
   present();
+  show_text(echoed);
   if (!stored_.kept()) smithcalc_page_not_kept();
   if (const std::string refused = stored_.take_refused_measurement(); !refused.empty())
     smithcalc_page_notice((refused +
@@ -84,14 +86,19 @@ void WebHost::run(bool first) {
   // The break: the last screen stays on the page; a reload starts a new run.
   running = false;
   present();
+  show_text(false);
   forget_stored_session();
   smithcalc_page_ended(status);
 }
 
 void WebHost::take(const Input& input) {
   if (!running) return;
+  // A character typed into a line is spoken by the screen reader as it is
+  // typed: its echo on the screen is not said again.
+  typed_character_ = input.step == Step::key && input.key.ch >= ' ' && input.key.ch != 127;
   session.type(input);
   run(false);
+  typed_character_ = false;
 }
 
 void WebHost::take_block(const std::vector<Input>& inputs, std::shared_ptr<const LoadSource> source,
@@ -228,6 +235,8 @@ void WebHost::present() {
   smithcalc_page_present(rgba, changed, screen.cursor_visible, screen.cursor_column,
                          screen.cursor_row);
 }
+
+void WebHost::show_text(bool echoed) { smithcalc_page_text(screen_text().c_str(), echoed ? 1 : 0); }
 
 void WebHost::resume_stored_session() {
   const auto stored = stored_.recall();

@@ -77,7 +77,9 @@ class WebHost final : public SessionFront {
   bool tune(platform::Key key, bool shift);
 
  private:
-  void shown();
+  // `echoed`: the screen changed only by the character just typed.
+  void shown(bool echoed);
+  void show_text(bool echoed);
   void show_status();
   void show_plot();
   void show_readout();
@@ -98,6 +100,7 @@ class WebHost final : public SessionFront {
   int saves_ = 0;  // numbered as the other hosts number the design's files
   std::uint64_t shown_generation_ = 0;
   bool first_ = true;
+  bool typed_character_ = false;  // the input being taken is a character key
 };
 
 WebHost& web_host();
