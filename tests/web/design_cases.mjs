@@ -50,9 +50,11 @@ const plotShown = (page) => page.evaluate(`(async () => {
 
 // The same readout: the page's logarithms are its own C library's, which
 // may differ from the native one's in the last bit of a decibel figure.
+// Near total reflection a last bit of |reflection| grows by about the SWR
+// itself (an SWR of 6425 moves in its thirteenth digit), hence 1e-9.
 function sameFigures(a, b) {
   if (typeof a === 'number' && typeof b === 'number')
-    return Math.abs(a - b) <= 1e-13 * Math.max(1, Math.abs(b));
+    return Math.abs(a - b) <= 1e-9 * Math.max(1, Math.abs(b));
   if (a === null || b === null || typeof a !== 'object' || typeof b !== 'object') return a === b;
   const keys = Object.keys(b);
   return JSON.stringify(Object.keys(a)) === JSON.stringify(keys) &&
