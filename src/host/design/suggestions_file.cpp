@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "host/design/design_match.h"
 #include "host/os/whole_file.h"
@@ -131,7 +132,7 @@ std::string suggestions_json(const Matches& m, const FinderSettings& settings) {
 
 SuggestionsOutput::SuggestionsOutput(std::string path, FinderSettings settings)
     : path_(std::move(path)),
-      settings_(settings),
+      settings_(std::move(settings)),
       warning_("the suggestions " + (path_ == "-" ? std::string("on standard output") : path_)) {}
 
 void SuggestionsOutput::update(const DesignRecord& design, double ohm) {

@@ -671,7 +671,7 @@ Matches find_matches(const MatchDesign& design, const FinderSettings& settings) 
   for (Candidate& c : pi_and_tee_candidates(centre.z, f, r0)) band_starts.push_back(c);
 
   const Figures figures{design, band, centre, table, sweep};
-  auto propose = [&](Candidate c, bool across_band) {
+  auto propose = [&](const Candidate& c, bool across_band) {
     Proposal p;
     p.topology = c.topology;
     p.across_band = across_band;

@@ -49,7 +49,8 @@ void search(const Objective& f, Minimum& best, const NelderMeadOptions& o) {
       for (std::size_t k = 0; k < n; ++k) centroid[k] += simplex[v].x[k] / double(n);
     const double reflected = along(1);
     if (reflected < simplex.front().f) {
-      const std::vector<double> r = trial;
+      // along(2) overwrites the trial point: the reflected one is kept apart.
+      const std::vector<double> r = trial;  // NOLINT(performance-unnecessary-copy-initialization)
       const double expanded = along(2);
       if (expanded < reflected)
         simplex.back() = {trial, expanded};

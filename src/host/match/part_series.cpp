@@ -10,6 +10,7 @@ std::vector<double> decade(std::initializer_list<double> values) { return {value
 // E48 and E96: 10^(i/n) rounded to two decimals, no exceptions.
 std::vector<double> computed_decade(int n) {
   std::vector<double> values;
+  values.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i)
     values.push_back(std::round(std::pow(10.0, double(i) / n) * 100) / 100);
   return values;

@@ -55,6 +55,7 @@ unsigned long next_session_number(const std::vector<std::string>& kept) {
   // DELIBERATE: past the last number a name can hold the numbers start
   // again at the first free one: the list still goes by number.
   std::vector<unsigned long> taken;
+  taken.reserve(kept.size());
   for (const std::string& path : kept)
     taken.push_back(kept_session_number(std::filesystem::path(path).filename().string()));
   unsigned long n = 1;
