@@ -182,7 +182,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                        .resumed = std::move(resumed),
                        .loaded = std::move(loaded),
                        .drop_choice = choice,
-                       .finder = *finder},
+                       .finder = *finder,
+                       .suggestions_path = options->suggestions_path},
                       typed);
   }
 

@@ -100,8 +100,7 @@ void UndoSession::type_block(const std::vector<Input>& inputs,
 // The step itself was told as typed ({Match N}); its keys are not.
 void UndoSession::type_next(const std::vector<Input>& inputs, bool quiet) {
   StepQueue rest;
-  const Block block = timeline_.new_block();
-  for (const Input& input : inputs) rest.push_back({input, quiet, block});
+  rest.push_run(std::vector<Input>(inputs), quiet, timeline_.new_block());
   for (; !inputs_.empty(); inputs_.pop_front()) rest.push_back(inputs_.front());
   inputs_ = std::move(rest);
 }

@@ -12,6 +12,7 @@
 #include "host/design/design_match.h"
 #include "host/design/design_outputs.h"
 #include "host/design/parts_list.h"
+#include "host/design/suggestions_file.h"
 #include "host/files/key_recorder.h"
 #include "host/files/printer_file.h"
 #include "host/keys/key_table.h"
@@ -44,6 +45,7 @@ class WindowHost final : public SessionFront {
         printer_(settings.printer_path),
         recorder_(settings.record_path),
         design_(settings.design),
+        suggestions_(settings.suggestions_path, settings.finder),
         keeper_(settings.history_dir, settings.resumed),
         finder_(settings.finder) {
     status_.printer = settings.printer_path;
@@ -89,6 +91,7 @@ class WindowHost final : public SessionFront {
   PrinterFile printer_;
   KeyRecorder recorder_;
   DesignOutputs design_;
+  SuggestionsOutput suggestions_;
   SessionKeeper keeper_;
   UndoSession session_{*this};
   // The screen before the bell: the bell's device is closed first.
@@ -123,6 +126,7 @@ Result<void> WindowHost::open() {
   };
   recorder_.warning().on_warning(other);
   design_.on_notice(other);
+  suggestions_.warning().on_warning(other);
   keeper_.on_warning(other);
   show_status();
   return {};
@@ -179,7 +183,10 @@ void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   go_live();
   menu_waits_ = place == platform::WaitPlace::main_menu;
   review_waits_ = place == platform::WaitPlace::review;
-  if (menu_waits_) design_.update(session_.design(), normalising_impedance());
+  if (menu_waits_) {
+    design_.update(session_.design(), normalising_impedance());
+    suggestions_.update(session_.design(), normalising_impedance());
+  }
   // Keys queued (typed ahead, or a file's loads): a stop signal ends the
   // run (see stop_or_break), and the screen is shown once they are taken,
   // at the wait that has none (await_input). Presenting each wait on the

@@ -27,7 +27,8 @@ struct WindowSettings {
   std::shared_ptr<const KeptSession> resumed;
   std::optional<KeptMeasurement> loaded;  // the measurement of --load, kept with the session
   MeasurementChoice drop_choice;          // --port and --at, for a file dropped on the window
-  FinderSettings finder;                  // the match finder of F2
+  FinderSettings finder;                  // the match finder of F2 and --suggestions
+  std::string suggestions_path;           // --suggestions; empty: none written
 };
 
 // Runs the program in a window; returns the exit status.

@@ -383,13 +383,13 @@ TEST_F(WindowTest, KeysTypedAhead) {
 // F2 at the main menu opens the match finder beside the screen; Down
 // chooses the second proposal and Enter types it: the window then shows
 // the review of the whole proposal, as its keys typed headless do, and
-// the recording holds those keys.
+// the recording holds those keys; --suggestions follows the design.
 TEST_F(WindowTest, F2FindsAMatchAndEnterTypesIt) {
   const std::string loads = "C1\n7.1\n20\n-30\nA";
   write_file(dir_ + "/keys", loads);
   Child program;
-  const std::string window =
-      open_window(program, {"--scale", "1", "--keys", "keys", "--record", "rec"});
+  const std::string window = open_window(program, {"--scale", "1", "--keys", "keys", "--record",
+                                                   "rec", "--suggestions", "proposals.json"});
   ASSERT_FALSE(window.empty());
   host::DesignRecord design;
   design.loads = {{7.1f, 20, -30}};
@@ -401,6 +401,9 @@ TEST_F(WindowTest, F2FindsAMatchAndEnterTypesIt) {
   tool({"xdotool", "key", "--delay", "40", "a", "l"});
   EXPECT_EQ(program.wait(15s), 0) << program.err();
   EXPECT_EQ(read_file(dir_ + "/rec"), typed + "al");
+  // The proposals of the design the main menu last showed: the whole one.
+  const std::string proposals = read_file(dir_ + "/proposals.json");
+  EXPECT_EQ(proposals.rfind("{\"band\": ", 0), 0u) << proposals;
 }
 
 // Ctrl+Z and Ctrl+Y undo and redo; the title names the printer, the last
