@@ -1,6 +1,6 @@
 // The steps typed for an undo session and not yet taken, first in, first
 // out: runs of steps typed alike (by the user, resumed, or one block), each
-// run one vector of three-byte steps, so that a key script of millions of
+// run one vector of steps and nothing beside each, so that a key script of millions of
 // keys queues at the cost of its steps alone.
 #pragma once
 
