@@ -29,8 +29,8 @@ constexpr const char* titles[] = {"smithcalc design", "smithcalc matching networ
 }  // namespace
 
 DesignOutputs::DesignOutputs(const DesignPaths& paths, ReadoutText readout,
-                             std::optional<PartLosses> lossy)
-    : readout_(std::move(readout)), lossy_(std::move(lossy)) {
+                             AnalysisSettings analysis)
+    : readout_(std::move(readout)), analysis_(std::move(analysis)) {
   const std::string* path[] = {&paths.design, &paths.network, &paths.netlist, &paths.plot,
                                &paths.report};
   for (std::size_t k = 0; k < DesignFiles::count; ++k)
@@ -57,11 +57,12 @@ namespace {
 // file that needs it.
 OutputText design_text(std::size_t kind, const DesignRecord& design, double ohm,
                        std::optional<DesignSweep>& sweep, const ReadoutText& readout,
-                       const PartLosses* lossy) {
+                       const AnalysisSettings& analysis) {
   if (kind == DesignFiles::report) {
     if (!readout) return {"", ""};
     return {readout(design, ohm), ""};
   }
+  const PartLosses* lossy = analysis.lossy ? &analysis.losses : nullptr;
   std::vector<std::string> description =
       design_description(design, titles[kind], ohm, time_now_text(), lossy);
   if (kind == DesignFiles::netlist) {
@@ -77,7 +78,7 @@ OutputText design_text(std::size_t kind, const DesignRecord& design, double ohm,
   return kind == DesignFiles::design ? design_touchstone(*sweep, description)
          : kind == DesignFiles::network
              ? network_touchstone(*sweep, design.sections, description, lossy)
-             : plot_svg(*sweep, description, ohm);
+             : plot_svg(*sweep, description, ohm, analysis.band);
 }
 
 }  // namespace
@@ -106,18 +107,18 @@ std::string DesignFiles::problems() const {
 }
 
 DesignFiles design_files(const DesignRecord& design, double ohm, std::string base,
-                         const ReadoutText& readout, const PartLosses* lossy) {
+                         const ReadoutText& readout, const AnalysisSettings& analysis) {
   DesignFiles out{std::move(base), static_cast<bool>(readout), {}};
   std::optional<DesignSweep> sweep;
   for (std::size_t k = 0; k < DesignFiles::count; ++k)
-    out.files[k] = design_text(k, design, ohm, sweep, readout, lossy);
+    out.files[k] = design_text(k, design, ohm, sweep, readout, analysis);
   return out;
 }
 
 OutputText design_file_text(DesignFiles::Kind kind, const DesignRecord& design, double ohm,
-                            const ReadoutText& readout, const PartLosses* lossy) {
+                            const ReadoutText& readout, const AnalysisSettings& analysis) {
   std::optional<DesignSweep> sweep;
-  return design_text(kind, design, ohm, sweep, readout, lossy);
+  return design_text(kind, design, ohm, sweep, readout, analysis);
 }
 
 DesignOutputs::Outcome DesignOutputs::outcome() const {
@@ -139,8 +140,7 @@ bool DesignChange::changed(const DesignRecord& design, double ohm) {
 
 std::string DesignOutputs::write(Kind kind, const DesignRecord& design, double ohm,
                                  std::optional<DesignSweep>& sweep, Output& output) {
-  const OutputText out =
-      design_text(kind, design, ohm, sweep, readout_, lossy_ ? &*lossy_ : nullptr);
+  const OutputText out = design_text(kind, design, ohm, sweep, readout_, analysis_);
   if (out.text.empty()) return out.notice;
   output.tried = true;
   if (output.path == "-") {
@@ -208,7 +208,7 @@ DesignOutputs::Saved DesignOutputs::save_numbered(const DesignRecord& design, do
     if (*claimed) base = name;
   }
   if (base.empty()) return {"", "nothing saved: smithcalc-design-0001 to -9999 are all taken"};
-  DesignFiles saved = design_files(design, ohm, base, readout_, lossy_ ? &*lossy_ : nullptr);
+  DesignFiles saved = design_files(design, ohm, base, readout_, analysis_);
   for (std::size_t k = 0; k < DesignFiles::count; ++k) {
     OutputText& file = saved.files[k];
     const std::string path = directory + "/" + saved.name(k);

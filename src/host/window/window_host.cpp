@@ -46,9 +46,7 @@ class WindowHost final : public SessionFront {
       : settings_(settings),
         printer_(settings.printer_path),
         recorder_(settings.record_path),
-        design_(settings.design, report_maker(settings.finder.analysis),
-                settings.finder.analysis.lossy ? std::optional(settings.finder.analysis.losses)
-                                               : std::nullopt),
+        design_(settings.design, report_maker(settings.finder.analysis), settings.finder.analysis),
         suggestions_(settings.suggestions_path, settings.finder),
         keeper_(settings.history_dir, settings.resumed),
         finder_(settings.finder) {
