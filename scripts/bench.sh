@@ -47,6 +47,8 @@ page_key_to_frame          ms  <16
 page_undo_2000             ms  <4
 page_key_in_dialogue_2000  ms  <16
 page_match_1001            ms  <200
+page_readout_review_1001   ms  <16
+page_readout_menu_1001     ms  -
 touchstone_100000_one_port us  <50000
 touchstone_100000_two_port us  -
 touchstone_keys_run        ms  -
@@ -66,9 +68,12 @@ touchstone_file_1000000    MB  -
 touchstone_read_rss_1000000  MB  <1.5 touchstone_file_1000000
 match_load_run_1001        ms  -
 match_suggested_run_1001   ms  +<50 match_load_run_1001
+readout_load_run_100000    ms  -
+readout_report_run_100000  ms  - readout_load_run_100000
+readout_per_menu_100000    ms  <20
 '
 FIGURES=${BENCH_FIGURES:-$FIGURES}
-STEPS='headless inner window typed_ahead page touchstone design match'
+STEPS='headless inner window typed_ahead page touchstone design match readout'
 
 have() { command -v "$1" >/dev/null; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
@@ -166,6 +171,10 @@ design() { sh tests/bench/design_run.sh "$BIN" "$BUILD/tests/bench"; }
 # sweep, written by --suggestions: what they add to the run without them
 # (less than 50 ms).
 match() { sh tests/bench/match_run.sh "$BIN" "$BUILD/tests/bench"; }
+
+# --report of a 100 000-frequency sweep with three sections: what the
+# readout adds to each main menu where it is written (at most 20 ms).
+readout() { sh tests/bench/readout_run.sh "$BIN" "$BUILD/tests/bench"; }
 
 # The lines read, judged: every figure of FIGURES, then any other, to
 # standard output and as the page's table in $WORK/table. Fails if a figure
