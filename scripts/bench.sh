@@ -68,12 +68,11 @@ touchstone_file_1000000    MB  -
 touchstone_read_rss_1000000  MB  <1.5 touchstone_file_1000000
 match_load_run_1001        ms  -
 match_suggested_run_1001   ms  +<50 match_load_run_1001
-readout_load_run_100000    ms  -
-readout_report_run_100000  ms  - readout_load_run_100000
+readout_report_run_100000  ms  - design_load_run_100000
 readout_per_menu_100000    ms  <20
 '
 FIGURES=${BENCH_FIGURES:-$FIGURES}
-STEPS='headless inner window typed_ahead page touchstone design match readout'
+STEPS='headless inner window typed_ahead page touchstone design match'
 
 have() { command -v "$1" >/dev/null; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
@@ -164,17 +163,14 @@ touchstone() { sh tests/bench/touchstone_run.sh "$BIN" "$BUILD/tests/bench"; }
 
 # --load of 100 000 and 1 001 frequencies with three sections, without and
 # with --save: what the design adds to the run without it (less than 50 ms
-# and 2 ms).
+# and 2 ms); and with --report: what the readout adds to a main menu (less
+# than 20 ms).
 design() { sh tests/bench/design_run.sh "$BIN" "$BUILD/tests/bench"; }
 
 # The match finder's proposals for a band of 201 points of a 1 001-point
 # sweep, written by --suggestions: what they add to the run without them
 # (less than 50 ms).
 match() { sh tests/bench/match_run.sh "$BIN" "$BUILD/tests/bench"; }
-
-# --report of a 100 000-frequency sweep with three sections: what the
-# readout adds to each main menu where it is written (at most 20 ms).
-readout() { sh tests/bench/readout_run.sh "$BIN" "$BUILD/tests/bench"; }
 
 # The lines read, judged: every figure of FIGURES, then any other, to
 # standard output and as the page's table in $WORK/table. Fails if a figure
