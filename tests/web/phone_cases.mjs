@@ -85,6 +85,10 @@ export async function keyPadDesign(t) {
   const design = 'C\nADF100\nA';
   await tapKeys(t, page, design);
   await t.compareWithNative(page, design, 'the design typed on the key pad');
+  // The readout under the screen scrolls within its box: the page stays
+  // as wide as the phone (a wider one makes the phone's window wider).
+  const across = await page.evaluate('Math.max(document.documentElement.scrollWidth, innerWidth)');
+  t.check(across === phone.width, `the page with the readout is ${across} px across, not 390`);
   const steps = (await t.debugOf(page)).undoSteps;
   const [saved] = await t.downloadAll(
       [
