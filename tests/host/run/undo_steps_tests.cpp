@@ -3,6 +3,7 @@
 // the session keeps through undo and redo, and what one undo costs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +202,48 @@ TEST(UndoSteps, TheNormalisingImpedanceFollowsTheCalculator) {
       session.run();
       EXPECT_EQ(session.design().normalising_ohm, c.ohm);
       EXPECT_EQ(session.design().normalising_ohm, smith::state.chart_z0);
+    }
+}
+
+// The chart is told while it is on the screen, with the points as the
+// program holds them at its wait (kept sections moved them) and the VSWR
+// circle of menu choice B; the key that ends it, and an undo (to the main
+// menu before), leave none; a redo back to it has it again.
+TEST(UndoSteps, TheChartIsToldWhileItIsShown) {
+  struct Case {
+    std::string_view keys;
+    int points;  // -1: no chart on the screen
+    float vswr;
+  };
+  const Case cases[] = {
+      {"F", 0, 3},
+      {"C\nAF", 15, 3},
+      {"C\nADA100\nAF", 15, 3},
+      {"B1.5\nC\nAF", 15, 1.5f},
+      {"C\nAFx", -1, 0},
+      {"C\nAFx{Undo}", -1, 0},
+      {"C\nAF{Undo}", -1, 0},
+      {"C\nAF{Undo}{Redo}", 15, 3},
+      {"C\nAFx{Undo}{Redo}", -1, 0},
+  };
+  for (const std::size_t spacing : {std::size_t{1}, std::size_t{0}})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.keys << ", spacing " << spacing);
+      Front front;
+      UndoSession session(front, spacing);
+      for (const Input& input : inputs(c.keys)) session.type(input);
+      session.run();
+      const auto& chart = session.chart();
+      EXPECT_EQ(chart.has_value(), c.points >= 0);
+      if (!chart) continue;
+      EXPECT_EQ(chart->vswr, c.vswr);
+      EXPECT_EQ(chart->points.size(), static_cast<std::size_t>(std::max(c.points, 0)));
+      for (std::size_t k = 0; k < chart->points.size(); ++k) {
+        const platform::LoadPoint& p = chart->points[k];
+        EXPECT_EQ(p.freq_mhz, smith::state.freq[k + 1]);
+        EXPECT_EQ(p.r_ohm, smith::state.new_r[k + 1]);
+        EXPECT_EQ(p.x_ohm, smith::state.new_x[k + 1]);
+      }
     }
 }
 
