@@ -59,6 +59,7 @@ const cases = [
   speedCases.undoSpeed,
   aloudCases.screenReadAloud,
   aloudCases.noAnnouncementStorm,
+  aloudCases.chartReadAloud,
   aloudCases.focusByKeyboard
 ].filter((run) => only.length === 0 || only.includes(run.name));
 // On a phone, and offline.
