@@ -282,3 +282,47 @@ export async function focusByKeyboard(t) {
       `the key pad's buttons are named ${JSON.stringify(names)}`);
   await page.close();
 }
+
+// The match finder's panel gives the focus back to the screen however it
+// closes: Esc, its Close button, Esc from one of its fields, and Apply,
+// which types the proposal; closing types nothing.
+export async function finderGivesFocusBack(t) {
+  const page = await t.openPage();
+  const focused = () => page.evaluate('document.activeElement.id');
+  const loads = 'C1\n7.1\n20\n-30\nA';
+  await t.type(page, loads);
+  const f2 = () => press(page, {code: 'F2', key: 'F2'});
+  const escape = () => press(page, {code: 'Escape', key: 'Escape'});
+  for (const [what, open, close] of [
+           ['F2, then Esc', f2, escape],
+           [
+             'Find a match, then Close', () => t.click(page, 'find-match'),
+                                         () => t.click(page, 'match-close')
+           ],
+           [
+             'Esc in the coil\'s Q', f2,
+             async () => {
+               await t.click(page, 'match-coil-q');
+               t.check((await focused()) === 'match-coil-q', 'the coil\'s Q has the focus');
+               await escape();
+             }
+           ]]) {
+    await open();
+    await t.waitFor(page, 'smithcalcDebug.matchOpen', `the panel (${what})`);
+    await close();
+    const debug = await t.debugOf(page);
+    t.check(
+        !debug.matchOpen && (await focused()) === 'screen',
+        `${what}: the panel ${debug.matchOpen ? 'open' : 'closed'}, the focus on ` +
+            `"${await focused()}", not the screen`);
+  }
+  await t.compareWithNative(page, loads, 'the panel closed types nothing');
+  await f2();
+  await t.waitFor(page, 'smithcalcDebug.matchOpen', 'the panel for Apply');
+  const waits = (await t.debugOf(page)).waits;
+  await press(page, {code: 'Enter', key: 'Enter', text: '\r'});
+  await t.waitAfter(page, waits, 'Apply');
+  t.check((await focused()) === 'screen', `Apply: the focus on "${await focused()}"`);
+  await t.compareWithNative(page, loads + '{Match 1}', 'Apply from the keyboard');
+  await page.close();
+}

@@ -60,7 +60,8 @@ const cases = [
   aloudCases.screenReadAloud,
   aloudCases.noAnnouncementStorm,
   aloudCases.chartReadAloud,
-  aloudCases.focusByKeyboard
+  aloudCases.focusByKeyboard,
+  aloudCases.finderGivesFocusBack
 ].filter((run) => only.length === 0 || only.includes(run.name));
 // On a phone, and offline.
 cases.push(...phoneCases.cases.concat(offlineCases.cases)

@@ -102,10 +102,12 @@ const pageMatch = (function() {
     return true;
   }
 
+  // The focus goes back to the screen, where the program's keys go: not
+  // to the page's body, from where a screen reader starts again at the top.
   function close() {
     panel.hidden = true;
     pageDebug.matchOpen = false;
-    document.activeElement.blur();
+    pageAloud.toScreen();
   }
 
   function apply() {
@@ -131,6 +133,7 @@ const pageMatch = (function() {
     }
     if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) {
       if (event.key === 'Enter') own(find);
+      if (event.key === 'Escape') own(close);
       return;
     }
     const count = found ? found.proposals.length : 0;
@@ -141,8 +144,8 @@ const pageMatch = (function() {
     close();
   }, true);
 
-  document.getElementById('find-match').addEventListener('click', (event) => {
-    event.currentTarget.blur();
+  document.getElementById('find-match').addEventListener('click', () => {
+    pageAloud.toScreen();
     if (panel.hidden)
       open();
     else
