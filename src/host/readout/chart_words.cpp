@@ -30,7 +30,7 @@ std::vector<std::string> chart_words(const platform::ChartNote& chart, double no
   std::vector<std::string> out;
   const std::size_t count = chart.points.size();
   const std::string circle = "SWR circle " + shortest_text(chart.vswr);
-  std::string marked = "Smith chart at " + shortest_text(normalising_ohm) + " ohm: ";
+  const std::string marked = "Smith chart at " + shortest_text(normalising_ohm) + " ohm: ";
   if (count == 0) {
     out.push_back(marked + "no points.");
     out.push_back(circle + ".");
@@ -51,8 +51,8 @@ std::vector<std::string> chart_words(const platform::ChartNote& chart, double no
   out.push_back(circle + ": " + where + ".");
 
   if (!readout) return out;
-  // A point with no reflection (R -Z0) has no SWR to be the lowest or the
-  // highest.
+  // A point whose reflection is not finite (R = -Z0, X = 0) has no SWR to
+  // be the lowest or the highest.
   std::vector<const PointRow*> rows;
   for (const PointRow& p : readout->points)
     if (!std::isnan(p.after.swr)) rows.push_back(&p);

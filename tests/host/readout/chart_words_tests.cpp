@@ -55,7 +55,8 @@ TEST(ChartWords, CountCircleAndFigures) {
         "7.200000 MHz.",
         "SWR 2 or less over <7.000000-7.112698, 112.7 kHz."}},
       // A negative resistance reflects more than it receives, and -50 ohm
-      // not at all: neither is within a circle, nor the lowest.
+      // has no finite reflection: neither is within a circle, nor the
+      // lowest, and -50 ohm is not the highest either.
       {"reflections of 1 and more",
        {{3.5f, -20, 0}, {3.6f, -50, 0}, {3.7f, 25, 0}},
        3,
