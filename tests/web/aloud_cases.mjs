@@ -283,9 +283,10 @@ export async function focusByKeyboard(t) {
   await page.close();
 }
 
-// The match finder's panel gives the focus back to the screen however it
-// closes: Esc, its Close button, Esc from one of its fields, and Apply,
-// which types the proposal; closing types nothing.
+// The match finder's panel, opened with the focus on the screen, says the
+// proposal chosen as Up and Down choose it, whole; it gives the focus back
+// to the screen however it closes: Esc, its Close button, Esc from one of
+// its fields, and Apply, which types the proposal; closing types nothing.
 export async function finderGivesFocusBack(t) {
   const page = await t.openPage();
   const focused = () => page.evaluate('document.activeElement.id');
@@ -293,6 +294,26 @@ export async function finderGivesFocusBack(t) {
   await t.type(page, loads);
   const f2 = () => press(page, {code: 'F2', key: 'F2'});
   const escape = () => press(page, {code: 'Escape', key: 'Escape'});
+
+  await f2();
+  await t.waitFor(page, 'smithcalcDebug.matchOpen', 'the panel');
+  const count = (await t.debugOf(page)).matches;
+  for (const [chosen, key] of [[1, null], [2, 'ArrowDown']]) {
+    if (key) await press(page, {code: key, key});
+    const item = await page.evaluate(
+        `document.querySelectorAll('#match-list li')[${chosen - 1}].textContent`);
+    const parts = item.replace(/^SWR [^:]*: /, '');
+    const tree = await accessibilityTree(page);
+    const regions = [...tree.byId.values()]
+                        .filter((node) => !node.ignored && live(node))
+                        .map((node) => textsUnder(tree, node));
+    t.check(
+        regions.some(
+            (lines) => new RegExp(`^${chosen} of ${count}, .*: `).test(lines[0] ?? '') &&
+                lines[0].endsWith(parts)),
+        `proposal ${chosen} said whole (${parts}): ${JSON.stringify(regions)}`);
+  }
+  await escape();
   for (const [what, open, close] of [
            ['F2, then Esc', f2, escape],
            [
