@@ -60,6 +60,8 @@ touchstone_loop_1000000    ms  -
 touchstone_read_1000000    ms  <2 touchstone_loop_1000000
 touchstone_file_1000000    MB  -
 touchstone_read_rss_1000000  MB  <1.5 touchstone_file_1000000
+design_network_file_1000000  MB  -
+design_network_rss_1000000   MB  <0.5 design_network_file_1000000
 '
 FIGURES=${BENCH_FIGURES:-$FIGURES}
 STEPS='headless inner window typed_ahead page touchstone design'

@@ -119,6 +119,21 @@ bool DesignChange::changed(const DesignRecord& design, double ohm) {
 
 std::string DesignOutputs::write(Kind kind, const DesignRecord& design, double ohm,
                                  std::optional<DesignSweep>& sweep, Output& output) {
+  if (kind == Kind::design || kind == Kind::network) {
+    // A row a point: streamed to the file, never whole in memory.
+    if (!sweep) sweep = design_sweep(design);
+    const std::vector<std::string> description =
+        design_description(design, titles[kind], ohm, time_now_text());
+    std::string notice;
+    const auto written = write_whole_file(output.path, [&](TextSink& sink) {
+      return kind == Kind::design
+                 ? design_touchstone(sink, *sweep, description, notice)
+                 : network_touchstone(sink, *sweep, design.sections, description, notice);
+    });
+    output.tried = output.tried || !written || *written;
+    if (!written) output.warning.failed(written.error());
+    return notice;
+  }
   const OutputText out = design_text(kind, design, ohm, sweep);
   if (!out.text.empty()) {
     output.tried = true;

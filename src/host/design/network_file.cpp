@@ -11,12 +11,24 @@ namespace host {
 OutputText network_touchstone(const DesignSweep& sweep,
                               const std::vector<platform::SectionNote>& load_first,
                               const std::vector<std::string>& description) {
-  if (const std::string fault = frequency_fault(sweep); !fault.empty())
-    return {"", "not written: " + fault};
-  std::string text = comment_lines(description, "! ") +
-                     "! port 1 faces the transmitter, port 2 the load\n# MHz S RI R 50\n";
+  TextSink sink;
+  std::string notice;
+  const bool rows = network_touchstone(sink, sweep, load_first, description, notice);
+  return held_text(sink, rows, std::move(notice));
+}
+
+bool network_touchstone(TextSink& sink, const DesignSweep& sweep,
+                        const std::vector<platform::SectionNote>& load_first,
+                        const std::vector<std::string>& description, std::string& notice) {
+  if (const std::string fault = frequency_fault(sweep); !fault.empty()) {
+    notice = "not written: " + fault;
+    return false;
+  }
+  std::string& text = sink.text();
+  text += comment_lines(description, "! ") +
+          "! port 1 faces the transmitter, port 2 the load\n# MHz S RI R 50\n";
   const std::size_t header = text.size();
-  text.reserve(header + sweep.freq_mhz.size() * 200);
+  if (sink.holds_all()) text.reserve(header + sweep.freq_mhz.size() * 200);
   LeftOut left_out;
   for (std::size_t k = 0; k < sweep.freq_mhz.size(); ++k) {
     const double f = sweep.freq_mhz[k];
@@ -39,8 +51,9 @@ OutputText network_touchstone(const DesignSweep& sweep,
     append_frequency(text, sweep, k);
     for (const Complex value : {s.s11, s.s21, s.s12, s.s22}) append_pair(text, value);
     text += '\n';
+    sink.row_done();
   }
-  return finished(std::move(text), header, left_out, sweep);
+  return finished(sink, header, left_out, sweep, notice);
 }
 
 }  // namespace host

@@ -19,5 +19,10 @@ namespace host {
 OutputText network_touchstone(const DesignSweep& sweep,
                               const std::vector<platform::SectionNote>& load_first,
                               const std::vector<std::string>& description);
+// The same made into `sink` as it goes: false when nothing is to be
+// written, `notice` saying why or what was left out.
+bool network_touchstone(TextSink& sink, const DesignSweep& sweep,
+                        const std::vector<platform::SectionNote>& load_first,
+                        const std::vector<std::string>& description, std::string& notice);
 
 }  // namespace host

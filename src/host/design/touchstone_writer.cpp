@@ -80,6 +80,18 @@ OutputText finished(std::string text, std::size_t header, const LeftOut& left_ou
   return out;
 }
 
+bool finished(const TextSink& sink, std::size_t header, const LeftOut& left_out,
+              const DesignSweep& sweep, std::string& notice) {
+  notice = left_out.words(sweep);
+  if (sink.size() > header) return true;
+  notice = "not written: " + (notice.empty() ? "no points" : notice);
+  return false;
+}
+
+OutputText held_text(TextSink& sink, bool rows, std::string notice) {
+  return {rows ? std::move(sink.text()) : std::string(), std::move(notice)};
+}
+
 std::string comment_lines(const std::vector<std::string>& description, std::string_view mark) {
   std::string text;
   for (const std::string& line : description) text += std::string(mark) + line + "\n";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/design/design_sweep.h"
+#include "host/os/text_sink.h"
 
 namespace host {
 
@@ -50,6 +51,13 @@ void append_pair(std::string& text, std::complex<double> value);
 // when no point followed the header; the notice names what was left out.
 OutputText finished(std::string text, std::size_t header, const LeftOut& left_out,
                     const DesignSweep& sweep);
+
+// The same for text made into `sink`: whether any point followed the
+// header (else the file is not to be written), and the notice.
+bool finished(const TextSink& sink, std::size_t header, const LeftOut& left_out,
+              const DesignSweep& sweep, std::string& notice);
+// The text a writer made into a sink that held it all.
+OutputText held_text(TextSink& sink, bool rows, std::string notice);
 
 // Comment lines of `description`, each begun by `mark`.
 std::string comment_lines(const std::vector<std::string>& description, std::string_view mark);
