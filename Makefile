@@ -71,11 +71,17 @@ web-deps: deps
 build/web/build.ninja: | web-deps
 	cmake --preset web
 
+# The page's icons are the package's, drawn by the native program (in
+# build/default, where the page's build looks for them).
 web: web-deps build/web/build.ninja
+	@[ -f build/default/build.ninja ] || cmake --preset default
+	cmake --build --preset default --target web_icons
 	cmake --build --preset web
 
+# make serve PORT=8080 serves on another port.
+PORT ?= 8640
 serve: web
-	node scripts/serve.mjs build/web
+	node scripts/serve.mjs build/web $(PORT)
 
 format-check:
 	@sh scripts/format-check.sh

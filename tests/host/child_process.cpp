@@ -213,10 +213,10 @@ bool Child::waits_catching(int signal) const {
 
 std::string Child::out() const { return read_file(out_path_); }
 
-bool VirtualDisplay::start(std::string& error) {
+bool VirtualDisplay::start(std::string& error, const std::string& screen) {
   // Xvfb names the display it took once it takes clients.
-  if (!xvfb_.start({"Xvfb", "-displayfd", "1", "-screen", "0", "2400x1600x24", "-nolisten", "tcp",
-                    "-noreset"}))
+  if (!xvfb_.start(
+          {"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}))
     return false;
   if (!eventually([&] { return xvfb_.out().find('\n') != std::string::npos; })) {
     error = xvfb_.err();

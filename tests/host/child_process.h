@@ -67,8 +67,9 @@ class Child {
 // picks itself.
 class VirtualDisplay {
  public:
-  // False (with Xvfb's words in `error`) when it did not come up.
-  bool start(std::string& error);
+  // False (with Xvfb's words in `error`) when it did not come up. `screen`
+  // is Xvfb's WIDTHxHEIGHTxDEPTH.
+  bool start(std::string& error, const std::string& screen = "2400x1600x24");
   const std::string& name() const { return name_; }  // ":N"
   Child& server() { return xvfb_; }
 

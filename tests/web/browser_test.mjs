@@ -14,7 +14,9 @@ import {serve} from '../../scripts/serve.mjs';
 import * as designCases from './design_cases.mjs';
 import * as keyCases from './key_cases.mjs';
 import * as measurementCases from './measurement_cases.mjs';
+import * as offlineCases from './offline_cases.mjs';
 import {PageTest} from './page_test.mjs';
+import * as phoneCases from './phone_cases.mjs';
 import * as screenCases from './screen_cases.mjs';
 import * as sessionCases from './session_cases.mjs';
 import * as speedCases from './speed_cases.mjs';
@@ -42,10 +44,14 @@ const cases = [
   designCases.designFiles, designCases.measurementAcrossReload, speedCases.keyToFrame,
   speedCases.undoSpeed
 ].filter((run) => only.length === 0 || only.includes(run.name));
+// On a phone, and offline.
+cases.push(...phoneCases.cases.concat(offlineCases.cases)
+               .filter((run) => only.length === 0 || only.includes(run.name)));
 
 const server = await serve(pageDir, 0);
 const t = new PageTest(
     `http://127.0.0.1:${server.address().port}/index.html`, smithcalc, sourceDir, workDir);
+t.pageDir = pageDir;
 await t.launch();
 try {
   for (const run of cases) {

@@ -1,5 +1,6 @@
 // The design's files in the page: Ctrl+S and Save design hand out the four
-// files the native {Save} writes, numbered per page, and nothing before
+// files the native {Save} writes, numbered on from the last save in the
+// browser, and nothing before
 // there are loads; the plot under the screen is --plot's picture, drawn
 // again at each main menu where the design changed.
 import {spawnSync} from 'node:child_process';
@@ -108,10 +109,19 @@ export async function designFiles(t) {
 
   await compareSaved(t, page, '0001', native, 'Ctrl+S', () => t.type(page, '{Ctrl-S}'));
   await compareSaved(t, page, '0002', native, 'Save design', () => t.click(page, 'save-design'));
+  // The numbers go on after a reload, and after a new run, never handing
+  // out the names of files downloaded already.
+  await t.reload(page);
+  await compareSaved(t, page, '0003', native, 'after a reload', () => t.type(page, '{Ctrl-S}'));
 
   // Undone to before the loads, the plot goes.
   while ((await t.debugOf(page)).undoSteps > 0) await t.type(page, '{Ctrl-Z}');
   t.check((await plotShown(page)) === null, 'no plot once the loads are undone');
+
+  await t.load(page, () => page.evaluate('document.getElementById("new-run").click()'));
+  await t.type(page, 'C\n');
+  await compareSaved(
+      t, page, '0004', nativeTyped(t, 'C\n'), 'in a new run', () => t.type(page, '{Ctrl-S}'));
   await page.close();
 }
 

@@ -213,6 +213,24 @@ export async function measurementForm(t) {
   t.check(!(await t.debugOf(page)).form, 'Escape closes the form');
   await t.type(page, '{Ctrl-Z}');
   await t.compareWithNative(page, '', 'Escape loads nothing and keys go to the program again');
+
+  // A sweep too narrow for 15 round frequencies: the form says what the
+  // native program says, in the page's words.
+  const narrow = join(t.workDir, 'narrow.s1p');
+  writeFileSync(
+      narrow,
+      '# MHz S RI R 50\n' +
+          Array.from({length: 20}, (_, k) => `${(7 + k * 0.01).toFixed(2)} 0.2 0.1\n`).join(''));
+  await t.drop(page, narrow);
+  await t.waitFor(page, 'smithcalcDebug.form', 'the form of the narrow sweep');
+  const said = (await formFields(page))[0];
+  const nativeNote = spawnSync(t.smithcalc, ['--headless', '--load', narrow]).stderr.toString();
+  const note = nativeNote.slice(nativeNote.indexOf('the sweep from'), nativeNote.indexOf(' (--at'));
+  t.check(
+      note.length > 0 && said.includes(note + ' (the Frequencies field picks others)') &&
+          !said.includes('--'),
+      `the form's note speaks of its field: "${said}", native "${nativeNote.trim()}"`);
+  await press(page, {code: 'Escape', key: 'Escape'});
   await page.close();
 }
 

@@ -87,20 +87,24 @@ export class PageTest {
 
   // ---- tabs -----------------------------------------------------------------
 
-  // A new tab showing the page from the defaults, its program at its first
-  // wait.
-  async openPage({withoutWebAudio = false} = {}) {
+  // A new tab showing the page (at `url`) from the defaults, its program at
+  // its first wait; on a desktop's screen of 1400x1100, or on `device`
+  // ({width, height, deviceScaleFactor, mobile, touch}).
+  async openPage({withoutWebAudio = false, device = null, url = this.url} = {}) {
     const page = await this.browser.newPage();
     page.on((method, params) => this.noteConsole(method, params));
     await page.send('Runtime.enable');
     await page.send('Log.enable');
     await page.send('Page.enable');
     await page.send('Emulation.setDeviceMetricsOverride', {
-      width: 1400,
-      height: 1100,
-      deviceScaleFactor: 1,
-      mobile: false,
+      width: device?.width ?? 1400,
+      height: device?.height ?? 1100,
+      deviceScaleFactor: device?.deviceScaleFactor ?? 1,
+      mobile: device?.mobile ?? false,
     });
+    if (device?.touch) {
+      await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    }
     if (withoutWebAudio) {
       await page.send('Page.addScriptToEvaluateOnNewDocument', {
         source: 'delete window.AudioContext; delete window.webkitAudioContext;',
@@ -108,10 +112,10 @@ export class PageTest {
     }
     // Every page starts from the defaults: no session kept by an earlier one.
     await page.send('Storage.clearDataForOrigin', {
-      origin: new URL(this.url).origin,
+      origin: new URL(url).origin,
       storageTypes: 'local_storage',
     });
-    await this.load(page, () => page.send('Page.navigate', {url: this.url}));
+    await this.load(page, () => page.send('Page.navigate', {url}));
     await this.waitFor(page, 'smithcalcDebug.firstFrameMs !== null', 'the first frame');
     this.loadTimes.push((await this.debugOf(page)).firstFrameMs);
     return page;
@@ -191,6 +195,19 @@ export class PageTest {
     for (const type of ['mousePressed', 'mouseReleased']) {
       await page.send('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
     }
+  }
+
+  // A tap of a finger on the element `id` (or at the middle of the element
+  // `selector` finds), as a phone gives it.
+  async tap(page, id, selector = null) {
+    const [x, y] = selector ? await this.centreOf(page, selector) : await this.centre(page, id);
+    await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+    await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  }
+
+  async centreOf(page, selector) {
+    return page.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)})
+      .getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
   }
 
   // The file at `path` dropped on the screen.

@@ -29,7 +29,7 @@ struct Options {
   std::string network_path;
   std::string netlist_path;
   std::string plot_path;
-  int scale = 2;
+  int scale = 0;  // 0: the largest that fits the screen
   bool help = false;
   bool version = false;
 };
@@ -72,7 +72,7 @@ inline constexpr OptionRow option_table[] = {
      &Options::screen_log_path},
     {"--snapshot-dir", "", "DIR", "headless: write a PNG of the screen at every wait",
      &Options::snapshot_dir},
-    {"--scale", "", "N", "window: initial whole-number zoom (default 2)",
+    {"--scale", "", "N", "window: whole-number zoom (default: the largest that fits the screen)",
      WholeNumber{&Options::scale, 1, 16}},
     {"--record", "", "FILE", "write every key typed, for --keys to replay", &Options::record_path},
     {"--load", "", "FILE", "type the measured loads of a Touchstone file (.s1p, ...)",

@@ -1,16 +1,18 @@
-// The --record file: every key pushed to the program, and {Undo} and
+// The --record file: every key typed for the program, and {Undo} and
 // {Redo} where they were pressed, in key notation, each in the file as soon
-// as it is typed.
+// as the session is told of it (it listens to the session:
+// session_listener.h).
 #pragma once
 
 #include <string>
 
 #include "host/keys/key_notation.h"
+#include "host/keys/session_listener.h"
 #include "host/os/output_file.h"
 
 namespace host {
 
-class KeyRecorder {
+class KeyRecorder final : public SessionListener {
  public:
   // An empty path records nothing.
   explicit KeyRecorder(std::string path)
@@ -21,6 +23,12 @@ class KeyRecorder {
   }
   OutputWarning& warning() { return file_.warning(); }
   const OutputFile& file() const { return file_; }
+
+  void key_typed(const Input& input, bool) override { record(input); }
+  void block_typed(const std::vector<Input>& inputs, const std::shared_ptr<const LoadSource>&,
+                   bool) override {
+    for (const Input& input : inputs) record(input);
+  }
 
  private:
   bool recording_;

@@ -20,17 +20,11 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
 int HeadlessHost::run() {
   UndoSession session(*this);
   session_ = &session;
-  if (config_.resumed) {
-    resume_kept_session(*config_.resumed, session);
-    for (const SessionPart& part : config_.resumed->parts_to_resume())
-      for (const Input& input : part.inputs) recorder_.record(input);
-  }
+  // The recording hears every step as the session takes it.
+  session.listen(recorder_);
+  if (config_.resumed) resume_kept_session(*config_.resumed, session);
   session.type_block(config_.loads, config_.source);
-  for (const Input& input : config_.loads) recorder_.record(input);
-  for (const Input& input : config_.keys) {
-    session.type(input);
-    recorder_.record(input);
-  }
+  for (const Input& input : config_.keys) session.type(input);
   const int status = session.run();
   design_record_ = session.design();
   session_ = nullptr;
@@ -111,7 +105,6 @@ void HeadlessHost::await_input(platform::WaitKind kind) {
   live_ = true;
   if (stop_or_break(kind)) {
     session_->type(break_key());
-    recorder_.record(break_key());
     return;
   }
   ran_out();

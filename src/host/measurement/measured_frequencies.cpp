@@ -76,8 +76,8 @@ FrequencyChoice round_frequencies(const std::vector<double>& measured) {
   choice.note = "the sweep from " + mhz_words(first) + " to " + mhz_words(last) + " MHz holds " +
                 (held.count == 0 ? std::string("no frequency") : std::to_string(rows)) +
                 " of one decimal, not 15: the table has " + std::to_string(rows) +
-                (rows == 1 ? " row, at " + mhz_words(first) + " MHz" : " rows") +
-                " (--at picks others)";
+                (rows == 1 ? " row, at " + mhz_words(first) + " MHz" : " rows") + " " +
+                std::string(other_frequencies_hint);
   return choice;
 }
 

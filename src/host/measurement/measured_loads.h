@@ -30,6 +30,10 @@ struct MeasurementChoice {
   std::vector<double> at_mhz;
 };
 
+// What the note says picks other frequencies: the command line's words,
+// which the page puts in its own.
+inline constexpr std::string_view other_frequencies_hint = "(--at picks others)";
+
 struct FrequencyChoice {
   std::vector<double> hz;
   // For standard error, or empty: why there are fewer than 15, and which

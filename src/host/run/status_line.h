@@ -14,6 +14,7 @@ struct HostStatus {
   std::string picture;         // the last picture saved by Print Screen, in full
   std::string loaded;          // the last file dropped: its name, port and frequencies
   std::string design;          // where Ctrl+S saved the design last, in full
+  std::string design_fault;    // why the last Ctrl+S saved nothing; empty when it saved
   std::size_t undo_steps = 0;  // the steps undo can take back
   std::size_t redo_steps = 0;  // the steps redo can put back
   bool ended = false;          // the run has ended, and an undo can take the end back

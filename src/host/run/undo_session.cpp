@@ -1,9 +1,9 @@
 #include "host/run/undo_session.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string_view>
 
-#include "host/keys/key_notation.h"
 #include "host/run/program_run.h"
 
 namespace host {
@@ -16,16 +16,70 @@ using platform::WaitPlace;
 // Thrown from a wait to start the program again for an undo.
 struct Restart {};
 
-// A new checkpoint shares the pixels of one of this many before it.
-constexpr std::size_t recent_pixel_planes = 8;
-
 }  // namespace
 
 void UndoSession::queue(const std::vector<Input>& inputs, bool quiet,
                         std::shared_ptr<const LoadSource> source) {
-  const auto block = static_cast<Block>(sources_.size());
-  sources_.push_back(std::move(source));
-  for (const Input& input : inputs) inputs_.push_back({input, quiet, block});
+  const Block block = timeline_.new_block(std::move(source));
+  for (const Input& input : inputs) push(input, quiet, block);
+}
+
+void UndoSession::push(const Input& input, bool quiet, Block block) {
+  inputs_.push_back({input, quiet, block});
+  if (listeners_.empty()) return;
+  if (met_user_)
+    tell_typed(&input, &input + 1, quiet, block);
+  else
+    untold_.push_back({input, quiet, block});
+}
+
+void UndoSession::tell_typed(const Input* first, const Input* last, bool quiet, Block block) {
+  for (SessionListener* listener : listeners_) {
+    if (block == 0) {
+      for (const Input* input = first; input != last; ++input) listener->key_typed(*input, quiet);
+    } else {
+      listener->block_typed({first, last}, timeline_.measurement(block), quiet);
+    }
+  }
+}
+
+UndoSession::Pending UndoSession::next_input() {
+  const Pending next = inputs_.front();
+  inputs_.pop_front();
+  return next;
+}
+
+// What was typed before the session met the user, told now in order: each
+// block at once.
+void UndoSession::meet_user() {
+  met_user_ = true;
+  std::vector<Input> run;
+  for (std::size_t k = 0; k < untold_.size();) {
+    const Pending& first = untold_[k];
+    std::size_t end = k + 1;
+    while (first.block != 0 && end < untold_.size() && untold_[end].block == first.block) ++end;
+    run.clear();
+    for (std::size_t n = k; n < end; ++n) run.push_back(untold_[n].input);
+    tell_typed(run.data(), run.data() + run.size(), first.quiet, first.block);
+    k = end;
+  }
+  untold_ = {};
+}
+
+template <typename Call>
+void UndoSession::to_front(Call call) {
+  if (!met_user_) meet_user();
+  // Left set when the call ends the run.
+  ended_by_host_ = true;
+  call();
+  ended_by_host_ = false;
+}
+
+void UndoSession::tell_stands() {
+  if (listeners_.empty()) return;
+  if (!met_user_) meet_user();
+  const std::size_t unchanged = timeline_.take_unchanged_keys();
+  for (SessionListener* listener : listeners_) listener->stands(timeline_, unchanged);
 }
 
 void UndoSession::type_block(const std::vector<Input>& inputs,
@@ -34,7 +88,7 @@ void UndoSession::type_block(const std::vector<Input>& inputs,
 }
 
 void UndoSession::resume(const std::vector<Input>& inputs) {
-  for (const Input& input : inputs) inputs_.push_back({input, true, 0});
+  for (const Input& input : inputs) push(input, true, 0);
 }
 
 void UndoSession::resume_block(const std::vector<Input>& inputs,
@@ -49,8 +103,7 @@ int UndoSession::run_on() {
   // program starts once, from the copy before where they lead.
   while (!inputs_.empty() &&
          (inputs_.front().input.step == Step::undo || inputs_.front().input.step == Step::redo)) {
-    const Pending next = inputs_.front();
-    inputs_.pop_front();
+    const Pending next = next_input();
     if (!step(next) && !next.quiet) front_.ring();
   }
   return run_from(true);
@@ -64,16 +117,18 @@ int UndoSession::run_from(bool again) {
   } drawing_back;
   live_drawing_ = drawing_back.drawing;
   for (;; again = true) {
-    // An undo starts from the last checkpoint before it, else from launch.
-    const Checkpoint* from = again ? checkpoint_before(position_) : nullptr;
+    // An undo starts from the last copy before it, else from launch.
+    const auto index = again ? copies_.before(timeline_.position()) : std::nullopt;
+    const CopyHistory::Copy* from = index ? &copies_[*index] : nullptr;
     taken_ = from ? from->at : 0;
     shown_ = false;
     // What the start-up does was done by the first start already.
     quiet_ = again;
     draw_as(quiet_);
-    settle_ = from ? &from->program : nullptr;
+    settle_ = index;
     design_ = from ? from->design : DesignRecord{};
     int status = platform::exit_ok;
+    ended_by_host_ = false;
     try {
       if (from) {
         ++copy_starts_;
@@ -85,6 +140,9 @@ int UndoSession::run_from(bool again) {
     } catch (const Restart&) {
       continue;
     }
+    // The program ended on a key of the user's, by itself.
+    if (!ended_by_host_ && !quiet_ && taken_ > 0)
+      for (SessionListener* listener : listeners_) listener->ended();
     if (status != platform::exit_ok || !end_is_a_step_ || !stand_at_end()) return status;
   }
 }
@@ -94,110 +152,39 @@ int UndoSession::run_from(bool again) {
 // comes (false: the run ends).
 bool UndoSession::stand_at_end() {
   const std::size_t at = taken_;
-  WaitNote note;
-  note.place = WaitPlace::main_menu;
-  note.ended = true;
-  note_wait(at, note);
+  timeline_.note_wait(at, WaitKind::key, WaitPlace::main_menu, true);
   shown_ = false;
-  while (position_ == at) {
+  while (timeline_.position() == at) {
     if (inputs_.empty() || !inputs_.front().quiet) {
       draw_as(false);
       if (!shown_) {
         shown_ = true;
-        front_.show_ended();
+        tell_stands();
+        to_front([&] { front_.show_ended(); });
       }
-      if (inputs_.empty()) front_.await_input(WaitKind::key);
+      if (inputs_.empty()) to_front([&] { front_.await_input(WaitKind::key); });
       if (inputs_.empty()) return false;
     }
-    const Pending next = inputs_.front();
-    inputs_.pop_front();
+    const Pending next = next_input();
     // Keys have nothing left to go to.
     if (next.input.step == Step::save) {
-      if (!next.quiet) front_.save();
+      if (!next.quiet) to_front([&] { front_.save(); });
     } else if ((next.input.step == Step::key || !step(next)) && !next.quiet) {
-      front_.ring();
+      to_front([&] { front_.ring(); });
     }
   }
   return true;
 }
 
-const UndoSession::Checkpoint* UndoSession::checkpoint_before(std::size_t at) const {
-  for (auto checkpoint = checkpoints_.rbegin(); checkpoint != checkpoints_.rend(); ++checkpoint)
-    if (checkpoint->at <= at) return &*checkpoint;
-  return nullptr;
-}
-
-void UndoSession::keep_checkpoint(std::size_t at, WaitPlace place) {
-  if (at == 0 || copy_spacing_ == 0 || place == WaitPlace::other) return;
-  if (!checkpoints_.empty() && at < checkpoints_.back().at + copy_spacing_) return;
+void UndoSession::keep_copy(std::size_t at, WaitPlace place) {
   // A menu's wait holds only the record and the screen, and nothing queued.
-  if (platform::key_waiting()) return;
-  checkpoints_.push_back({at, copy_program(place, recent_pixels_), design_});
-  const auto& pixels = checkpoints_.back().program.screen.pixels;
-  if (pixels && (recent_pixels_.empty() || recent_pixels_.back() != pixels)) {
-    std::erase(recent_pixels_, pixels);
-    recent_pixels_.push_back(pixels);
-    if (recent_pixels_.size() > recent_pixel_planes) recent_pixels_.erase(recent_pixels_.begin());
-  }
-}
-
-std::string UndoSession::notation() const {
-  std::string text;
-  for (const Key key : timeline_) text += key_to_notation(key);
-  for (std::size_t k = 0; k < redo_.size(); ++k) text += "{Undo}";
-  return text;
-}
-
-std::size_t UndoSession::take_unchanged_keys() {
-  const std::size_t unchanged = std::min(unchanged_keys_, timeline_.size());
-  unchanged_keys_ = none;
-  return unchanged;
+  if (at == 0 || place == WaitPlace::other || !copies_.due(at) || platform::key_waiting()) return;
+  copies_.keep(at, place, design_);
 }
 
 void UndoSession::forget_last_key() {
-  if (position_ == 0 || position_ != timeline_.size()) return;
-  --position_;
-  unchanged_keys_ = std::min(unchanged_keys_, position_);
-  timeline_.pop_back();
-  blocks_.pop_back();
-  run_starts_.pop_back();
-  waits_.resize(position_ + 1);
-  while (!checkpoints_.empty() && checkpoints_.back().at > position_) checkpoints_.pop_back();
-}
-
-// The wait an undo typed in `block` goes back to from wait `at`, or none:
-// from inside a typed line its start; at a main menu the main menu before
-// (the whole of the last action); in a dialogue the last answer. The waits
-// inside another block are passed over, so that the block is one step.
-std::size_t UndoSession::undo_target(std::size_t at, Block block) const {
-  const WaitNote& now = waits_[at];
-  for (std::size_t back = at; back-- > 0;) {
-    const Block in = blocks_[back];
-    if (back > 0 && in != 0 && in != block && blocks_[back - 1] == in) {
-      back = run_starts_[back] + 1;  // on to the wait before the block, in one step
-      continue;
-    }
-    const WaitNote& w = waits_[back];
-    const bool fits = now.kind == WaitKind::line_continue ? w.kind == WaitKind::line_start
-                      : now.main_menu()                   ? w.main_menu()
-                                                          : w.kind != WaitKind::line_continue;
-    if (fits) return back;
-  }
-  return none;
-}
-
-void UndoSession::note_wait(std::size_t at, WaitNote note) {
-  if (at < waits_.size())
-    waits_[at] = note;
-  else
-    waits_.push_back(note);
-  WaitNote& noted = waits_[at];
-  noted.target = undo_target(at, 0);
-  noted.depth = noted.target == none ? 0 : waits_[noted.target].depth + 1;
-}
-
-std::size_t UndoSession::undo_steps() const {
-  return position_ < waits_.size() ? waits_[position_].depth : 0;
+  timeline_.forget_last_key();
+  copies_.drop_after(timeline_.position());
 }
 
 void UndoSession::take(Key key, bool quiet) {
@@ -215,91 +202,75 @@ void UndoSession::draw_as(bool quiet) const {
 void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
   const std::size_t at = taken_;
   if (settle_) {
-    restore_program(*settle_);
-    settle_ = nullptr;
+    // The program starts from a copy only at the wait it was copied at.
+    assert(copies_[*settle_].at == at);
+    restore_program(copies_[*settle_].program);
+    settle_.reset();
   }
-  note_wait(at, {kind, place});
-  keep_checkpoint(at, place);
+  timeline_.note_wait(at, kind, place);
+  keep_copy(at, place);
   for (;;) {
-    if (at < position_) {
+    const std::size_t position = timeline_.position();
+    if (at < position) {
       ++replayed_keys_;
-      return take(timeline_[at], true);
+      return take(timeline_.key(at), true);
     }
-    if (at > position_) throw Restart{};
+    if (at > position) throw Restart{};
     // The program stands where the session is.
     if (inputs_.empty() || !inputs_.front().quiet) {
       draw_as(false);
       if (!shown_) {
         shown_ = true;
-        front_.show_wait(kind, place);
+        tell_stands();
+        to_front([&] { front_.show_wait(kind, place); });
       }
-      if (inputs_.empty()) front_.await_input(kind);
-      if (inputs_.empty()) platform::end_run(platform::exit_script_ended);
+      if (inputs_.empty()) to_front([&] { front_.await_input(kind); });
+      if (inputs_.empty()) {
+        ended_by_host_ = true;  // the input ran out
+        platform::end_run(platform::exit_script_ended);
+      }
     }
     // Undo and redo only move the session; steps that follow one another
     // are all taken before the program is moved, once. A save waits until
     // the program stands where the session is.
     while (!inputs_.empty() && inputs_.front().input.step != Step::key) {
-      const Pending next = inputs_.front();
-      if (next.input.step == Step::save && position_ != at) break;
-      inputs_.pop_front();
+      if (inputs_.front().input.step == Step::save && timeline_.position() != at) break;
+      const Pending next = next_input();
       if (next.input.step == Step::save) {
-        if (!next.quiet) front_.save();
+        if (!next.quiet) to_front([&] { front_.save(); });
         continue;
       }
-      if (!step(next) && !next.quiet) front_.ring();
+      if (!step(next) && !next.quiet) to_front([&] { front_.ring(); });
     }
-    if (position_ != at || inputs_.empty()) continue;
-    const Pending next = inputs_.front();
-    inputs_.pop_front();
-    // A new key: what redo could put back is gone.
-    if (position_ < timeline_.size()) unchanged_keys_ = std::min(unchanged_keys_, position_);
-    timeline_.resize(position_);
-    blocks_.resize(position_);
-    run_starts_.resize(position_);
-    waits_.resize(position_ + 1);
-    redo_.clear();
-    while (!checkpoints_.empty() && checkpoints_.back().at > position_) checkpoints_.pop_back();
-    timeline_.push_back(next.input.key);
-    run_starts_.push_back(position_ > 0 && next.block != 0 && blocks_.back() == next.block
-                              ? run_starts_.back()
-                              : position_);
-    blocks_.push_back(next.block);
-    ++position_;
+    if (timeline_.position() != at || inputs_.empty()) continue;
+    const Pending next = next_input();
+    // A new key: what redo could put back is gone, and the copies after it.
+    copies_.drop_after(at);
+    timeline_.add(next.input.key, next.block);
     return take(next.input.key, next.quiet);
   }
 }
 
 bool UndoSession::step(const Pending& what) {
-  if (what.input.step == Step::undo) return undo(what.block);
-  if (redo_.empty()) return false;
-  position_ = redo_.back();
-  redo_.pop_back();
-  return true;
-}
-
-bool UndoSession::undo(Block block) {
-  const std::size_t here = position_;
-  const std::size_t back = block == 0 ? waits_[here].target : undo_target(here, block);
-  if (back == none) return false;
-  redo_.push_back(here);
-  position_ = back;
+  const bool undo = what.input.step == Step::undo;
+  if (!(undo ? timeline_.undo(what.block) : timeline_.redo())) return false;
+  for (SessionListener* listener : listeners_) undo ? listener->undone() : listener->redone();
   return true;
 }
 
 void UndoSession::printer_output(std::string_view bytes) {
   // A replayed line reached the paper when it was first printed.
-  if (!quiet_) front_.print(bytes);
+  if (!quiet_) to_front([&] { front_.print(bytes); });
 }
 
 void UndoSession::bell() {
-  if (!quiet_) front_.ring();
+  if (!quiet_) to_front([&] { front_.ring(); });
 }
 
 void UndoSession::loads_entered(std::span<const platform::LoadPoint> points) {
   // The loads come from the measurement of the block whose keys typed them.
-  const Block block = taken_ > 0 && taken_ <= blocks_.size() ? blocks_[taken_ - 1] : 0;
-  design_.loads_entered({points.begin(), points.end()}, sources_[block]);
+  const Block block = taken_ > 0 ? timeline_.block_of(taken_ - 1) : 0;
+  design_.loads_entered({points.begin(), points.end()}, timeline_.measurement(block));
 }
 
 void UndoSession::section_computed(const platform::SectionNote& note) {

@@ -17,13 +17,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/base/design_record.h"
 #include "host/keys/input.h"
+#include "host/keys/session_listener.h"
+#include "host/run/copy_history.h"
 #include "host/run/program_copy.h"
 #include "host/run/session_front.h"
+#include "host/run/timeline.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/queue.h"
@@ -41,7 +45,7 @@ class UndoSession final : private platform::Host {
   static constexpr std::size_t default_copy_spacing = 128;
 
   explicit UndoSession(SessionFront& front, std::size_t copy_spacing = default_copy_spacing)
-      : front_(front), copy_spacing_(copy_spacing) {}
+      : front_(front), copies_(copy_spacing) {}
   UndoSession(const UndoSession&) = delete;
   UndoSession& operator=(const UndoSession&) = delete;
 
@@ -50,6 +54,10 @@ class UndoSession final : private platform::Host {
   // and an undo takes it back. Without this the run ends there.
   void keep_end_as_a_step() { end_is_a_step_ = true; }
 
+  // Told what happens to the session from now on (session_listener.h); the
+  // listener stays the caller's and must outlive the session's runs.
+  void listen(SessionListener& listener) { listeners_.push_back(&listener); }
+
   // How replayed keys draw their pixels: deferred by default, since the
   // screens of a replay are replaced before anyone sees them (the pixels
   // are flushed before the session shows a wait); eager draws them as live
@@ -57,7 +65,7 @@ class UndoSession final : private platform::Host {
   void set_replay_drawing(platform::PixelDrawing drawing) { replay_drawing_ = drawing; }
 
   // A step the user gave, taken at the next wait that needs one.
-  void type(const Input& input) { inputs_.push_back({input, false, 0}); }
+  void type(const Input& input) { push(input, false, 0); }
   // Steps the host types for the user, one undo step together; `source`
   // is the measurement whose loads they type, if they do.
   void type_block(const std::vector<Input>& inputs,
@@ -78,56 +86,37 @@ class UndoSession final : private platform::Host {
   int run_on();
 
   // The steps undo can take back from here, and those redo can put back.
-  std::size_t undo_steps() const;
-  std::size_t redo_steps() const { return redo_.size(); }
+  std::size_t undo_steps() const { return timeline_.undo_steps(); }
+  std::size_t redo_steps() const { return timeline_.redo_steps(); }
   // The session written so that resume() comes back to the same screen
   // with the same steps to redo: the keys, then one {Undo} per step.
-  std::string notation() const;
+  std::string notation() const { return timeline_.notation(); }
   // Takes the last key out of the session, as if it had never been typed
   // (the End of a run that a later run resumes before).
   void forget_last_key();
 
-  // Keys typed by the host in one go share a block number; 0 is no block.
-  using Block = std::uint32_t;
-  // The keys kept (those before the session's position, then those redo
-  // can put back) and the block of each, for a host that stores the session
-  // a piece at a time; and how many keys at their start have stayed as they
-  // were since the last call (the rest were undone and typed anew).
-  const std::vector<platform::Key>& kept_keys() const { return timeline_; }
-  const std::vector<Block>& kept_blocks() const { return blocks_; }
-  // The measurement behind a block's keys, or null.
-  const std::shared_ptr<const LoadSource>& block_source(Block block) const {
-    return sources_[block];
-  }
-  std::size_t take_unchanged_keys();
+  using Block = Timeline::Block;
+  // The keys kept, their blocks and where the session stands in them.
+  const Timeline& timeline() const { return timeline_; }
+  // How many keys at the start of the timeline have stayed as they were
+  // since the last call (the rest were undone and typed anew).
+  std::size_t take_unchanged_keys() { return timeline_.take_unchanged_keys(); }
 
   // The design as the calculator has told it so far.
   const DesignRecord& design() const { return design_; }
 
   // Copies kept, and how many undos started from one or from launch (for
   // tests and measurements).
-  std::size_t copies() const { return checkpoints_.size(); }
+  std::size_t copies() const { return copies_.size(); }
   std::size_t copy_starts() const { return copy_starts_; }
   std::size_t launch_starts() const { return launch_starts_; }
   std::size_t replayed_keys() const { return replayed_keys_; }
 
  private:
-  static constexpr std::size_t none = static_cast<std::size_t>(-1);
-
   struct Pending {
     Input input;
     bool quiet;
     Block block;
-  };
-  struct WaitNote {
-    platform::WaitKind kind = platform::WaitKind::key;
-    platform::WaitPlace place = platform::WaitPlace::other;
-    bool ended = false;  // the program has ended (End is a step)
-    // Where a live undo from here goes (none: nowhere), and how many undos
-    // lead from here to the start.
-    std::size_t target = none;
-    std::size_t depth = 0;
-    bool main_menu() const { return place == platform::WaitPlace::main_menu; }
   };
 
   void wait_for_input(platform::WaitKind kind, platform::WaitPlace place) override;
@@ -141,48 +130,36 @@ class UndoSession final : private platform::Host {
   int run_from(bool again);
   void queue(const std::vector<Input>& inputs, bool quiet,
              std::shared_ptr<const LoadSource> source);
-  void note_wait(std::size_t at, WaitNote note);
-  std::size_t undo_target(std::size_t at, Block block) const;
-  void keep_checkpoint(std::size_t at, platform::WaitPlace place);
+  void keep_copy(std::size_t at, platform::WaitPlace place);
   void take(platform::Key key, bool quiet);
+  void push(const Input& input, bool quiet, Block block);
+  void tell_typed(const Input* first, const Input* last, bool quiet, Block block);
+  void meet_user();
+  Pending next_input();
   bool step(const Pending& what);  // false when there is nothing to undo or redo
-  bool undo(Block block);
+  void tell_stands();
+  // A call of the front that may end the run (platform::end_run): noted, so
+  // that an end the host made is not told as the program's own.
+  template <typename Call>
+  void to_front(Call call);
   bool stand_at_end();
   void draw_as(bool quiet) const;
 
   SessionFront& front_;
   bool end_is_a_step_ = false;
   platform::Queue<Pending> inputs_;
-  // The keys of the session: those before the session's position, then
-  // those redo can put back; each key's block beside it.
-  std::vector<platform::Key> timeline_;
-  std::vector<Block> blocks_;
-  // Where the run of keys of each key's block begins: an undo passes over
-  // the waits inside a block at once, not one by one.
-  std::vector<std::size_t> run_starts_;
-  std::size_t position_ = 0;
-  std::size_t unchanged_keys_ = none;  // since take_unchanged_keys, `none`: all
-  // The measurement behind each block; entry 0 (no block) is null.
-  std::vector<std::shared_ptr<const LoadSource>> sources_{nullptr};
-  // waits_[n]: the wait that took key n; known up to the end of the
-  // timeline, since the same keys always bring the same waits.
-  std::vector<WaitNote> waits_;
-  // Where each redo goes; the last is the next.
-  std::vector<std::size_t> redo_;
+  std::vector<SessionListener*> listeners_;
+  // Steps typed before the session first met the user (showed a wait,
+  // printed, rang): told then, so that a run refused before it shows
+  // anything has told nothing.
+  std::vector<Pending> untold_;
+  bool met_user_ = false;
+  bool ended_by_host_ = false;
+  Timeline timeline_;
   DesignRecord design_;
-  // Copies of the program at the waits of menus, by the keys taken before.
-  struct Checkpoint {
-    std::size_t at;
-    ProgramCopy program;
-    DesignRecord design;
-  };
-  std::size_t copy_spacing_;
-  const Checkpoint* checkpoint_before(std::size_t at) const;  // the last at or before `at`
-  std::vector<Checkpoint> checkpoints_;
-  // The pixels of the last few checkpoints, which a new one shares when equal
-  // (the oldest first).
-  std::vector<std::shared_ptr<const platform::PixelPlane>> recent_pixels_;
-  const ProgramCopy* settle_ = nullptr;  // restored again at the next wait
+  CopyHistory copies_;
+  // The copy the program started from, restored again at its first wait.
+  std::optional<std::size_t> settle_;
   std::size_t copy_starts_ = 0;
   std::size_t launch_starts_ = 0;
   std::size_t replayed_keys_ = 0;

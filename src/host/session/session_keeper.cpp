@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "host/design/design_header.h"
+#include "host/os/stop_signals.h"
 #include "host/os/whole_file.h"
 #include "host/text/visible_text.h"
 
@@ -178,8 +180,30 @@ void SessionKeeper::block(const std::vector<Input>& inputs, const KeptMeasuremen
   ++steps_;
 }
 
+void SessionKeeper::measurement_file(std::shared_ptr<const LoadSource> source,
+                                     KeptMeasurement file) {
+  files_.push_back({std::move(source), std::move(file)});
+}
+
+void SessionKeeper::key_typed(const Input& input, bool resumed) {
+  // A session taken up is kept from its own file (begin).
+  if (!resumed) key(input);
+}
+
+void SessionKeeper::block_typed(const std::vector<Input>& inputs,
+                                const std::shared_ptr<const LoadSource>& measurement,
+                                bool resumed) {
+  const auto file = std::find_if(files_.begin(), files_.end(), [&](const File& f) {
+    return measurement && f.source == measurement;
+  });
+  if (!resumed) block(inputs, file != files_.end() ? &file->file : nullptr);
+  if (file != files_.end()) files_.erase(file);
+}
+
 void SessionKeeper::ended() {
-  if (fd_ < 0 || stopped_) return;
+  // A run stopped by a signal ends with the break the host typed, not the
+  // user's: its keys are kept as they are.
+  if (fd_ < 0 || stopped_ || stop_signal() != 0) return;
   // Nothing but the End itself: nothing to take up.
   if (steps_ == 1 && !resumed_) {
     held_.clear();

@@ -18,12 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "host/keys/session_listener.h"
 #include "host/os/output_file.h"
 #include "host/session/kept_session.h"
 
 namespace host {
 
-class SessionKeeper {
+// It follows the session as a listener (session_listener.h): the keys and
+// blocks the session takes, and the end of the program.
+class SessionKeeper final : public SessionListener {
  public:
   // Records held back by a full disk before the keeping stops.
   static constexpr std::size_t most_held_records = 4096;
@@ -41,7 +44,14 @@ class SessionKeeper {
   void key(const Input& input);
   // The program ended with the last key: a later run resumes before it.
   // A session of that key alone is not kept.
-  void ended();
+  void ended() override;
+
+  // The file behind `source`, whose loads the host is about to type as a
+  // block: kept with that block when the session takes it.
+  void measurement_file(std::shared_ptr<const LoadSource> source, KeptMeasurement file);
+  void key_typed(const Input& input, bool resumed) override;
+  void block_typed(const std::vector<Input>& inputs,
+                   const std::shared_ptr<const LoadSource>& measurement, bool resumed) override;
 
   bool keeping() const { return !dir_.empty(); }
   // The session's file, once begun.
@@ -59,6 +69,11 @@ class SessionKeeper {
   void close();
   int keep_measurement(const KeptMeasurement& measurement);
 
+  struct File {
+    std::shared_ptr<const LoadSource> source;
+    KeptMeasurement file;
+  };
+  std::vector<File> files_;  // until their blocks are taken
   std::string dir_;
   std::shared_ptr<const KeptSession> resumed_;
   std::string path_;

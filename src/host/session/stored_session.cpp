@@ -148,20 +148,20 @@ bool StoredSession::write_chunk(const std::vector<platform::Key>& keys, std::siz
   return items_.keep(chunk_name(chunk), text);
 }
 
-void StoredSession::note_blocks(const UndoSession& session, std::size_t from) {
-  const std::vector<UndoSession::Block>& blocks = session.kept_blocks();
+void StoredSession::note_blocks(const Timeline& timeline, std::size_t from) {
   while (!blocks_.empty() && blocks_.back().start >= from) {
     forget_measurement(blocks_.back().measurement);
     blocks_.pop_back();
   }
   if (!blocks_.empty() && blocks_.back().end > from) blocks_.back().end = from;
-  for (std::size_t k = from; k < blocks.size(); ++k) {
-    if (blocks[k] == 0) continue;
+  for (std::size_t k = from; k < timeline.size(); ++k) {
+    const Timeline::Block block = timeline.block_of(k);
+    if (block == 0) continue;
     // A key of the block before it, kept on from an earlier call.
-    if (k > 0 && blocks[k - 1] == blocks[k] && !blocks_.empty() && blocks_.back().end == k)
+    if (k > 0 && timeline.block_of(k - 1) == block && !blocks_.empty() && blocks_.back().end == k)
       ++blocks_.back().end;
     else
-      blocks_.push_back({k, k + 1, keep_measurement(session.block_source(blocks[k]))});
+      blocks_.push_back({k, k + 1, keep_measurement(timeline.measurement(block))});
   }
 }
 
@@ -208,21 +208,21 @@ std::string StoredSession::head_text(std::size_t keys, std::size_t undos) const 
   return text;
 }
 
-bool StoredSession::keep(UndoSession& session) {
+bool StoredSession::keep(const Timeline& timeline, std::size_t unchanged_keys) {
   if (refused_) {
     typed_.reset();
     return false;
   }
-  const std::vector<platform::Key>& keys = session.kept_keys();
-  const std::size_t from = std::min(kept_keys_, session.take_unchanged_keys());
+  const std::vector<platform::Key>& keys = timeline.keys();
+  const std::size_t from = std::min(kept_keys_, unchanged_keys);
   const std::size_t chunks = chunks_for(keys.size());
   bool kept = true;
   if (from < keys.size() || keys.size() < kept_keys_) {
     for (std::size_t chunk = from / chunk_keys; kept && chunk < chunks; ++chunk)
       kept = write_chunk(keys, chunk);
-    note_blocks(session, from);
+    note_blocks(timeline, from);
   }
-  kept = kept && items_.keep(std::string(head_name), head_text(keys.size(), session.redo_steps()));
+  kept = kept && items_.keep(std::string(head_name), head_text(keys.size(), timeline.redo_steps()));
   if (!kept) {
     forget();
     refused_ = true;

@@ -28,6 +28,7 @@
 #include "host/base/design_record.h"
 #include "host/base/result.h"
 #include "host/keys/input.h"
+#include "host/keys/session_listener.h"
 #include "host/run/undo_session.h"
 #include "host/session/kept_session.h"
 
@@ -58,7 +59,9 @@ struct StoredSteps {
   std::vector<std::string> dropped;
 };
 
-class StoredSession {
+// It follows the session as a listener (session_listener.h): each time the
+// session stands at a wait it is shown at, what is kept is brought up to it.
+class StoredSession final : public SessionListener {
  public:
   static constexpr std::size_t chunk_keys = 1024;
   static constexpr std::string_view head_name = "smithcalc-session";
@@ -72,7 +75,15 @@ class StoredSession {
   // Brings what is kept up to the session, writing only what changed since
   // the last call. False when the storage refused it: then nothing is kept,
   // now or later in this run.
-  bool keep(UndoSession& session);
+  bool keep(const Timeline& timeline, std::size_t unchanged_keys);
+  bool keep(UndoSession& session) {
+    return keep(session.timeline(), session.take_unchanged_keys());
+  }
+  void stands(const Timeline& timeline, std::size_t unchanged_keys) override {
+    kept_ = keep(timeline, unchanged_keys);
+  }
+  // The last keep as the session stood: false when the storage refused it.
+  bool kept() const { return kept_; }
 
   // The file whose loads the session is about to type as a block with
   // `source` behind them: kept with that block at the next keep.
@@ -97,13 +108,14 @@ class StoredSession {
   Result<StoredSteps> read(std::string_view head);
   std::shared_ptr<const LoadSource> read_measurement(Range& block, StoredSteps& steps);
   bool write_chunk(const std::vector<platform::Key>& keys, std::size_t chunk);
-  void note_blocks(const UndoSession& session, std::size_t from);
+  void note_blocks(const Timeline& timeline, std::size_t from);
   int keep_measurement(const std::shared_ptr<const LoadSource>& source);
   void forget_measurement(int& measurement);
   std::string head_text(std::size_t keys, std::size_t undos) const;
 
   KeptItems& items_;
   bool refused_ = false;
+  bool kept_ = true;
   // What is kept: the first kept_keys_ keys in kept_chunks_ chunks, and the
   // blocks among them.
   std::size_t kept_keys_ = 0;

@@ -1,7 +1,8 @@
 // The page around the program: the bar of buttons, the notice and the
 // status line, and the functions library.js calls, each handed to the
-// page's file for its job (page_screen.js, page_keys.js, page_bell.js,
-// page_storage.js, page_downloads.js, page_plot.js, page_measurement.js).
+// page's file for its job (page_screen.js, page_keys.js, page_keypad.js,
+// page_bell.js, page_storage.js, page_downloads.js, page_plot.js,
+// page_measurement.js).
 // Runs before the program starts. The runtime's Module is the page's to
 // give (index.html gives none).
 Module = {};
@@ -19,7 +20,22 @@ Module.smithcalcPage = (function() {
     if (text) console.info('smithcalc: ' + text);
   }
 
-  function layout() { pageScreen.layout(bar.offsetHeight + statusLine.offsetHeight); }
+  // The screen as large as the window allows beside what the page shows
+  // with it: the key pad beside it in a landscape window, under it in a
+  // portrait one.
+  const main = document.getElementById('main');
+  const side = document.getElementById('side');
+  function layout() {
+    const keypad = pageKeypad.shown();
+    const beside = keypad && window.innerWidth > window.innerHeight;
+    main.classList.toggle('beside', beside);
+    side.style.width = !keypad ? '' :
+        beside ? Math.min(420, Math.max(240, Math.round(window.innerWidth * 0.38))) + 'px' :
+                 Math.min(window.innerWidth, 520) + 'px';
+    const under = keypad && !beside ? pageKeypad.element.offsetHeight : 0;
+    pageScreen.layout(
+        bar.offsetHeight + statusLine.offsetHeight + under, beside ? side.offsetWidth : 0);
+  }
 
   function present(rgba, changed, cursorVisible, cursorColumn, cursorRow) {
     pageScreen.present(rgba, changed, cursorVisible, cursorColumn, cursorRow);
@@ -103,6 +119,7 @@ Module.smithcalcPage = (function() {
   if (paper) pageDownloads.print(paper);
   pageKeys.onPrintScreen(pageDownloads.savePicture);
   window.addEventListener('resize', layout);
+  pageKeypad.onLayout(layout);
   // A scroll bar may come or go with the plot.
   document.getElementById('plot').addEventListener('load', layout);
   button('save-picture', pageDownloads.savePicture);

@@ -29,5 +29,9 @@ const pageDebug = {
   atEnd: false,    // the page stands after End, which an undo takes back
   notKept: false,  // the browser's storage refused the session
   keptBytes: 0,    // of the session, written to the browser's storage
+
+  keyboardUsed: false,  // a key came from a keyboard, not from the page's key pad
+  keypad: false,        // the page's key pad is shown
+  offlineReady: false,  // the service worker keeps the page's files
 };
 window.smithcalcDebug = pageDebug;

@@ -32,24 +32,41 @@ const pageKeys = (function() {
     }
     // What is typed into the page's own form is the form's.
     if (!started || (event.target.closest && event.target.closest('form'))) return;
+    keyboardUsed();
+    if (send(event.code, event.key, modifiers(event))) event.preventDefault();
+  }
+
+  // A key as the keyboard gives it (its DOM code and key, the modifier
+  // bits), to the program: false when it is none of the program's, for
+  // the browser to keep.
+  function send(code, key, modifierBits) {
+    if (!started) return false;
     const c = pageConstants;
-    const characters = Array.from(event.key);
+    const characters = Array.from(key);
     const character = characters.length === 1 ? characters[0].codePointAt(0) : 0;
-    stringToUTF8(event.code, _smithcalc_web_key_text(0), c.keyTextBytes);
-    stringToUTF8(event.key, _smithcalc_web_key_text(1), c.keyTextBytes);
-    const answer = _smithcalc_web_key(character, modifiers(event));
+    stringToUTF8(code, _smithcalc_web_key_text(0), c.keyTextBytes);
+    stringToUTF8(key, _smithcalc_web_key_text(1), c.keyTextBytes);
+    const answer = _smithcalc_web_key(character, modifierBits);
     if (!answer) {
       pageDebug.left++;
-      return;
+      return false;
     }
     pageDebug.keys.push(
         {ch: answer & c.answerFieldMask, scan: (answer >> c.answerScanShift) & c.answerFieldMask});
-    if (pageDebug.ended) return;
-    event.preventDefault();
+    if (pageDebug.ended) return false;
     keyTime = performance.now();
     // Sound can start now, and the key's bell is heard.
     pageBell.start();
     _smithcalc_web_type();
+    return true;
+  }
+
+  // The first key of a real keyboard: the page's own keys make way.
+  let onKeyboard = () => {};
+  function keyboardUsed() {
+    if (pageDebug.keyboardUsed) return;
+    pageDebug.keyboardUsed = true;
+    onKeyboard();
   }
 
   // The picture of the key just typed is in the canvas: its times.
@@ -71,8 +88,12 @@ const pageKeys = (function() {
       started = true;
     },
     started: () => started,
+    send,
     onPrintScreen: (action) => {
       printScreen = action;
+    },
+    onKeyboard: (action) => {
+      onKeyboard = action;
     },
   };
 })();

@@ -92,6 +92,10 @@ const pageMeasurement = (function() {
   // `show` tells the user a refusal.
   function listen(show) {
     tell = show;
+    // A phone's file picker knows no type of a Touchstone file and would
+    // grey every one out: there, any file may be picked, and what is not
+    // one is refused as a dropped file is.
+    if (navigator.maxTouchPoints > 0) chooser.removeAttribute('accept');
     chooser.addEventListener('change', (event) => take(event.target.files[0]));
     pageScreen.box.addEventListener('dragover', (event) => event.preventDefault());
     pageScreen.box.addEventListener('drop', (event) => {

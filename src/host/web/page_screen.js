@@ -1,5 +1,6 @@
 // The screen: the program's picture in a canvas, zoomed by whole device
-// pixels, with the cursor as an overlay of its own.
+// pixels (or half ones on a dense screen), with the cursor as an overlay
+// of its own.
 const pageScreen = (function() {
   'use strict';
   const width = pageConstants.screenWidth;
@@ -29,14 +30,20 @@ const pageScreen = (function() {
   }
 
   // The screen as large as the window allows, `around` being the height of
-  // what is shown above and below it (the plot below may be scrolled to).
-  function layout(around) {
+  // what is shown above and below it (the plot below may be scrolled to),
+  // `aside` the width of what stands beside it.
+  function layout(around, aside = 0) {
     const ratio = window.devicePixelRatio || 1;
     const free = Math.max(0, window.innerHeight - around);
     // Beside a scroll bar, if there is one.
-    const across = document.documentElement.clientWidth || window.innerWidth;
-    // Whole device pixels per screen pixel, so every pixel stays square.
-    const zoom = Math.max(1, Math.floor(Math.min(across * ratio / width, free * ratio / height)));
+    const across = Math.max(0, (document.documentElement.clientWidth || window.innerWidth) - aside);
+    // Whole device pixels per screen pixel, so every pixel stays square and
+    // sharp. On a dense screen (a phone's) half ones too: a pixel of one
+    // and a half device pixels is too small to see uneven, and the screen
+    // a third wider than at one is readable.
+    const fits = Math.min(across * ratio / width, free * ratio / height);
+    const step = ratio >= 2 ? 0.5 : 1;
+    const zoom = Math.max(1, Math.floor(fits / step) * step);
     const scale = zoom / ratio;
     pageDebug.zoom = zoom;
     screenBox.style.width = width * scale + 'px';

@@ -89,6 +89,10 @@ const pageStorage = (function() {
     return true;
   }
 
+  // What outlives a run: the number of the last design saved, so that the
+  // next run's downloads do not take the names of the last run's.
+  const lasting = ['smithcalc-design-number'];
+
   // A new run: nothing of the last one is kept.
   function forgetAll() {
     const s = storage();
@@ -97,7 +101,7 @@ const pageStorage = (function() {
       const names = [];
       for (let i = 0; i < s.length; i++) {
         const name = s.key(i);
-        if (name !== null && name.startsWith(prefix)) names.push(name);
+        if (name !== null && name.startsWith(prefix) && !lasting.includes(name)) names.push(name);
       }
       names.forEach(forget);
     } catch (e) {

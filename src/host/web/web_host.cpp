@@ -1,6 +1,8 @@
 #include "host/web/web_host.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <system_error>
 #include <vector>
 
 #include "host/web/page_calls.h"
@@ -32,7 +34,11 @@ bool PageStorage::keep(const std::string& name, std::string_view value) {
 
 void PageStorage::forget(const std::string& name) { smithcalc_page_forget(name.c_str()); }
 
-WebHost::WebHost() { status_.printer = "kept in the page (Save printer text)"; }
+WebHost::WebHost() {
+  status_.printer = "kept in the page (Save printer text)";
+  // A reload comes back to where the session last stood.
+  session.listen(stored_);
+}
 
 void WebHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   menu_waits = place == platform::WaitPlace::main_menu;
@@ -47,10 +53,10 @@ void WebHost::show_ended() {
   shown();
 }
 
-// After every key: a reload comes back here.
+// After every key; the session has brought the storage up to it.
 void WebHost::shown() {
   present();
-  if (!stored_.keep(session)) smithcalc_page_not_kept();
+  if (!stored_.kept()) smithcalc_page_not_kept();
   if (const std::string refused = stored_.take_refused_measurement(); !refused.empty())
     smithcalc_page_notice((refused +
                            ": this browser's storage refused the measurement: a reload will keep "
@@ -105,8 +111,26 @@ void WebHost::show_plot() {
   smithcalc_page_plot(svg.data(), static_cast<int>(svg.size()));
 }
 
-// Named as {Save} names them, numbered from 1 in each page; the notice says
-// what was saved and what was left out, or why nothing was.
+// The number of the next save: on from the last one this browser made,
+// kept in its storage, so that a reload or a new run never hands out the
+// names of files already downloaded again.
+int WebHost::next_design_number() {
+  if (saves_ == 0) {
+    const std::string kept = storage_.recall(design_number_item).value_or("");
+    int last = 0;
+    const auto [end, error] = std::from_chars(kept.data(), kept.data() + kept.size(), last);
+    if (error == std::errc{} && end == kept.data() + kept.size() && last >= 1 && last <= 9999)
+      saves_ = last;
+  }
+  // After 9999 the numbers start again, as four digits hold no more.
+  saves_ = saves_ % 9999 + 1;
+  storage_.keep(design_number_item, std::to_string(saves_));
+  return saves_;
+}
+
+// Named as {Save} names them, numbered on from the last save in this
+// browser; the notice says what was saved and what was left out, or why
+// nothing was.
 void WebHost::save() {
   const DesignRecord& design = session.design();
   // The bell, as in the window, when something is left out.
@@ -118,7 +142,7 @@ void WebHost::save() {
     return;
   }
   const DesignFiles files =
-      design_files(design, normalising_impedance(), numbered_design_name(++saves_));
+      design_files(design, normalising_impedance(), numbered_design_name(next_design_number()));
   for (std::size_t k = 0; k < DesignFiles::count; ++k) {
     const std::string& text = files.files[k].text;
     if (!text.empty())

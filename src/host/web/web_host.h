@@ -78,6 +78,10 @@ class WebHost final : public SessionFront {
   StoredSession stored_{storage_};
   HostStatus status_;
   DesignChange plotted_;
+  int next_design_number();
+
+  // The last number of the design's files, also kept in the page's storage.
+  static constexpr const char* design_number_item = "smithcalc-design-number";
   int saves_ = 0;  // numbered as the other hosts number the design's files
   std::uint64_t shown_generation_ = 0;
   bool first_ = true;

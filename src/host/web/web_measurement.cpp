@@ -153,7 +153,10 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_examine() {
   } catch (const std::bad_alloc&) {
     return refuse(std::string(name()) + ": not enough memory in this browser to read it");
   }
-  const FrequencyChoice chosen = chosen_frequencies(*data, {});
+  FrequencyChoice chosen = chosen_frequencies(*data, {});
+  // The page's user has a field, not an option.
+  if (const auto at = chosen.note.find(other_frequencies_hint); at != std::string::npos)
+    chosen.note.replace(at, other_frequencies_hint.size(), "(the Frequencies field picks others)");
   default_frequencies.clear();
   for (const double hz : chosen.hz)
     default_frequencies += (default_frequencies.empty() ? "" : ",") + mhz_text(hz);

@@ -41,6 +41,10 @@ class WindowHost final : public SessionFront {
         design_(settings.design),
         keeper_(settings.history_dir, settings.resumed) {
     status_.printer = settings.printer_path;
+    // What the session takes is recorded and kept as it is taken, so that
+    // --keys of the recording and a later --resume come to the same screen.
+    session_.listen(recorder_);
+    session_.listen(keeper_);
   }
 
   int run(const TypedAhead& typed);
@@ -78,7 +82,6 @@ class WindowHost final : public SessionFront {
   DesignOutputs design_;
   SessionKeeper keeper_;
   UndoSession session_{*this};
-  const TypedAhead* typed_ = nullptr;  // while run() runs
   // The screen before the bell: the bell's device is closed first.
   WindowScreen screen_;
   WindowBell bell_;
@@ -87,9 +90,8 @@ class WindowHost final : public SessionFront {
   // The main menu waits for its choice: a dropped file is taken now.
   bool menu_waits_ = false;
   // The session is live (the window opened), past the replay of a session
-  // taken up; the host, not the program, ended the run.
+  // taken up.
   bool live_ = false;
-  bool ended_by_host_ = false;
 };
 
 Result<void> WindowHost::open() {
@@ -120,7 +122,6 @@ void WindowHost::show_status() {
 }
 
 int WindowHost::run(const TypedAhead& typed) {
-  typed_ = &typed;
   // The pixels are drawn when the screen is presented: keys typed ahead
   // draw only what their last screen shows.
   platform::set_pixel_drawing(platform::PixelDrawing::deferred);
@@ -128,6 +129,7 @@ int WindowHost::run(const TypedAhead& typed) {
   // for the user, one step each: the measurement's loads, and the key
   // script to start from.
   if (settings_.resumed) resume_kept_session(*settings_.resumed, session_);
+  if (settings_.loaded && typed.source) keeper_.measurement_file(typed.source, *settings_.loaded);
   session_.type_block(typed.loads, typed.source);
   session_.type_block(typed.script);
   const int status = session_.run();
@@ -138,8 +140,6 @@ int WindowHost::run(const TypedAhead& typed) {
                  settings_.resumed->path.c_str());
     return platform::exit_usage;
   }
-  // Ended by End or a break: a later run takes the session up before it.
-  if (!ended_by_host_ && stop_signal() == 0) keeper_.ended();
   return status;
 }
 
@@ -158,21 +158,9 @@ void WindowHost::go_live() {
     std::fputs("smithcalc: without a display, try --headless --keys FILE\n", stderr);
     end_run(platform::exit_screen_failed);
   }
-  // Recorded and kept, so that --keys of the recording and a later
-  // --resume come to the same screen.
-  if (settings_.resumed)
-    for (const SessionPart& part : settings_.resumed->parts_to_resume())
-      for (const Input& input : part.inputs) recorder_.record(input);
-  for (const auto* inputs : {&typed_->loads, &typed_->script})
-    for (const Input& input : *inputs) recorder_.record(input);
-  keeper_.block(typed_->loads, settings_.loaded ? &*settings_.loaded : nullptr);
-  keeper_.block(typed_->script);
 }
 
-void WindowHost::end_run(int status) {
-  ended_by_host_ = true;
-  platform::end_run(status);
-}
+void WindowHost::end_run(int status) { platform::end_run(status); }
 
 void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   go_live();
@@ -264,9 +252,8 @@ void WindowHost::dropped_file(const char* path) {
     beep_and_tell(dropped.error());
     return;
   }
+  keeper_.measurement_file(dropped->source, dropped->kept);
   session_.type_block(dropped->inputs, dropped->source);
-  for (const Input& input : dropped->inputs) recorder_.record(input);
-  keeper_.block(dropped->inputs, &dropped->kept);
   menu_waits_ = false;
   status_.loaded = dropped->words;
 }
@@ -276,20 +263,20 @@ void WindowHost::beep_and_tell(const std::string& message) {
   ring();
 }
 
-void WindowHost::type(Key key) {
-  const Input input = keyboard_input(key);
-  session_.type(input);
-  recorder_.record(input);
-  keeper_.key(input);
-}
+void WindowHost::type(Key key) { session_.type(keyboard_input(key)); }
 
 // Ctrl+S: the design's four files beside the pictures; the title says
-// where, standard error what was left out or not written.
+// where, or why nothing was saved, standard error what was left out or not
+// written.
 void WindowHost::save() {
   const DesignOutputs::Saved saved =
       design_.save_numbered(session_.design(), normalising_impedance());
   if (!saved.problems.empty()) beep_and_tell(saved.problems);
-  if (saved.names.empty()) return;
+  status_.design_fault = saved.names.empty() ? saved.problems : "";
+  if (saved.names.empty()) {
+    show_status();
+    return;
+  }
   std::error_code ignored;
   status_.design =
       (std::filesystem::absolute(".", ignored).lexically_normal() / saved.names).string();

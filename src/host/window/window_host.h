@@ -14,7 +14,9 @@ namespace host {
 
 // What the window takes from the command line.
 struct WindowSettings {
-  int scale = 2;  // whole-number zoom of the 640x480 screen
+  // Whole-number zoom of the 640x480 screen; 0: the largest whose window
+  // fits the display's usable area.
+  int scale = 0;
   std::string printer_path;
   std::string record_path;  // empty: no recording
   DesignPaths design;       // the design's files, each empty when not written

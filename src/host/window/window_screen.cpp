@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "host/run/bell_and_cursor.h"
@@ -17,6 +18,33 @@ WindowScreen::~WindowScreen() {
   // delivered the last of these makes SDL_Quit's closing of that
   // connection fail with BadWindow, and Xlib then exits with status 1.
   if (!window_) SDL_Quit();
+}
+
+namespace {
+
+// The first display's area left to windows (without panels and docks), or
+// nothing when the video driver cannot tell.
+std::optional<SDL_Rect> usable_area() {
+  SDL_Rect area;
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) return std::nullopt;
+  return area;
+}
+
+}  // namespace
+
+WindowPlace window_place(int scale, std::optional<SDL_Rect> usable) {
+  if (scale <= 0)
+    scale = usable ? std::max(1, std::min(usable->w / platform::screen_width,
+                                          usable->h / platform::screen_height))
+                   : 2;
+  WindowPlace place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, platform::screen_width * scale,
+                    platform::screen_height * scale, scale};
+  // Larger than the screen (a forced --scale): its top left corner on the
+  // screen, where the first rows and columns of the picture are, rather
+  // than centred with them off it.
+  if (usable && place.width > usable->w) place.x = usable->x;
+  if (usable && place.height > usable->h) place.y = usable->y;
+  return place;
 }
 
 Result<void> WindowScreen::open(int scale) {
@@ -43,8 +71,8 @@ Result<void> WindowScreen::open(int scale) {
     if (!display || !*display) error += " (DISPLAY is not set)";
     return Failure{error};
   }
-  window_ = SDL_CreateWindow("smithcalc", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             platform::screen_width * scale, platform::screen_height * scale,
+  const WindowPlace place = window_place(scale, usable_area());
+  window_ = SDL_CreateWindow("smithcalc", place.x, place.y, place.width, place.height,
                              SDL_WINDOW_RESIZABLE);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_) {

@@ -7,11 +7,23 @@
 #include <SDL_video.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "host/base/result.h"
 
 namespace host {
+
+// Where the window opens and how large, at `scale` times the screen, on a
+// display whose usable area is `usable` (when the driver tells it). A scale
+// of 0 is the largest whole one whose window fits there, at least 1 (2
+// when nothing is known of the display).
+struct WindowPlace {
+  int x, y;           // SDL_WINDOWPOS_CENTERED, or the usable area's corner
+  int width, height;  // the window's inside
+  int scale;
+};
+WindowPlace window_place(int scale, std::optional<SDL_Rect> usable);
 
 class WindowScreen {
  public:
@@ -21,7 +33,8 @@ class WindowScreen {
   WindowScreen& operator=(const WindowScreen&) = delete;
 
   // Initialises SDL's video and opens the window at `scale` times the
-  // screen; fails with the reason when there is no screen to show.
+  // screen (0: as large as fits, window_place); fails with the reason when
+  // there is no screen to show.
   Result<void> open(int scale);
 
   // Shows the platform screen, unless the window already shows it.

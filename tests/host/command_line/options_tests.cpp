@@ -63,7 +63,7 @@ TEST(Options, GoodCommandLines) {
        })},
   };
   EXPECT_EQ(defaults.printer_path, "printer.txt");
-  EXPECT_EQ(defaults.scale, 2);
+  EXPECT_EQ(defaults.scale, 0);  // the window picks the largest that fits
   for (const Case& c : cases) {
     const auto options = parse_options(c.args);
     ASSERT_TRUE(options) << options.error();

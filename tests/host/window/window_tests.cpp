@@ -111,7 +111,7 @@ class WindowTest : public testing::Test {
     if (!on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     dir_ = make_temp_dir("window");
     std::string error;
-    ASSERT_TRUE(xvfb_.start(error)) << error;
+    ASSERT_TRUE(xvfb_.start(error, screen_)) << error;
     display_ = xvfb_.name();
   }
 
@@ -229,6 +229,27 @@ class WindowTest : public testing::Test {
     return shots + name;
   }
 
+  // Where the window's top left corner is and its size, as X tells them.
+  struct Geometry {
+    int x = -1, y = -1, width = 0, height = 0;
+  };
+  Geometry geometry_of(const std::string& window) {
+    std::istringstream shell(tool({"xdotool", "getwindowgeometry", "--shell", window}));
+    Geometry g;
+    for (std::string line; std::getline(shell, line);) {
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string name = line.substr(0, eq);
+      const int value = std::atoi(line.c_str() + eq + 1);
+      if (name == "X") g.x = value;
+      if (name == "Y") g.y = value;
+      if (name == "WIDTH") g.width = value;
+      if (name == "HEIGHT") g.height = value;
+    }
+    return g;
+  }
+
+  std::string screen_ = "2400x1600x24";  // Xvfb's screen
   std::string dir_;
   std::string display_;
   std::string audio_file_;     // empty: no sound device
@@ -290,6 +311,60 @@ TEST_F(WindowTest, WholeNumberZoomCentredOnBlackAndClosing) {
   ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(window)));
   EXPECT_EQ(program.wait(15s), 0) << program.err();
 }
+
+// Without --scale the window is as large as the screen holds whole: on a
+// laptop's 1366x768 and on 1024x768 once, on 2400x1600 three times. A
+// --scale too large for the screen is centred no more in the direction it
+// does not fit: it starts at the screen's edge, where the table's first
+// rows and columns are, never above or left of it.
+struct ScreenCase {
+  const char* screen;
+  int width, height;  // of the screen
+  int fitting_scale;
+};
+
+class WindowOnScreenTest : public WindowTest, public testing::WithParamInterface<ScreenCase> {
+ protected:
+  void SetUp() override {
+    screen_ = std::string(GetParam().screen) + "x24";
+    WindowTest::SetUp();
+  }
+};
+
+TEST_P(WindowOnScreenTest, WindowFitsTheScreen) {
+  const ScreenCase& screen = GetParam();
+  const std::string menu = headless_picture("");
+  for (const int forced : {0, screen.fitting_scale + 1}) {
+    SCOPED_TRACE(forced ? "--scale " + std::to_string(forced) : "no --scale");
+    const int scale = forced ? forced : screen.fitting_scale;
+    Child program;
+    std::vector<std::string> args;
+    if (forced) args = {"--scale", std::to_string(forced)};
+    const std::string window = open_window(program, args);
+    ASSERT_FALSE(window.empty());
+    const int width = 640 * scale, height = 480 * scale;
+    Geometry where;
+    EXPECT_TRUE(eventually([&] {
+      where = geometry_of(window);
+      return where.width == width && where.height == height;
+    })) << where.width
+        << "x" << where.height;
+    // Centred where it fits, at the screen's edge where it does not.
+    EXPECT_EQ(where.x, width <= screen.width ? (screen.width - width) / 2 : 0);
+    EXPECT_EQ(where.y, height <= screen.height ? (screen.height - height) / 2 : 0);
+    if (!forced) expect_window_shows(window, expected_picture(menu, scale), width, height, 0, 0);
+    ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(window)));
+    EXPECT_EQ(program.wait(15s), 0) << program.err();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowOnScreenTest,
+                         testing::Values(ScreenCase{"1024x768", 1024, 768, 1},
+                                         ScreenCase{"1366x768", 1366, 768, 1},
+                                         ScreenCase{"2400x1600", 2400, 1600, 3}),
+                         [](const testing::TestParamInfo<ScreenCase>& param) {
+                           return std::string("Screen") + param.param.screen;
+                         });
 
 // Keys typed ahead with --keys are taken before the user's, and recorded.
 TEST_F(WindowTest, KeysTypedAhead) {
@@ -374,6 +449,28 @@ TEST_F(WindowTest, CtrlSSavesTheDesignAndTheTitleSaysWhere) {
   tool({"xdotool", "key", "l"});
   EXPECT_EQ(program.wait(15s), 0) << program.err();
   EXPECT_EQ(read_file(dir_ + "/rec"), "C\nADF100\nA{Save}l");
+}
+
+// Ctrl+S before there are loads saves nothing: the title says why and the
+// bell rings; a save later puts where in its place.
+TEST_F(WindowTest, CtrlSWithoutLoadsSaysSoAndRings) {
+  audio_file_ = dir_ + "/sound.raw";
+  Child program;
+  const std::string window = open_window(program, {"--scale", "1"});
+  ASSERT_FALSE(window.empty());
+  tool({"xdotool", "key", "ctrl+s"});
+  expect_title(window, "smithcalc - printer: printer.txt | nothing saved: no loads yet");
+  EXPECT_TRUE(eventually([&] { return read_file(audio_file_).size() >= 22050 / 10; })) << "no bell";
+  EXPECT_FALSE(file_exists(dir_ + "/smithcalc-design-0001.s1p"));
+  tool({"xdotool", "key", "--delay", "40", "c", "Return", "ctrl+s"});
+  std::error_code ignored;
+  const std::string saved = "smithcalc - printer: printer.txt | design: " +
+                            std::filesystem::canonical(dir_, ignored).string() +
+                            "/smithcalc-design-0001.s1p, .s2p, .cir, .svg | undo ";
+  std::string got;
+  EXPECT_TRUE(eventually([&] { return (got = title_of(window)).starts_with(saved); })) << got;
+  ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(window)));
+  EXPECT_EQ(program.wait(15s), 0) << program.err();
 }
 
 // Without a sound card the bell is silent, and so is standard error: the
