@@ -25,13 +25,16 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build --preset $(PRESET)
 
-# Only the program and its window: no test is built for a run.
+# Only the program and its window: no test is built for a run. The
+# program is then also ~/.local/bin/smithcalc, for the commands of the
+# README, the guide and the manual page.
 run: deps $(BUILD)/build.ninja
 	cmake --build --preset $(PRESET) --target smithcalc
+	@sh scripts/link-user.sh $(BUILD)/src/host/smithcalc
 	$(BUILD)/src/host/smithcalc
 
 # The sanitizer build (clang, ASan + UBSan, no recovery) with the fuzz
-# targets; its suite also runs each fuzz target briefly and the key soak.
+# targets; its suite also runs each fuzz target over its seeds and the key soak.
 SANITIZED := build/asan
 
 $(SANITIZED)/build.ninja: | deps

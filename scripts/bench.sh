@@ -28,8 +28,11 @@ headless_start             ms  <=1.5 bare_true
 design_session             ms  <=3 bare_true
 session_2000               ms  <=5 bare_true
 design_session_rss         MB  <8
+key_script_rss_4000000     MB  <160
+key_script_bytes_per_key   B   <32
 design_session_in_process  us  -
 undo_at_end_of_design_sessions/2000  us  <16000
+undo_at_end_of_design_sessions/4000000/iterations:50  us  <4000
 bare_window_frame          ms  -
 window_frame               ms  <2 bare_window_frame
 window_idle_cpu            ms  <=0
@@ -43,6 +46,7 @@ page_load                  ms  <3 bare_page_load
 page_key_to_frame          ms  <16
 page_undo_2000             ms  <4
 page_key_in_dialogue_2000  ms  <16
+page_match_1001            ms  <200
 touchstone_100000_one_port us  <50000
 touchstone_100000_two_port us  -
 touchstone_keys_run        ms  -
@@ -62,9 +66,11 @@ touchstone_file_1000000    MB  -
 touchstone_read_rss_1000000  MB  <1.5 touchstone_file_1000000
 design_network_file_1000000  MB  -
 design_network_rss_1000000   MB  <0.5 design_network_file_1000000
+match_load_run_1001        ms  -
+match_suggested_run_1001   ms  +<50 match_load_run_1001
 '
 FIGURES=${BENCH_FIGURES:-$FIGURES}
-STEPS='headless inner window typed_ahead page touchstone design'
+STEPS='headless inner window typed_ahead page touchstone design match'
 
 have() { command -v "$1" >/dev/null; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
@@ -87,6 +93,21 @@ headless() {
     session_2000="$BIN --headless --keys $WORK/2000.keys --printer /dev/null"
   [ -x /usr/bin/time ] && /usr/bin/time -f '%x %M' $session 2>&1 >/dev/null |
     awk 'END { if ($1 == "0") printf "design_session_rss %.1f MB\n", $2 / 1024 }'
+  key_script
+}
+
+# The peak memory of a random key script of 4 000 000 keys (it ends where
+# the script runs out, status 3), and what each key adds to a bare start.
+key_script() {
+  local bare long
+  [ -x /usr/bin/time ] && python3 tests/bench/random_session.py 4000000 >"$WORK/4m.keys" || return
+  bare=$(/usr/bin/time -f '%x %M' "$BIN" --headless --keys "$WORK/L.keys" 2>&1 >/dev/null | tail -1)
+  long=$(/usr/bin/time -f '%x %M' "$BIN" --headless --keys "$WORK/4m.keys" --printer /dev/null \
+    2>&1 >/dev/null | tail -1)
+  awk -v bare="$bare" -v long="$long" 'BEGIN { split(bare, b, " "); split(long, l, " ")
+    if (b[1] != "0" || l[1] != "3") exit
+    printf "key_script_rss_4000000 %.1f MB\n", l[2] / 1024
+    printf "key_script_bytes_per_key %.1f B\n", (l[2] - b[2]) * 1024 / 4000000 }'
 }
 
 # The cases of tests/bench/inner_pieces_bench.cpp, wall time in
@@ -142,6 +163,11 @@ touchstone() { sh tests/bench/touchstone_run.sh "$BIN" "$BUILD/tests/bench"; }
 # with --save: what the design adds to the run without it (less than 50 ms
 # and 2 ms).
 design() { sh tests/bench/design_run.sh "$BIN" "$BUILD/tests/bench"; }
+
+# The match finder's proposals for a band of 201 points of a 1 001-point
+# sweep, written by --suggestions: what they add to the run without them
+# (less than 50 ms).
+match() { sh tests/bench/match_run.sh "$BIN" "$BUILD/tests/bench"; }
 
 # The lines read, judged: every figure of FIGURES, then any other, to
 # standard output and as the page's table in $WORK/table. Fails if a figure

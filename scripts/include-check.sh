@@ -17,20 +17,25 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . | sed 's|^\./||' | 
     if (path ~ /^host\//) { split(path, part, "/"); return "host/" part[2] }
     split(path, part, "/"); return part[1]
   }
-  # src/rooms.txt: groups, then each room with what it may use.
+  # The words of a rule with each @group spelled out.
+  function spell_out(words,   n, i, word, out) {
+    out = ""
+    n = split(words, word, /[[:space:]]+/)
+    for (i = 1; i <= n; i++)
+      if (word[i] != "") out = out " " (word[i] in group ? group[word[i]] : word[i])
+    return out
+  }
+  # src/rooms.txt: groups (each may use those before it), then each room
+  # with what it may use.
   FNR == NR {
     if ($0 ~ /^[[:space:]]*(#|$)/) next
     if ($0 ~ /^@/) {
       split($0, side, "="); gsub(/[[:space:]]/, "", side[1])
-      group[side[1]] = side[2]
+      group[side[1]] = substr(spell_out(side[2]), 2)
       next
     }
     split($0, side, ":")
-    allowed = ""
-    n = split(side[2], word, /[[:space:]]+/)
-    for (i = 1; i <= n; i++)
-      allowed = allowed " " (word[i] in group ? group[word[i]] : word[i])
-    gsub(/[[:space:]]+/, " ", allowed)
+    allowed = spell_out(side[2])
     n = split(side[1], word, /[[:space:]]+/)
     for (i = 1; i <= n; i++)
       if (word[i] != "") may_use[word[i]] = word[i] allowed " "

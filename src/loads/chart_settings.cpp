@@ -1,5 +1,6 @@
 #include "loads/chart_settings.h"
 
+#include "services/design_notes.h"
 #include "services/number_format.h"
 #include "services/text_screen.h"
 #include "services/value_input.h"
@@ -16,6 +17,7 @@ void enter_chart_z0() {
   input_text(state.chart_z0_text);
   state.chart_z0 = static_cast<float>(text_to_number(state.chart_z0_text));
   if (state.chart_z0_text.empty()) state.chart_z0 = 50;
+  tell_normalising_impedance();
 }
 
 // Asked again on a cleared screen until the VSWR is at least 1; the caption

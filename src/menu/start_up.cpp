@@ -2,6 +2,7 @@
 
 #include "menu/calculator_record.h"
 #include "menu/main_menu.h"
+#include "services/design_notes.h"
 #include "services/text_screen.h"
 #include "state/program_state.h"
 
@@ -34,6 +35,7 @@ void set_defaults() {
   state.text_reg = "3";
   state.vswr_text = state.text_reg;
   state.chart_z0 = 50;
+  tell_normalising_impedance();
   state.demo_point_count = 15;
 }
 

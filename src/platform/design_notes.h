@@ -1,7 +1,7 @@
 // What the calculator tells its host about the design it builds: the loads
-// entered, each section it computed with the values it stored, and whether
-// the result was kept. Nothing the calculator shows, prints or computes
-// depends on these notes.
+// entered, each section it computed with the values it stored, whether the
+// result was kept, and the impedance the chart is normalised to. Nothing the
+// calculator shows, prints or computes depends on these notes.
 #pragma once
 
 #include <cstdint>

@@ -25,6 +25,9 @@ class Host {
   virtual void section_computed(const SectionNote&) {}
   virtual void results_kept() {}
   virtual void results_dropped() {}
+  // The impedance the chart and the SWR are normalised to, as stored: at
+  // the start and whenever it is entered.
+  virtual void normalising_impedance_set(float /*ohm*/) {}
 };
 
 // The host in charge; set by the host before the program starts.

@@ -49,4 +49,6 @@ void tell_results_kept() { platform::host().results_kept(); }
 
 void tell_results_dropped() { platform::host().results_dropped(); }
 
+void tell_normalising_impedance() { platform::host().normalising_impedance_set(state.chart_z0); }
+
 }  // namespace smith

@@ -16,5 +16,7 @@ void tell_transformer_computed(float ratio);
 // The review kept the candidates, or dropped them.
 void tell_results_kept();
 void tell_results_dropped();
+// The chart's normalising impedance (chart_z0) as it is stored now.
+void tell_normalising_impedance();
 
 }  // namespace smith

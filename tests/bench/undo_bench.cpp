@@ -94,6 +94,13 @@ void session_lengths(benchmark::internal::Benchmark* bench) {
   bench->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(undo_at_end_of_design_sessions)->Apply(session_lengths);
+// At the end of a key script of 4 000 000 keys: the copies thinned out as
+// they age keep the newest dense, so an undo there replays no more than in
+// a short session. The session is set up once per repetition.
+BENCHMARK(undo_at_end_of_design_sessions)
+    ->Arg(4'000'000)
+    ->Iterations(50)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(undo_at_end_of_typed_loads)->Apply(session_lengths);
 
 }  // namespace

@@ -214,9 +214,11 @@ bool Child::waits_catching(int signal) const {
 std::string Child::out() const { return read_file(out_path_); }
 
 bool VirtualDisplay::start(std::string& error, const std::string& screen) {
-  // Xvfb names the display it took once it takes clients.
-  if (!xvfb_.start(
-          {"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}))
+  // Xvfb names the display it took once it takes clients. No key repeats
+  // itself (-ardelay of a minute): on a busy machine xdotool's release can
+  // come after the usual half second, and one key would be typed twice.
+  if (!xvfb_.start({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp",
+                    "-noreset", "-ardelay", "60000"}))
     return false;
   if (!eventually([&] { return xvfb_.out().find('\n') != std::string::npos; })) {
     error = xvfb_.err();

@@ -27,5 +27,9 @@ plant platform screen.cpp services/text_screen.h
 # program, nor the outer web room the page's C library inside it.
 plant host/os whole_file.cpp host/run/undo_session.h
 plant host/web/libc nearest_binary.cpp host/web/web_host.h
+# Of the host only a run of the program sees the calculator: what the design
+# is normalised to comes from the design record, not the program's state.
+plant host/design design_outputs.cpp state/program_state.h
+plant host/session kept_session.cpp menu/calculator_record.h
 plant host/window window_host.cpp host/command_line/options.h
-echo "include check: clean tree passes, seven planted includes caught"
+echo "include check: clean tree passes, nine planted includes caught"

@@ -30,21 +30,36 @@ for path in \
   ./usr/share/doc/smithcalc/LICENSE.font \
   ./usr/share/doc/smithcalc/copyright \
   ./usr/share/doc/smithcalc/guide.md \
-  ./usr/share/doc/smithcalc/images/02-demo-table.png; do
+  ./usr/share/doc/smithcalc/images/02-demo-table.png \
+  ./usr/share/doc/smithcalc/measurements/dipole-40m.s1p; do
   if ! printf '%s\n' "$files" | grep -qx -- "$path"; then
     echo "the package lacks $path"
     status=1
   fi
 done
 
-# Every file the installed guide links to is installed beside it.
-guide_links=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/smithcalc/guide.md |
-  grep -o '](\([^)#:]*\))' | sed 's/^](//; s/)$//' | sort -u)
-[ -n "$guide_links" ] || { echo "found no links in the installed guide"; status=1; }
-for link in $guide_links; do
-  printf '%s\n' "$files" | grep -qx -- "./usr/share/doc/smithcalc/$link" ||
-    { echo "the installed guide links to $link, which the package lacks"; status=1; }
+# Every file an installed document links to is in the package, where the
+# link points from that document.
+docs=$(printf '%s\n' "$files" | grep '^\./usr/share/doc/smithcalc/.*\.md$')
+for doc in ./usr/share/doc/smithcalc/README.md ./usr/share/doc/smithcalc/guide.md; do
+  printf '%s\n' "$docs" | grep -qx -- "$doc" || { echo "the package lacks $doc"; status=1; }
 done
+for doc in $docs; do
+  links=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "$doc" |
+    grep -o '](\([^)#:]*\))' | sed 's/^](//; s/)$//' | sort -u)
+  for link in $links; do
+    target=$(dirname "$doc")/$link
+    # ../ and ./ taken out, as the reader's viewer does.
+    while printf '%s' "$target" | grep -q '[^/]*/\.\./'; do
+      target=$(printf '%s' "$target" | sed 's|[^/]*/\.\./||')
+    done
+    target=$(printf '%s' "$target" | sed 's|/\./|/|g')
+    printf '%s\n' "$files" | grep -qx -- "$target" ||
+      { echo "the installed $doc links to $link, which the package lacks"; status=1; }
+  done
+done
+[ -n "$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/smithcalc/README.md |
+  grep -o '](images/[^)]*)')" ] || { echo "found no picture links in the installed README"; status=1; }
 
 [ "$(dpkg-deb -f "$deb" Package)" = smithcalc ] || { echo "package name is not smithcalc"; status=1; }
 arch=$(dpkg --print-architecture)

@@ -11,8 +11,10 @@ import {gzipSync} from 'node:zlib';
 
 import {serve} from '../../scripts/serve.mjs';
 
+import * as aloudCases from './aloud_cases.mjs';
 import * as designCases from './design_cases.mjs';
 import * as keyCases from './key_cases.mjs';
+import * as matchCases from './match_cases.mjs';
 import * as measurementCases from './measurement_cases.mjs';
 import * as offlineCases from './offline_cases.mjs';
 import {PageTest} from './page_test.mjs';
@@ -36,13 +38,28 @@ rmSync(workDir, {recursive: true, force: true});
 mkdirSync(workDir, {recursive: true});
 
 const cases = [
-  screenCases.menuAndZoom, screenCases.lineInputPictureAndReload, sessionCases.undoRedoResume,
-  screenCases.printerText, screenCases.chart, screenCases.bell, sessionCases.endIsAStep,
-  sessionCases.undoRedoButtons, sessionCases.longSessionStorage, keyCases.breakAndKeyTable,
-  measurementCases.measurements, measurementCases.measurementForm,
-  measurementCases.measurementTooLarge, measurementCases.droppedFileIsOneStep,
-  designCases.designFiles, designCases.measurementAcrossReload, speedCases.keyToFrame,
-  speedCases.undoSpeed
+  screenCases.menuAndZoom,
+  screenCases.lineInputPictureAndReload,
+  sessionCases.undoRedoResume,
+  screenCases.printerText,
+  screenCases.chart,
+  screenCases.bell,
+  sessionCases.endIsAStep,
+  sessionCases.undoRedoButtons,
+  sessionCases.longSessionStorage,
+  keyCases.breakAndKeyTable,
+  measurementCases.measurements,
+  measurementCases.measurementForm,
+  measurementCases.measurementTooLarge,
+  measurementCases.droppedFileIsOneStep,
+  designCases.designFiles,
+  designCases.measurementAcrossReload,
+  matchCases.findAMatch,
+  speedCases.keyToFrame,
+  speedCases.undoSpeed,
+  aloudCases.screenReadAloud,
+  aloudCases.noAnnouncementStorm,
+  aloudCases.focusByKeyboard
 ].filter((run) => only.length === 0 || only.includes(run.name));
 // On a phone, and offline.
 cases.push(...phoneCases.cases.concat(offlineCases.cases)

@@ -1,22 +1,23 @@
-// The design's files in the page: Ctrl+S and Save design hand out the four
+// The design's files in the page: Ctrl+S and Save design hand out the five
 // files the native {Save} writes, numbered on from the last save in the
 // browser, and nothing before
 // there are loads; the plot under the screen is --plot's picture, drawn
-// again at each main menu where the design changed.
+// again at each main menu where the design changed, and the readout beside
+// it shows the figures of the native --report.
 import {spawnSync} from 'node:child_process';
 import {copyFileSync, mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {basename, join} from 'node:path';
 
 import {nativeLoadKeys, sendForm, sweepFile} from './measurement_cases.mjs';
 
-const endings = ['.s1p', '.s2p', '.cir', '.svg'];
+const endings = ['.s1p', '.s2p', '.cir', '.svg', '.json'];
 const section = 'DF158\nA';  // a shunt capacitor, kept
 // The time a file was written, which no two runs share.
 const undated = (text) => text.replace(/, written \d{4}-\d\d-\d\d \d\d:\d\d:\d\d UTC/g, '');
 const filesOf = (number) => endings.map((e) => `smithcalc-design-${number}${e}`);
 
 // The native program's files after `keys` with the measurement `path`
-// loaded, named as the page names it: {Save}'s four and --plot's.
+// loaded, named as the page names it: {Save}'s five and --plot's.
 function nativeFiles(t, path, keys) {
   const dir = join(t.workDir, `native-design-${++t.nativeRuns}`);
   mkdirSync(dir);
@@ -47,22 +48,62 @@ const plotShown = (page) => page.evaluate(`(async () => {
   return plot.hidden ? null : await (await fetch(plot.src)).text();
 })()`);
 
+// The same readout: the page's logarithms are its own C library's, which
+// may differ from the native one's in the last bit of a decibel figure.
+// Near total reflection a last bit of |reflection| grows by about the SWR
+// itself (an SWR of 6425 moves in its thirteenth digit), hence 1e-9.
+function sameFigures(a, b) {
+  if (typeof a === 'number' && typeof b === 'number')
+    return Math.abs(a - b) <= 1e-9 * Math.max(1, Math.abs(b));
+  if (a === null || b === null || typeof a !== 'object' || typeof b !== 'object') return a === b;
+  const keys = Object.keys(b);
+  return JSON.stringify(Object.keys(a)) === JSON.stringify(keys) &&
+      keys.every((key) => sameFigures(a[key], b[key]));
+}
+
 async function compareSaved(t, page, number, native, what, start) {
   const paths = await t.downloadAll(filesOf(number), start);
   paths.forEach((path, k) => {
     const saved = undated(readFileSync(path, 'utf8'));
     t.check(
-        saved === native.saved[k],
+        endings[k] === '.json' ? sameFigures(JSON.parse(saved), JSON.parse(native.saved[k])) :
+                                 saved === native.saved[k],
         `${what}: ${filesOf(number)[k]} is what {Save} writes:\n${saved}\nnot\n${native.saved[k]}`);
   });
   const notice = await t.text(page, 'notice');
   t.check(
-      notice === `saved smithcalc-design-${number}.s1p, .s2p, .cir, .svg (downloads)`,
+      notice === `saved smithcalc-design-${number}.s1p, .s2p, .cir, .svg, .json (downloads)`,
       `${what}: the notice says what was saved: ${notice}`);
   const debug = await t.debugOf(page);
   t.check(
-      debug.statusLine.includes(`| design: smithcalc-design-${number}.s1p, .s2p, .cir, .svg`),
+      debug.statusLine.includes(
+          `| design: smithcalc-design-${number}.s1p, .s2p, .cir, .svg, .json`),
       `${what}: the status line names them: ${debug.statusLine}`);
+}
+
+// The readout's table under the screen: a row for each table point, its
+// cells the native report's figures as the readout rounds them, and text
+// the user can select.
+async function compareReadout(t, page, report) {
+  const rows = await page.evaluate(`[...document.querySelectorAll('#readout tr')].map(
+      (row) => [...row.cells].map((cell) => cell.textContent))`);
+  const want = report.points.map(
+      (p) =>
+          [(p.frequency_hz / 1e6).toFixed(6), p.after.r_ohm.toFixed(2), p.after.x_ohm.toFixed(2),
+           p.after.swr.toFixed(2), p.after.return_loss_db.toFixed(1), p.after.reflection.toFixed(3),
+           p.after.mismatch_loss_db.toFixed(2), p.before.swr.toFixed(2)]);
+  t.check(
+      JSON.stringify(rows.slice(1)) === JSON.stringify(want),
+      `the readout's rows are the report's figures:\n${JSON.stringify(rows)}\nnot\n${
+          JSON.stringify(want)}`);
+  const text = await page.evaluate(`(() => {
+    const box = document.getElementById('readout');
+    getSelection().selectAllChildren(box);
+    return getComputedStyle(box).userSelect + ' ' + getSelection().toString();
+  })()`);
+  t.check(
+      !text.startsWith('none') && text.includes(want[0][3]),
+      `the readout is text to select: ${text.slice(0, 80)}`);
 }
 
 export async function designFiles(t) {
@@ -82,8 +123,8 @@ export async function designFiles(t) {
   t.check((await plotShown(page)) === null, 'no plot before there are loads');
   const title = await page.evaluate('document.getElementById("save-design").title');
   t.check(
-      ['Ctrl+S', '.s1p', '.s2p', '.cir', '.svg'].every((w) => title.includes(w)),
-      `the button's tooltip names Ctrl+S and the four files: ${title}`);
+      ['Ctrl+S', ...endings].every((w) => title.includes(w)),
+      `the button's tooltip names Ctrl+S and the five files: ${title}`);
 
   // The plot from the first main menu with the loads, and again once a
   // section is kept.
@@ -107,6 +148,8 @@ export async function designFiles(t) {
           1100,
       'the screen still fits the window above the plot');
 
+  await compareReadout(t, page, JSON.parse(native.saved[4]));
+
   await compareSaved(t, page, '0001', native, 'Ctrl+S', () => t.type(page, '{Ctrl-S}'));
   await compareSaved(t, page, '0002', native, 'Save design', () => t.click(page, 'save-design'));
   // The numbers go on after a reload, and after a new run, never handing
@@ -114,9 +157,12 @@ export async function designFiles(t) {
   await t.reload(page);
   await compareSaved(t, page, '0003', native, 'after a reload', () => t.type(page, '{Ctrl-S}'));
 
-  // Undone to before the loads, the plot goes.
+  // Undone to before the loads, the plot and the readout go.
   while ((await t.debugOf(page)).undoSteps > 0) await t.type(page, '{Ctrl-Z}');
   t.check((await plotShown(page)) === null, 'no plot once the loads are undone');
+  t.check(
+      await page.evaluate('document.getElementById("readout").hidden'),
+      'no readout once the loads are undone');
 
   await t.load(page, () => page.evaluate('document.getElementById("new-run").click()'));
   await t.type(page, 'C\n');

@@ -2,16 +2,17 @@
 // modifier, which must give the table's BIOS code.
 import {press} from './presses.mjs';
 
-// Leave these to the browser; those that would close the tab are checked by
-// the native tests of the translation only.
+// Leave these to the browser; those that would close the tab, and Tab,
+// which takes the focus off the screen (aloud_cases.mjs follows it), are
+// checked by the native tests of the translation only.
 const browserKeys = new Set([
-  'ctrl KeyR', 'ctrl KeyW', 'ctrl KeyT', 'ctrl KeyN', 'ctrl KeyQ', 'ctrl KeyL', 'ctrl KeyI',
-  'ctrl KeyJ', 'ctrl Tab', 'ctrl PageUp', 'ctrl PageDown', ' F5', 'shift F5', 'ctrl F5', 'alt F4',
-  'alt ArrowLeft', 'alt ArrowRight'
+  ' Tab', 'shift Tab', 'ctrl KeyR', 'ctrl KeyW', 'ctrl KeyT', 'ctrl KeyN', 'ctrl KeyQ', 'ctrl KeyL',
+  'ctrl KeyI', 'ctrl KeyJ', 'ctrl Tab', 'ctrl PageUp', 'ctrl PageDown', ' F5', 'shift F5',
+  'ctrl F5', 'alt F4', 'alt ArrowLeft', 'alt ArrowRight'
 ]);
 const dangerous = new Set([
-  'ctrl KeyW', 'ctrl KeyT', 'ctrl KeyN', 'ctrl KeyQ', 'alt F4', 'ctrl KeyR', ' F5', 'shift F5',
-  'ctrl F5', 'alt ArrowLeft', 'alt ArrowRight', 'ctrl KeyL'
+  ' Tab', 'shift Tab', 'ctrl KeyW', 'ctrl KeyT', 'ctrl KeyN', 'ctrl KeyQ', 'alt F4', 'ctrl KeyR',
+  ' F5', 'shift F5', 'ctrl F5', 'alt ArrowLeft', 'alt ArrowRight', 'ctrl KeyL'
 ]);
 
 // Keys outside the table: a few characters, the keypad, and keys no one uses.

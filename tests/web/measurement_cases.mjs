@@ -83,7 +83,7 @@ export async function measurements(t) {
   await sendForm(t, page);
   await taken(1, waits, 'the measured loads');
   await t.compareWithNative(page, loads, 'the review of a chosen measurement');
-  const focused = await page.evaluate('document.activeElement === document.body');
+  const focused = await page.evaluate('document.activeElement.id === "screen"');
   t.check(focused, 'Load measurement gives the focus back, so keys go to the program');
 
   // At the review a drop is refused, with the bell.

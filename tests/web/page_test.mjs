@@ -79,6 +79,7 @@ export class PageTest {
     const printerFile = join(dir, 'printer.txt');
     return {
       status: result.status,
+      log: readFileSync(join(dir, 'log'), 'utf8'),
       screen: screen.pixels,
       printer: existsSync(printerFile) ? readFileSync(printerFile) : Buffer.alloc(0),
       stderr: result.stderr.toString(),

@@ -146,6 +146,8 @@ export async function keyPadHidden(t) {
   await t.waitFor(page, '!smithcalcDebug.keypad', 'the pad hidden on request');
   await t.reload(page);
   t.check(!(await t.debugOf(page)).keypad, 'a pad hidden on request stays hidden after a reload');
+  await t.load(page, () => page.evaluate('document.getElementById("new-run").click()'));
+  t.check(!(await t.debugOf(page)).keypad, 'and after a new run');
   await page.close();
 
   // A desktop's page shows none.

@@ -92,14 +92,14 @@ export async function printerText(t) {
   const page = await t.openPage();
   await t.type(page, keys);
   const native = await t.compareWithNative(page, keys, 'the result table with the printer on');
-  const savePrinter = () => page.evaluate('document.getElementById("save-printer").click()');
+  const savePrinter = () => t.click(page, 'save-printer');
   let text = readFileSync(await t.download('smithcalc-printer.txt', savePrinter));
   t.check(
       text.equals(native.printer),
       `the printer text (${text.length} bytes) is the native printer file ` +
           `(${native.printer.length} bytes)`);
-  const focused = await page.evaluate('document.activeElement === document.body');
-  t.check(focused, 'the button gives the focus back, so Enter goes to the program');
+  const focused = await page.evaluate('document.activeElement.id === "screen"');
+  t.check(focused, 'the screen keeps the focus, so Enter goes to the program');
 
   // Undone and reloaded, the paper keeps its lines, printed once.
   await t.type(page, '{Ctrl-Z}');

@@ -145,7 +145,7 @@ export async function undoRedoButtons(t) {
       debug.statusLine.endsWith(`| redo ${steps}`) && !/undo/.test(debug.statusLine),
       `at the start with steps to redo: ${debug.statusLine}`);
   t.check((await buttons())[0][0], 'Undo greyed at the start again');
-  const focused = await page.evaluate('document.activeElement === document.body');
+  const focused = await page.evaluate('document.activeElement.id === "screen"');
   t.check(focused, 'the buttons give the focus back, so keys go to the program');
   await page.close();
 }

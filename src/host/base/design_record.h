@@ -39,6 +39,9 @@ struct DesignRecord {
   std::shared_ptr<const LoadSource> source;
   std::vector<platform::SectionNote> sections;    // kept, load first
   std::optional<platform::SectionNote> computed;  // under review, not yet kept
+  // What the chart and the SWR are normalised to, as the calculator told it
+  // (at the start, 50 ohm, and whenever it is entered).
+  float normalising_ohm = 50;
 
   void loads_entered(std::vector<platform::LoadPoint> points,
                      std::shared_ptr<const LoadSource> from) {

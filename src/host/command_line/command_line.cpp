@@ -39,6 +39,20 @@ std::string window_program() {
   return (here / SMITHCALC_WINDOW_DIR / "smithcalc-window").lexically_normal();
 }
 
+// What the match finder uses: the band, power and losses it shares with
+// the readout, --parts and --tolerance.
+host::Result<host::FinderSettings> finder_settings(const host::Options& options) {
+  host::FinderSettings settings;
+  settings.analysis = host::analysis_settings(options);
+  const auto series = host::part_series_named(options.parts);
+  if (!series)
+    return host::Failure{"--parts takes E6, E12, E24, E48, E96 or exact, not '" + options.parts +
+                         "'"};
+  settings.series = *series;
+  settings.tolerance_pct = options.tolerance_pct;
+  return settings;
+}
+
 // DELIBERATE: the window is a program of its own, so headless runs never
 // load SDL and what it brings along.
 // Runs the window program with the same command line; returns only when it
@@ -89,7 +103,10 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
   if (!options->keys_path.empty()) {
     const auto script =
         host::read_whole_file(options->keys_path, host::stop_signal_fd(), host::key_script_limit);
-    // A stop signal broke the reading off: no fault of the script.
+    // A stop signal broke the reading off, or came as it ended: no fault
+    // of the script.
+    if (!script && script.failure().kind() == host::ErrorKind::stopped)
+      return 128 + script.failure().signal();
     if (const int number = host::stop_signal()) return 128 + number;
     // DELIBERATE: a key script that cannot be read (a directory, say) is a
     // usage error.
@@ -107,6 +124,8 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     return usage_error("--at and --port choose from the file of --load");
   if (options->resume && !options->load_path.empty())
     return usage_error("--resume takes up a session where it stood: no --load with it");
+  const auto finder = finder_settings(*options);
+  if (!finder) return usage_error(finder.error());
   MeasurementChoice choice;
   choice.port = options->port;
   if (!options->at_list.empty()) {
@@ -165,7 +184,10 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                        .history_dir = keep ? history_dir() : std::string(),
                        .resumed = std::move(resumed),
                        .loaded = std::move(loaded),
-                       .drop_choice = choice},
+                       .drop_choice = choice,
+                       .finder = *finder,
+                       .suggestions_path = options->suggestions_path,
+                       .analysis = finder->analysis},
                       typed);
   }
 
@@ -177,7 +199,10 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                                .screen_log_path = options->screen_log_path,
                                .snapshot_dir = options->snapshot_dir,
                                .record_path = options->record_path,
-                               .design = design_paths(*options)});
+                               .design = design_paths(*options),
+                               .finder = *finder,
+                               .suggestions_path = options->suggestions_path,
+                               .analysis = finder->analysis});
   return headless.run();
 }
 

@@ -9,6 +9,7 @@
 
 #include "host/base/result.h"
 #include "host/design/design_outputs.h"
+#include "host/network/analysis_settings.h"
 
 namespace host {
 
@@ -29,7 +30,17 @@ struct Options {
   std::string network_path;
   std::string netlist_path;
   std::string plot_path;
-  int scale = 0;  // 0: the largest that fits the screen
+  std::string parts = "E12";     // the finder's capacitor series
+  double tolerance_pct = 5;      // every part off at once
+  std::string suggestions_path;  // "-": standard output
+  int scale = 0;                 // 0: the largest that fits the screen
+  std::string band;              // "LOW-HIGH" or "F", in MHz
+  double power_w = 100;
+  double coil_q = 200;
+  double cap_q = 1000;
+  std::string cable;  // a name of the cable table or "Z0,VF,DB_PER_100M@MHZ"
+  bool lossy = false;
+  std::string report_path;
   bool help = false;
   bool version = false;
 };
@@ -49,9 +60,16 @@ struct OptionalWholeNumber {
   int absent;
 };
 
-// What an option sets: a switch, a text (a path), or a whole number.
-using OptionTarget =
-    std::variant<bool Options::*, std::string Options::*, WholeNumber, OptionalWholeNumber>;
+// A real number option and the values it takes (both ends included).
+struct RealNumber {
+  double Options::*field;
+  double least;
+  double most;
+};
+
+// What an option sets: a switch, a text (a path), or a number.
+using OptionTarget = std::variant<bool Options::*, std::string Options::*, WholeNumber,
+                                  OptionalWholeNumber, RealNumber>;
 
 struct OptionRow {
   std::string_view name;      // "--keys"
@@ -68,7 +86,8 @@ inline constexpr OptionRow option_table[] = {
      &Options::keys_path},
     {"--printer", "", "PATH", "where printer lines are appended (default printer.txt)",
      &Options::printer_path},
-    {"--screen-log", "", "FILE", "headless: write the text screen at every wait",
+    {"--screen-log", "", "FILE",
+     "headless: write the text screen at every wait ('-' writes standard output)",
      &Options::screen_log_path},
     {"--snapshot-dir", "", "DIR", "headless: write a PNG of the screen at every wait",
      &Options::snapshot_dir},
@@ -93,14 +112,42 @@ inline constexpr OptionRow option_table[] = {
      &Options::netlist_path},
     {"--plot", "", "FILE", "keep a picture of SWR against frequency, before and after (.svg)",
      &Options::plot_path},
+    {"--band", "", "LOW-HIGH", "the band of interest in MHz (or one frequency F) for the readout",
+     &Options::band},
+    {"--power", "", "W", "the power into the network for the readout (default 100)",
+     RealNumber{&Options::power_w, 1e-6, 1e7}},
+    {"--coil-q", "", "Q", "the quality of every coil (default 200)",
+     RealNumber{&Options::coil_q, 1, 1e6}},
+    {"--cap-q", "", "Q", "the quality of every capacitor (default 1000)",
+     RealNumber{&Options::cap_q, 1, 1e6}},
+    {"--cable", "", "NAME", "lines and stubs on this cable (RG-213 ..., or Z0,VF,DB_PER_100M@MHZ)",
+     &Options::cable},
+    {"--lossy", "", "", "the design's files follow the lossy parts and cable too", &Options::lossy},
+    {"--report", "", "FILE", "keep the readout in a JSON file ('-' standard output)",
+     &Options::report_path},
+    {"--parts", "", "SERIES", "the finder's capacitors: E6, E12 (default), E24, E48, E96, exact",
+     &Options::parts},
+    {"--tolerance", "", "PCT", "the finder's worst case with every part off by PCT % (default 5)",
+     RealNumber{&Options::tolerance_pct, 0, 90}},
+    {"--suggestions", "", "FILE", "keep the finder's proposals as JSON ('-' standard output)",
+     &Options::suggestions_path},
     {"--help", "-h", "", "show this help", &Options::help},
     {"--version", "", "", "show the version", &Options::version},
 };
 
 // The design's files the options name.
 inline DesignPaths design_paths(const Options& options) {
-  return {options.save_path, options.network_path, options.netlist_path, options.plot_path};
+  return {options.save_path, options.network_path, options.netlist_path, options.plot_path,
+          options.report_path};
 }
+
+// The band, the power and the losses the options give; parse_options has
+// checked them.
+AnalysisSettings analysis_settings(const Options& options);
+
+// The band of `--band`: "LOW-HIGH" or one frequency, in MHz, low below
+// high; none for anything else.
+std::optional<Band> parse_band(std::string_view text);
 
 // The options, or the reason the command line is bad.
 Result<Options> parse_options(const std::vector<std::string>& args);

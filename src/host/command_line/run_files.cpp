@@ -12,7 +12,14 @@
 namespace host {
 namespace {
 
-std::string named(const RunFile& file) { return std::string(file.what) + " " + file.path; }
+// "-": standard input for a file read, standard output for one written.
+bool standard(const RunFile& file) { return file.path == "-"; }
+
+std::string named(const RunFile& file) {
+  if (standard(file) && file.use != FileUse::read)
+    return std::string(file.what) + " on standard output";
+  return std::string(file.what) + " " + file.path;
+}
 
 bool writes(const RunFile& file) {
   return file.use == FileUse::write_first || file.use == FileUse::write_later;
@@ -30,9 +37,9 @@ std::string new_place(const RunFile& file) {
 // (or cannot be looked at: the check of its place says why).
 std::optional<struct stat> look_at(const RunFile& file) {
   struct stat info {};
-  const bool found = file.path == "-" && file.use == FileUse::read
-                         ? fstat(STDIN_FILENO, &info) == 0
-                         : stat(file.path.c_str(), &info) == 0;
+  const bool found =
+      standard(file) ? fstat(file.use == FileUse::read ? STDIN_FILENO : STDOUT_FILENO, &info) == 0
+                     : stat(file.path.c_str(), &info) == 0;
   if (!found) return std::nullopt;
   return info;
 }
@@ -46,6 +53,10 @@ Result<void> can_write(const RunFile& file) {
     return Failure{"cannot write " + named(file) + ": " + reason};
   };
   struct stat info {};
+  if (standard(file)) {
+    if (fstat(STDOUT_FILENO, &info) != 0) return failed("standard output is closed");
+    return {};
+  }
   if (stat(file.path.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return failed("it is a directory");
     if (faccessat(AT_FDCWD, file.path.c_str(), W_OK, AT_EACCESS) != 0)
@@ -106,6 +117,10 @@ std::vector<RunFile> run_files(const Options& options) {
   std::vector<RunFile> files;
   for (const FileRow& row : file_table) {
     const std::string& path = options.*row.path;
+    // The suggestions and the readout on standard output are no file.
+    if ((row.path == &Options::suggestions_path || row.path == &Options::report_path) &&
+        path == "-")
+      continue;
     if (!path.empty() && (options.headless || !row.headless_only))
       files.push_back({path, row.use, row.what});
   }
@@ -127,7 +142,7 @@ Result<void> check_run_files(const std::vector<RunFile>& files) {
 
 Result<void> begin_run_files(const std::vector<RunFile>& files) {
   for (const RunFile& file : files) {
-    if (file.use != FileUse::write_first) continue;
+    if (file.use != FileUse::write_first || standard(file)) continue;
     struct stat info {};
     if (stat(file.path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) continue;
     // Not blocking: a FIFO put there since the check waits for its reader

@@ -39,10 +39,12 @@ inline constexpr FileRow file_table[] = {
     {"--network", &Options::network_path, FileUse::write_later, "the network", false},
     {"--netlist", &Options::netlist_path, FileUse::write_later, "the netlist", false},
     {"--plot", &Options::plot_path, FileUse::write_later, "the plot", false},
+    {"--suggestions", &Options::suggestions_path, FileUse::write_later, "the suggestions", false},
+    {"--report", &Options::report_path, FileUse::write_later, "the readout", false},
 };
 
 struct RunFile {
-  std::string path;  // "-" is standard input
+  std::string path;  // "-" is standard input, or standard output for a file written
   FileUse use;
   std::string_view what;
 };

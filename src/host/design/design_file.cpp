@@ -16,17 +16,14 @@ constexpr double reference_ohm = 50;
 OutputText design_touchstone(const DesignSweep& sweep,
                              const std::vector<std::string>& description) {
   TextSink sink;
-  std::string notice;
-  const bool rows = design_touchstone(sink, sweep, description, notice);
-  return held_text(sink, rows, std::move(notice));
+  Made made = design_touchstone(sink, sweep, description);
+  return held_text(sink, std::move(made));
 }
 
-bool design_touchstone(TextSink& sink, const DesignSweep& sweep,
-                       const std::vector<std::string>& description, std::string& notice) {
-  if (const std::string fault = frequency_fault(sweep); !fault.empty()) {
-    notice = "not written: " + fault;
-    return false;
-  }
+Made design_touchstone(TextSink& sink, const DesignSweep& sweep,
+                       const std::vector<std::string>& description) {
+  if (const std::string fault = frequency_fault(sweep); !fault.empty())
+    return {false, "not written: " + fault};
   std::string& text = sink.text();
   text += comment_lines(description, "! ") + "# MHz S RI R 50\n";
   const std::size_t header = text.size();
@@ -66,7 +63,7 @@ bool design_touchstone(TextSink& sink, const DesignSweep& sweep,
     text += '\n';
     sink.row_done();
   }
-  return finished(sink, header, left_out, sweep, notice);
+  return finished(sink, header, left_out, sweep);
 }
 
 }  // namespace host

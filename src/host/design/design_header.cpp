@@ -101,10 +101,18 @@ std::string time_now_text() {
   return utc_text(static_cast<long long>(now));
 }
 
+std::string lossy_words(const PartLosses& losses) {
+  return "lossy model: coils of Q " + shortest_text(losses.coil_q) + ", capacitors of Q " +
+         shortest_text(losses.cap_q) + ", lines " +
+         (losses.cable ? "on " + one_line(losses.cable->name) : std::string("lossless"));
+}
+
 std::vector<std::string> design_description(const DesignRecord& design, std::string_view what,
-                                            double normalising_ohm, std::string_view written_at) {
+                                            double normalising_ohm, std::string_view written_at,
+                                            const PartLosses* lossy) {
   std::vector<std::string> lines;
   lines.push_back(std::string(what) + ", written " + std::string(written_at));
+  if (lossy) lines.push_back(lossy_words(*lossy));
   lines.push_back(source_words(design));
   if (design.sections.empty()) {
     lines.push_back("parts: none, the loads as they are");

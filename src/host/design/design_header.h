@@ -9,13 +9,19 @@
 #include <vector>
 
 #include "host/base/design_record.h"
+#include "host/network/lossy_model.h"
 
 namespace host {
 
 // `what` begins the first line: "smithcalc design" gives "smithcalc
 // design, written 2026-12-24 09:30:00 UTC".
+// With `lossy`, the second line says the file follows the lossy model.
 std::vector<std::string> design_description(const DesignRecord& design, std::string_view what,
-                                            double normalising_ohm, std::string_view written_at);
+                                            double normalising_ohm, std::string_view written_at,
+                                            const PartLosses* lossy = nullptr);
+
+// "lossy model: coils of Q 200, capacitors of Q 1000, lines lossless".
+std::string lossy_words(const PartLosses& losses);
 
 // A name from outside (a file the user named) fit for one comment line:
 // control characters become '?'.

@@ -1,9 +1,10 @@
 // The files a design is written to: the design itself (--save, a
 // Touchstone one-port), the network alone (--network, a two-port), its
-// netlist (--netlist) and its plot (--plot). Each is kept current at the
+// netlist (--netlist), its plot (--plot) and its readout (--report, JSON,
+// made by the host's readout; "-" for standard output). Each is kept current at the
 // main menu, written when the design (or the impedance it is normalised
 // to) changed since it was last written and only then, whole or not at
-// all, through write_whole_file. {Save} and Ctrl+S write all four under
+// all, through write_whole_file. {Save} and Ctrl+S write all five under
 // fresh names beside the pictures.
 #pragma once
 
@@ -20,38 +21,46 @@
 namespace host {
 
 struct DesignPaths {
-  std::string design;   // .s1p
-  std::string network;  // .s2p
-  std::string netlist;  // .cir
-  std::string plot;     // .svg
+  std::string design;    // .s1p
+  std::string network;   // .s2p
+  std::string netlist;   // .cir
+  std::string plot;      // .svg
+  std::string report{};  // .json, "-" for standard output
 };
 
-// The impedance the calculator normalises its chart and SWR to, now.
-double normalising_impedance();
+// The readout of a design as text: the readout room's, handed down by the
+// hosts (this room comes before it); empty before there are loads.
+using ReadoutText = std::function<std::string(const DesignRecord& design, double normalising_ohm)>;
 
 // Why {Save} saves nothing before the loads are entered.
 inline constexpr const char* nothing_saved_yet = "nothing saved: no loads yet";
 
-// The four files of a design as {Save} saves them under one name
+// The five files of a design as {Save} saves them under one name
 // ("smithcalc-design-0001"), as text: the page hands them out as downloads.
 struct DesignFiles {
-  enum Kind : std::size_t { design, network, netlist, plot, count };
+  enum Kind : std::size_t { design, network, netlist, plot, report, count };
   std::string base;
-  // The design, the network, the netlist and the plot; a text is empty when
+  bool with_readout = false;  // the host made the readout: the set holds it
+  // The design, the network, the netlist, the plot and the readout; a text is empty when
   // its file has nothing to hold, and the notice says why.
   std::array<OutputText, count> files;
 
   std::string name(std::size_t file) const;  // "smithcalc-design-0001.s2p"
-  std::string names() const;                 // "smithcalc-design-0001.s1p, .s2p, .cir, .svg"
+  std::string names() const;                 // "smithcalc-design-0001.s1p, .s2p, .cir, .svg, .json"
   // What each file left out or could not hold, named, "; " between.
   std::string problems() const;
 };
 // "smithcalc-design-0001" for 1.
 std::string numbered_design_name(int number);
-DesignFiles design_files(const DesignRecord& design, double normalising_ohm, std::string base);
+// With `lossy` (--lossy), the design, the network and the plot follow the
+// lossy model and say so at their top; the netlist says it holds the ideal
+// parts, whose loss resistances would change with the frequency.
+DesignFiles design_files(const DesignRecord& design, double normalising_ohm, std::string base,
+                         const ReadoutText& readout = {}, const PartLosses* lossy = nullptr);
 // One of them alone.
 OutputText design_file_text(DesignFiles::Kind kind, const DesignRecord& design,
-                            double normalising_ohm);
+                            double normalising_ohm, const ReadoutText& readout = {},
+                            const PartLosses* lossy = nullptr);
 
 // Whether the design, or the impedance it is normalised to, is another than
 // at the last call: the outputs follow it at main menus.
@@ -67,17 +76,18 @@ class DesignChange {
 class DesignOutputs {
  public:
   using Listener = std::function<void(const std::string& notice)>;
-  explicit DesignOutputs(const DesignPaths& paths);
+  explicit DesignOutputs(const DesignPaths& paths, ReadoutText readout = {},
+                         std::optional<PartLosses> lossy = {});
   bool active() const;
 
   // At a main menu. Nothing is written before there are loads: the files
   // keep what they held.
   void update(const DesignRecord& design, double normalising_ohm);
-  // All four as smithcalc-design-NNNN.s1p, .s2p, .cir and .svg in
+  // All five as smithcalc-design-NNNN.s1p, .s2p, .cir, .svg and .json in
   // `directory`, NNNN the first number none of them has yet, claimed for
   // the whole set at once: another run saving there takes the next.
   struct Saved {
-    std::string names;     // "smithcalc-design-0001.s1p, .s2p, .cir, .svg", or empty
+    std::string names;     // "smithcalc-design-0001.s1p, .s2p, .cir, .svg, .json", or empty
     std::string problems;  // what was left out or not written, and why
   };
   Saved save_numbered(const DesignRecord& design, double normalising_ohm,
@@ -108,6 +118,8 @@ class DesignOutputs {
                     std::optional<DesignSweep>& sweep, Output& output);
 
   std::array<std::optional<Output>, DesignFiles::count> outputs_;
+  ReadoutText readout_;
+  std::optional<PartLosses> lossy_;
   DesignChange written_;
   Listener listener_;
 };

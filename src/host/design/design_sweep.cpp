@@ -8,7 +8,7 @@
 
 namespace host {
 
-DesignSweep design_sweep(const DesignRecord& design) {
+DesignSweep design_sweep(const DesignRecord& design, const PartLosses* lossy) {
   DesignSweep sweep;
   for (const platform::LoadPoint& load : design.loads) sweep.table_mhz.push_back(load.freq_mhz);
   if (design.source) {
@@ -42,7 +42,9 @@ DesignSweep design_sweep(const DesignRecord& design) {
   sweep.matched_ohm.reserve(sweep.freq_mhz.size());
   for (std::size_t k = 0; k < sweep.freq_mhz.size(); ++k)
     sweep.matched_ohm.push_back(
-        design_impedance(design.sections, sweep.freq_mhz[k], sweep.load_ohm[k]));
+        lossy
+            ? lossy_design_impedance(design.sections, sweep.freq_mhz[k], sweep.load_ohm[k], *lossy)
+            : design_impedance(design.sections, sweep.freq_mhz[k], sweep.load_ohm[k]));
   return sweep;
 }
 

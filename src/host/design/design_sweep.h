@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/base/design_record.h"
+#include "host/network/lossy_model.h"
 
 namespace host {
 
@@ -24,6 +25,7 @@ struct DesignSweep {
   std::vector<float> table_mhz;
 };
 
-DesignSweep design_sweep(const DesignRecord& design);
+// With `lossy`, the matched impedances follow the lossy model.
+DesignSweep design_sweep(const DesignRecord& design, const PartLosses* lossy = nullptr);
 
 }  // namespace host

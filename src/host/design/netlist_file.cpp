@@ -37,7 +37,7 @@ class Netlist {
  private:
   // A node inside part n, with its path to ground.
   std::string inner_node(int n, const char* suffix) {
-    const std::string name = "n" + std::to_string(n) + suffix;
+    std::string name = "n" + std::to_string(n) + suffix;
     inner_ += "RD" + name + " " + name + " 0 1e15\n";
     return name;
   }

@@ -10,20 +10,18 @@ namespace host {
 
 OutputText network_touchstone(const DesignSweep& sweep,
                               const std::vector<platform::SectionNote>& load_first,
-                              const std::vector<std::string>& description) {
+                              const std::vector<std::string>& description,
+                              const PartLosses* lossy) {
   TextSink sink;
-  std::string notice;
-  const bool rows = network_touchstone(sink, sweep, load_first, description, notice);
-  return held_text(sink, rows, std::move(notice));
+  Made made = network_touchstone(sink, sweep, load_first, description, lossy);
+  return held_text(sink, std::move(made));
 }
 
-bool network_touchstone(TextSink& sink, const DesignSweep& sweep,
+Made network_touchstone(TextSink& sink, const DesignSweep& sweep,
                         const std::vector<platform::SectionNote>& load_first,
-                        const std::vector<std::string>& description, std::string& notice) {
-  if (const std::string fault = frequency_fault(sweep); !fault.empty()) {
-    notice = "not written: " + fault;
-    return false;
-  }
+                        const std::vector<std::string>& description, const PartLosses* lossy) {
+  if (const std::string fault = frequency_fault(sweep); !fault.empty())
+    return {false, "not written: " + fault};
   std::string& text = sink.text();
   text += comment_lines(description, "! ") +
           "! port 1 faces the transmitter, port 2 the load\n# MHz S RI R 50\n";
@@ -42,7 +40,8 @@ bool network_touchstone(TextSink& sink, const DesignSweep& sweep,
                           ") has no two-port there");
       continue;
     }
-    const SParameters s = s_parameters(design_two_port(load_first, f), 50);
+    const SParameters s = s_parameters(
+        lossy ? lossy_design_two_port(load_first, f, *lossy) : design_two_port(load_first, f), 50);
     if (!finite(s.s11) || !finite(s.s21) || !finite(s.s12) || !finite(s.s22)) {
       left_out.add(k, "no finite S parameters against 50 ohm");
       continue;
@@ -53,7 +52,7 @@ bool network_touchstone(TextSink& sink, const DesignSweep& sweep,
     text += '\n';
     sink.row_done();
   }
-  return finished(sink, header, left_out, sweep, notice);
+  return finished(sink, header, left_out, sweep);
 }
 
 }  // namespace host

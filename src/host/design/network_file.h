@@ -10,19 +10,22 @@
 
 #include "host/design/design_sweep.h"
 #include "host/design/touchstone_writer.h"
+#include "host/network/lossy_model.h"
 #include "platform/design_notes.h"
 
 namespace host {
 
 // A frequency where a section has no two-port (a transformer of ratio 0,
 // a shunt L of 0 uH, an exact resonance) is left out.
+// With `lossy`, the lossy model's two-port.
 OutputText network_touchstone(const DesignSweep& sweep,
                               const std::vector<platform::SectionNote>& load_first,
-                              const std::vector<std::string>& description);
-// The same made into `sink` as it goes: false when nothing is to be
-// written, `notice` saying why or what was left out.
-bool network_touchstone(TextSink& sink, const DesignSweep& sweep,
+                              const std::vector<std::string>& description,
+                              const PartLosses* lossy = nullptr);
+// The same made into `sink` as it goes, a row a point.
+Made network_touchstone(TextSink& sink, const DesignSweep& sweep,
                         const std::vector<platform::SectionNote>& load_first,
-                        const std::vector<std::string>& description, std::string& notice);
+                        const std::vector<std::string>& description,
+                        const PartLosses* lossy = nullptr);
 
 }  // namespace host

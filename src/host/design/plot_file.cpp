@@ -168,12 +168,6 @@ void swr_panel(std::string& svg, const SwrAxes& a, const DesignSweep& sweep, dou
 
 }  // namespace
 
-double swr_of(Complex z, double z0) {
-  const double g = std::abs(divide(z - z0, z + z0));
-  if (!(g < 1)) return INFINITY;
-  return (1 + g) / (1 - g);
-}
-
 OutputText plot_svg(const DesignSweep& sweep, const std::vector<std::string>& description,
                     double z0) {
   if (sweep.freq_mhz.empty()) return {"", "not written: no points"};

@@ -12,6 +12,7 @@
 
 #include "host/design/design_sweep.h"
 #include "host/design/touchstone_writer.h"
+#include "host/network/reflection.h"
 
 namespace host {
 
@@ -24,10 +25,6 @@ struct SwrAxes {
   double first_mhz = 0, last_mhz = 1;
   double top_swr = 3;
 };
-
-// The SWR of z against a real normalising impedance, as the table works it
-// out (without its cut to one decimal); infinite where |reflection| >= 1.
-double swr_of(std::complex<double> z_ohm, double normalising_ohm);
 
 OutputText plot_svg(const DesignSweep& sweep, const std::vector<std::string>& description,
                     double normalising_ohm);

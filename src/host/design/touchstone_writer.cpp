@@ -17,7 +17,7 @@ void LeftOut::add(std::size_t sweep_index, std::string reason) {
     indices.push_back(sweep_index);
     return;
   }
-  by_reason_.push_back({std::move(reason), {sweep_index}});
+  by_reason_.emplace_back(std::move(reason), std::vector<std::size_t>{sweep_index});
 }
 
 std::string LeftOut::words(const DesignSweep& sweep) const {
@@ -68,28 +68,15 @@ void append_pair(std::string& text, std::complex<double> value) {
   append_shortest_text(text, value.imag());
 }
 
-OutputText finished(std::string text, std::size_t header, const LeftOut& left_out,
-                    const DesignSweep& sweep) {
-  OutputText out;
-  out.notice = left_out.words(sweep);
-  if (text.size() == header) {
-    out.notice = "not written: " + (out.notice.empty() ? "no points" : out.notice);
-    return out;
-  }
-  out.text = std::move(text);
-  return out;
+Made finished(const TextSink& sink, std::size_t header, const LeftOut& left_out,
+              const DesignSweep& sweep) {
+  Made made{sink.size() > header, left_out.words(sweep)};
+  if (!made.any) made.notice = "not written: " + (made.notice.empty() ? "no points" : made.notice);
+  return made;
 }
 
-bool finished(const TextSink& sink, std::size_t header, const LeftOut& left_out,
-              const DesignSweep& sweep, std::string& notice) {
-  notice = left_out.words(sweep);
-  if (sink.size() > header) return true;
-  notice = "not written: " + (notice.empty() ? "no points" : notice);
-  return false;
-}
-
-OutputText held_text(TextSink& sink, bool rows, std::string notice) {
-  return {rows ? std::move(sink.text()) : std::string(), std::move(notice)};
+OutputText held_text(TextSink& sink, Made made) {
+  return {made.any ? std::move(sink.text()) : std::string(), std::move(made.notice)};
 }
 
 std::string comment_lines(const std::vector<std::string>& description, std::string_view mark) {

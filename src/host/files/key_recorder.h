@@ -1,7 +1,9 @@
 // The --record file: every key typed for the program, and {Undo} and
 // {Redo} where they were pressed, in key notation, each in the file as soon
 // as the session is told of it (it listens to the session:
-// session_listener.h).
+// session_listener.h). A key script's {Match N} is written as it stands:
+// the same design, options and program type the same keys again, and the
+// recording stays as short as the script.
 #pragma once
 
 #include <string>

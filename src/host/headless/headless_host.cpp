@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "host/design/design_match.h"
 #include "host/files/png_snapshot.h"
 #include "host/os/stop_signals.h"
+#include "host/readout/readout_json.h"
 #include "host/run/screen_text.h"
 #include "platform/keyboard.h"
 
@@ -15,20 +17,22 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
       recorder_(config_.record_path),
       log_file_(config_.screen_log_path, "the screen log", OutputFile::Start::replace),
       snapshot_warning_("the snapshots in " + config_.snapshot_dir),
-      design_(config_.design) {}
+      design_(config_.design, report_maker(config_.analysis),
+              config_.analysis.lossy ? std::optional(config_.analysis.losses) : std::nullopt),
+      suggestions_(config_.suggestions_path, config_.finder) {}
 
 int HeadlessHost::run() {
   UndoSession session(*this);
   session_ = &session;
-  // The recording hears every step as the session takes it.
-  session.listen(recorder_);
+  // The recording hears every step as it is typed.
+  if (!config_.record_path.empty()) session.listen(recorder_);
   if (config_.resumed) resume_kept_session(*config_.resumed, session);
   session.type_block(config_.loads, config_.source);
-  for (const Input& input : config_.keys) session.type(input);
+  session.type(std::move(config_.keys));
   const int status = session.run();
   design_record_ = session.design();
   session_ = nullptr;
-  design_.update(design_record_, normalising_impedance());
+  update_outputs(design_record_);
   if (config_.resumed && !live_) {
     // The program ended on the way: not a session this program kept.
     std::fprintf(stderr,
@@ -96,7 +100,7 @@ void HeadlessHost::show_wait(platform::WaitKind kind, platform::WaitPlace place)
   // come to one that no key waits at: nobody sees the menus in between,
   // and the end of the run writes what they would have.
   if (place == platform::WaitPlace::main_menu && session_ && !session_->has_input())
-    design_.update(session_->design(), normalising_impedance());
+    update_outputs(session_->design());
   // Keys queued: a stop signal ends the run (see await_input).
   if (session_ && session_->has_input()) stop_or_break();
 }
@@ -110,16 +114,39 @@ void HeadlessHost::await_input(platform::WaitKind kind) {
   ran_out();
 }
 
-// {Save}: the four files of the design beside the pictures, in the
+// {Save}: the five files of the design beside the pictures, in the
 // working directory. Only what went wrong is told.
 void HeadlessHost::save() {
   const DesignOutputs::Saved saved =
-      design_.save_numbered(session_->design(), normalising_impedance());
+      design_.save_numbered(session_->design(), session_->design().normalising_ohm);
   if (!saved.problems.empty()) std::fprintf(stderr, "smithcalc: %s\n", saved.problems.c_str());
   if (saved.problems != nothing_saved_yet) {
     ++saves_tried_;
     saves_failed_ += saved.names.empty();
   }
+}
+
+void HeadlessHost::update_outputs(const DesignRecord& design) {
+  design_.update(design, design.normalising_ohm);
+  suggestions_.update(design, design.normalising_ohm);
+}
+
+// {Match N}: proposal N of the finder for the design where the program
+// stands, as keys; standard error says why when there is none.
+std::vector<Input> HeadlessHost::match(std::uint16_t n) {
+  const Matches matches =
+      design_matches(session_->design(), session_->design().normalising_ohm, config_.finder);
+  std::vector<Input> keys;
+  if (n <= matches.proposals.size()) {
+    if (auto parsed = parse_inputs(proposal_keys(matches.proposals[n - 1]))) keys = *parsed;
+  } else {
+    const std::string why = !matches.problem.empty()
+                                ? matches.problem
+                                : "the finder has " + std::to_string(matches.proposals.size()) +
+                                      " proposals for this design";
+    std::fprintf(stderr, "smithcalc: {Match %u}: %s\n", unsigned(n), why.c_str());
+  }
+  return keys;
 }
 
 void HeadlessHost::ran_out() {

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "host/design/design_outputs.h"
+#include "host/design/suggestions_file.h"
 #include "host/files/key_recorder.h"
 #include "host/files/printer_file.h"
 #include "host/keys/key_notation.h"
+#include "host/network/analysis_settings.h"
 #include "host/os/output_file.h"
 #include "host/run/undo_session.h"
 #include "host/session/kept_session.h"
@@ -32,7 +34,10 @@ struct HeadlessConfig {
   bool keep_screen_log = false;  // also keep the log in memory, for screen_log()
   std::string snapshot_dir;      // empty: no pictures
   std::string record_path;
-  DesignPaths design;  // the design's files, each empty when not written
+  DesignPaths design;            // the design's files, each empty when not written
+  FinderSettings finder;         // what the match finder ({Match N}, --suggestions) uses
+  std::string suggestions_path;  // empty: none written; "-": standard output
+  AnalysisSettings analysis;     // the readout's band, power and losses
 };
 
 // Runs the program with undo and redo (run), or serves a test that drives
@@ -59,6 +64,8 @@ class HeadlessHost final : public platform::Host, private SessionFront {
   void print(std::string_view bytes) override { printer_output(bytes); }
   void ring() override { ++bells_; }
   void save() override;
+  std::vector<Input> match(std::uint16_t n) override;
+  void update_outputs(const DesignRecord& design);
   [[noreturn]] void ran_out();
   void log_screen(const char* kind);
   bool every_output_failed() const;
@@ -69,6 +76,7 @@ class HeadlessHost final : public platform::Host, private SessionFront {
   OutputFile log_file_;
   OutputWarning snapshot_warning_;
   DesignOutputs design_;
+  SuggestionsOutput suggestions_;
   DesignRecord design_record_;
   std::string log_;
   std::string printed_;

@@ -1,5 +1,6 @@
 // One step of a session: a key for the program, or the host's undo or
-// redo, or its save of the design's files (which no undo takes back).
+// redo, or its save of the design's files (which no undo takes back), or
+// the match finder's proposal N, typed at the main menu as its keys.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +9,20 @@
 
 namespace host {
 
-enum class Step : std::uint8_t { key, undo, redo, save };
+enum class Step : std::uint8_t { key, undo, redo, save, match };
 
 struct Input {
   Step step = Step::key;
-  platform::Key key{};  // for Step::key
+  platform::Key key{};         // for Step::key
+  std::uint16_t proposal = 0;  // for Step::match, from 1
   constexpr Input() = default;
   constexpr Input(platform::Key k) : key(k) {}  // NOLINT: a key is an input
   constexpr explicit Input(Step s) : step(s) {}
+  static constexpr Input match(std::uint16_t n) {
+    Input input(Step::match);
+    input.proposal = n;
+    return input;
+  }
   friend constexpr bool operator==(const Input&, const Input&) = default;
 };
 

@@ -88,6 +88,16 @@ Result<std::vector<Input>> parse_inputs(std::string_view text) {
       i = close;
       continue;
     }
+    if (name.starts_with("Match ")) {
+      const auto n = number_after(name, "Match ");
+      if (!n || *n < 1 || *n > 999) {
+        return Failure{"{" + std::string(name) +
+                       "} in the key script: the proposal is a number from 1 to 999"};
+      }
+      keys.push_back(Input::match(static_cast<std::uint16_t>(*n)));
+      i = close;
+      continue;
+    }
     const auto key = named_key(name);
     if (!key) {
       return Failure{"unknown key {" + visible_text(name) + "} in the key script"};
@@ -99,13 +109,13 @@ Result<std::vector<Input>> parse_inputs(std::string_view text) {
 }
 
 Result<std::vector<Key>> parse_key_notation(std::string_view text) {
-  const auto inputs = parse_inputs(text);
-  if (!inputs) return Failure{inputs.error()};
+  TRY_ASSIGN(inputs, parse_inputs(text));
   std::vector<Key> keys;
   keys.reserve(inputs->size());
   for (const Input& input : *inputs) {
     if (input.step != Step::key) {
-      return Failure{"{Undo}, {Redo} and {Save} are steps of the host, not keys of the program"};
+      return Failure{
+          "{Undo}, {Redo}, {Save} and {Match N} are steps of the host, not keys of the program"};
     }
     keys.push_back(input.key);
   }
@@ -117,6 +127,7 @@ std::string input_to_notation(const Input& input) {
     case Step::undo: return "{Undo}";
     case Step::redo: return "{Redo}";
     case Step::save: return "{Save}";
+    case Step::match: return "{Match " + std::to_string(input.proposal) + "}";
     case Step::key: break;
   }
   return key_to_notation(input.key);

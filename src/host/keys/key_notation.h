@@ -1,6 +1,7 @@
 // The key notation of key scripts and recordings: characters type
 // themselves, a newline is Enter, {Name} is a named key, {Undo} and {Redo}
-// are the host's steps through the session, {Save} its save of the design.
+// are the host's steps through the session, {Save} its save of the design,
+// {Match N} the match finder's proposal N typed as its keys.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ namespace host {
 // The steps of a script, or the reason it has none.
 Result<std::vector<Input>> parse_inputs(std::string_view text);
 
-// The keys of a script, which must not hold {Undo}, {Redo} or {Save}: for typing
+// The keys of a script, which must not hold {Undo}, {Redo}, {Save} or {Match N}: for typing
 // straight into the program, past the host.
 Result<std::vector<platform::Key>> parse_key_notation(std::string_view text);
 

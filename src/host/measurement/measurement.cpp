@@ -10,8 +10,7 @@ namespace {
 Result<Measurement> measurement_of(PortReflection&& data, std::string_view name,
                                    const MeasurementChoice& choice) {
   const FrequencyChoice chosen = chosen_frequencies(data, choice);
-  const auto loads = measured_loads_at(data, chosen.hz, name);
-  if (!loads) return Failure{loads.error()};
+  TRY_ASSIGN(loads, measured_loads_at(data, chosen.hz, name));
   return Measurement{
       load_entry_keys(*loads),
       std::make_shared<const LoadSource>(load_source(std::move(data), std::string(name))),
@@ -54,15 +53,13 @@ std::vector<Complex> load_impedances(const LoadSource& source) {
 
 Result<Measurement> read_measurement(const std::string& path, const MeasurementChoice& choice,
                                      int stop_fd, std::string* text) {
-  auto data = read_touchstone_file(path, choice.port, stop_fd, text);
-  if (!data) return Failure{data.error()};
+  TRY_ASSIGN(data, read_touchstone_file(path, choice.port, stop_fd, text));
   return measurement_of(std::move(*data), path, choice);
 }
 
 Result<Measurement> measurement_from_text(std::string_view text, std::string_view name,
                                           const MeasurementChoice& choice) {
-  auto data = read_touchstone(text, name, choice.port);
-  if (!data) return Failure{data.error()};
+  TRY_ASSIGN(data, read_touchstone(text, name, choice.port));
   return measurement_of(std::move(*data), name, choice);
 }
 

@@ -36,4 +36,10 @@ std::string s_parameter_name(int row, int column) {
   return "S" + std::to_string(row) + (row < 10 && column < 10 ? "" : ",") + std::to_string(column);
 }
 
+double swr_of(Complex z, double z0) {
+  const double g = std::abs(divide(z - z0, z + z0));
+  if (!(g < 1)) return INFINITY;
+  return (1 + g) / (1 - g);
+}
+
 }  // namespace host

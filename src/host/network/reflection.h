@@ -30,6 +30,11 @@ std::optional<Complex> impedance_of_reflection(Complex gamma, double reference_o
 // the formula above.
 std::optional<Complex> impedance_of_reflection(Complex gamma, Complex reference_ohm);
 
+// The SWR of z against a real normalising impedance, as the table works it
+// out (without its cut to one decimal); infinite where |reflection| >= 1
+// or z is not finite.
+double swr_of(Complex z_ohm, double normalising_ohm);
+
 // The name of the scattering parameter from port `column` to port `row`:
 // "S11", "S21", and with a comma once a port number has two digits, "S10,10".
 std::string s_parameter_name(int row, int column);

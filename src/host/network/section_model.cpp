@@ -58,6 +58,9 @@ Abcd transformer(double ratio) {
 
 }  // namespace
 
+double inductor_reactance_ohm(const SectionNote& s, double f) { return inductor_ohm(s, f); }
+double capacitor_reactance_ohm(const SectionNote& s, double f) { return capacitor_ohm(s, f); }
+
 double electrical_length_rad(const SectionNote& s, double freq_mhz) {
   const double len_in = s.line_len_cm / 2.54;
   const double theta_deg = freq_mhz / (39.37 * s.line_vf) * 1.2 * len_in;

@@ -26,6 +26,11 @@ inline constexpr double calculator_pi = static_cast<double>(3.14159f);
 // times pi_value / 180.
 double electrical_length_rad(const platform::SectionNote& line, double freq_mhz);
 
+// With f in MHz, L in uH and C in pF, in ohm, as the calculator works them
+// out: a coil's reactance, and the size of a capacitor's (1 / (2 pi f C)).
+double inductor_reactance_ohm(const platform::SectionNote& section, double freq_mhz);
+double capacitor_reactance_ohm(const platform::SectionNote& section, double freq_mhz);
+
 // The section between the transmitter side (port 1) and the load (port 2)
 // at `freq_mhz`. Where the calculator's reactance or value is not finite
 // there (C of 0, an exact resonance, a velocity factor of 0) or makes a

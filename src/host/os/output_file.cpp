@@ -51,8 +51,10 @@ void OutputWarning::failed(std::string_view reason) {
   if (listener_) listener_(warning);
 }
 
-OutputFile::OutputFile(std::string path, std::string what, Start start)
-    : path_(std::move(path)), start_(start), warning_(what + " " + path_) {}
+OutputFile::OutputFile(std::string path, const std::string& what, Start start)
+    : path_(std::move(path)),
+      start_(start),
+      warning_(what + (path_ == standard_output ? " on standard output" : " " + path_)) {}
 
 // Never blocks past a stop signal: a FIFO is opened without blocking, and
 // its first opening waits for a reader in steps that a stop signal ends
@@ -62,6 +64,14 @@ OutputFile::OutputFile(std::string path, std::string what, Start start)
 // after a fault, a FIFO whose reader left fails at once: it must not hold
 // the run until another comes.
 bool OutputFile::open() {
+  if (path_ == standard_output) {
+    // A descriptor of its own, so that closing the file leaves standard
+    // output open; the bytes go out as they are written, as to a file.
+    fd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    regular_ = false;  // nothing to begin anew when a file behind it is removed
+    opened_before_ = true;
+    return fd_ >= 0;
+  }
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
   flags |= start_ == Start::append || opened_before_ ? O_APPEND : O_TRUNC;
   for (;;) {

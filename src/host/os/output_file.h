@@ -33,11 +33,14 @@ class OutputWarning {
 // at once (unbuffered), so that what was written is there whatever follows;
 // the callers write whole lines, keys and screens. After a failure the file
 // is closed and the next write opens it again, appending: what reached it
-// before the fault stays.
+// before the fault stays. The path "-" is standard output.
 class OutputFile {
  public:
+  // The path that names standard output.
+  static constexpr std::string_view standard_output = "-";
+
   enum class Start { append, replace };  // replace: emptied when first opened
-  OutputFile(std::string path, std::string what, Start start);
+  OutputFile(std::string path, const std::string& what, Start start);
   ~OutputFile() { close(); }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <utility>
 
+#include "host/os/stop_signals.h"
+
 namespace host {
 namespace {
 
@@ -27,11 +29,13 @@ std::size_t page_size() {
   return size;
 }
 
-Failure cannot_read(int reason) {
-  return Failure{std::string("cannot be read: ") + std::strerror(reason)};
+Error cannot_read(int reason) {
+  return Error::io(std::string("cannot be read: ") + std::strerror(reason), reason);
 }
 
-Failure stopped() { return Failure{"was not read to its end: a stop signal came"}; }
+Error stopped() {
+  return Error::stopped("was not read to its end: a stop signal came", stop_signal());
+}
 
 // Closes what it opened, never standard input.
 struct Descriptor {
@@ -150,8 +154,7 @@ Result<std::size_t> WholeFile::read_more(int fd, bool regular, int stop_fd,
 }
 
 Result<WholeFile> read_whole_file(const std::string& path, int stop_fd, const ReadLimit& limit) {
-  const auto opened = open_input(path, limit);
-  if (!opened) return Failure{opened.error()};
+  TRY_ASSIGN(opened, open_input(path, limit));
   const Descriptor file{opened->fd, opened->owned};
   const bool regular = opened->regular;
   // One byte more than its size: a file that grows is seen growing.
@@ -159,16 +162,14 @@ Result<WholeFile> read_whole_file(const std::string& path, int stop_fd, const Re
   WholeFile whole;
   if (!whole.grow(capacity)) return cannot_read(ENOMEM);
   for (;;) {
-    const auto got = whole.read_more(file.fd, regular, stop_fd, limit);
-    if (!got) return Failure{got.error()};
+    TRY_ASSIGN(got, whole.read_more(file.fd, regular, stop_fd, limit));
     if (whole.size_ > limit.bytes) return Failure{larger_than(limit)};
     if (*got == 0) return whole;
   }
 }
 
 Result<FileLines> FileLines::open(const std::string& path, int stop_fd, const ReadLimit& limit) {
-  const auto opened = open_input(path, limit);
-  if (!opened) return Failure{opened.error()};
+  TRY_ASSIGN(opened, open_input(path, limit));
   FileLines lines{opened->fd, opened->owned, opened->regular, opened->size, stop_fd, limit};
   if (!lines.buffer_.grow(line_run_capacity)) return cannot_read(ENOMEM);
   return lines;
@@ -199,8 +200,7 @@ Result<bool> FileLines::next(std::string_view& lines) {
   taken_ = 0;
   std::size_t searched = b.size_;  // no newline there
   for (;;) {
-    const auto got = b.read_more(fd_, regular_, stop_fd_, limit_);
-    if (!got) return Failure{got.error()};
+    TRY_ASSIGN(got, b.read_more(fd_, regular_, stop_fd_, limit_));
     read_ += *got;
     if (read_ > limit_.bytes) return Failure{larger_than(limit_)};
     if (*got == 0) {

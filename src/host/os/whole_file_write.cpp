@@ -40,7 +40,7 @@ std::uint64_t name_hash(std::string_view name) {
 std::string temporary_name(const std::filesystem::path& dir, const std::string& name) {
   const long most = pathconf(dir.c_str(), _PC_NAME_MAX);
   const std::size_t room = most > 0 ? static_cast<std::size_t>(most) : 255;
-  const std::string whole = "." + name + std::string(temporary_suffix);
+  std::string whole = "." + name + std::string(temporary_suffix);
   if (whole.size() <= room) return whole;
   char hash[24];
   std::snprintf(hash, sizeof hash, ".%016llx", static_cast<unsigned long long>(name_hash(name)));
@@ -95,41 +95,11 @@ Result<void> sync_directory(const std::filesystem::path& dir) {
   return {};
 }
 
-}  // namespace
-
-namespace {
-
 // write_whole_file with the bytes given by `write` to the temporary's
 // descriptor: true when they all reached it; false with errno's reason in
 // `error`, or with `error` 0 when there was nothing to write after all
 // (the file is then left as it was).
 using Writer = std::function<bool(int fd, int& error)>;
-
-Result<bool> write_whole_file_with(const std::string& path, const Writer& write);
-
-}  // namespace
-
-Result<void> write_whole_file(const std::string& path, std::string_view bytes) {
-  const auto written = write_whole_file_with(
-      path, [bytes](int fd, int& error) { return write_all(fd, bytes, error); });
-  if (!written) return Failure{written.error()};
-  return {};
-}
-
-Result<bool> write_whole_file(const std::string& path, const std::function<bool(TextSink&)>& make,
-                              std::size_t bound) {
-  return write_whole_file_with(path, [&](int fd, int& error) {
-    TextSink sink(bound,
-                  [fd, &error](std::string_view piece) { return write_all(fd, piece, error); });
-    const bool wanted = make(sink);
-    const bool written = sink.finish();
-    if (!written) return false;
-    if (!wanted) error = 0;
-    return wanted;
-  });
-}
-
-namespace {
 
 Result<bool> write_whole_file_with(const std::string& path, const Writer& write) {
   // What the rename replaces: a link is followed to its file; a device, a
@@ -151,8 +121,7 @@ Result<bool> write_whole_file_with(const std::string& path, const Writer& write)
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   const std::string temporary = (dir / temporary_name(dir, target.filename().string())).string();
-  const auto opened = open_temporary(temporary);
-  if (!opened) return Failure{opened.error()};
+  TRY_ASSIGN(opened, open_temporary(temporary));
   const int fd = *opened;
   // The replaced file's owner, where this user may give it, and its mode
   // (after the owner: a change of owner drops set-ID bits); a new file
@@ -184,5 +153,23 @@ Result<bool> write_whole_file_with(const std::string& path, const Writer& write)
 }
 
 }  // namespace
+
+Result<void> write_whole_file(const std::string& path, std::string_view bytes) {
+  const auto written = write_whole_file_with(
+      path, [bytes](int fd, int& error) { return write_all(fd, bytes, error); });
+  if (!written) return Failure{written.error()};
+  return {};
+}
+
+Result<bool> write_whole_file(const std::string& path, const std::function<bool(TextSink&)>& make,
+                              std::size_t bound) {
+  return write_whole_file_with(path, [&](int fd, int& error) {
+    TextSink sink(bound,
+                  [fd, &error](std::string_view piece) { return write_all(fd, piece, error); });
+    if (make(sink)) return sink.finish();
+    error = 0;
+    return false;
+  });
+}
 
 }  // namespace host

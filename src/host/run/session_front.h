@@ -2,8 +2,11 @@
 // live moments, never while the session replays.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "host/keys/input.h"
 #include "platform/keyboard.h"
 
 namespace host {
@@ -24,6 +27,10 @@ class SessionFront {
   // A {Save} step: the program stands where the session is, and design()
   // is the design there.
   virtual void save() {}
+  // A {Match N} step at a main menu where the program stands: the keys of
+  // proposal N of the finder for design() now, typed next as one undo
+  // step; none (a bell) where there is no such proposal.
+  virtual std::vector<Input> match(std::uint16_t) { return {}; }
 };
 
 }  // namespace host

@@ -9,6 +9,7 @@ std::string status_line(const HostStatus& status) {
   if (!status.loaded.empty()) line += " | loaded: " + status.loaded;
   if (!status.design.empty()) line += " | design: " + status.design;
   if (!status.design_fault.empty()) line += " | " + status.design_fault;
+  if (!status.tuned.empty()) line += " | tuned: " + status.tuned;
   if (status.ended) line += " | run ended: Ctrl+Z to go back";
   if (status.undo_steps > 0) line += " | undo " + std::to_string(status.undo_steps);
   if (status.redo_steps > 0) line += " | redo " + std::to_string(status.redo_steps);

@@ -15,6 +15,7 @@ struct HostStatus {
   std::string loaded;          // the last file dropped: its name, port and frequencies
   std::string design;          // where Ctrl+S saved the design last, in full
   std::string design_fault;    // why the last Ctrl+S saved nothing; empty when it saved
+  std::string tuned;           // the part Up and Down tuned last, as the parts list words it
   std::size_t undo_steps = 0;  // the steps undo can take back
   std::size_t redo_steps = 0;  // the steps redo can put back
   bool ended = false;          // the run has ended, and an undo can take the end back

@@ -23,11 +23,13 @@ bool Timeline::main_menu(std::uint8_t sort) {
 }
 
 void Timeline::note_wait(std::size_t at, WaitKind kind, WaitPlace place, bool ended) {
-  if (at >= waits_.size()) waits_.resize(at + 1);
-  Wait& wait = waits_[at];
-  wait.sort = sort_of(kind, place, ended);
+  if (at >= sorts_.size()) {
+    sorts_.resize(at + 1);
+    depths_.resize(at + 1);
+  }
+  sorts_[at] = sort_of(kind, place, ended);
   const std::size_t back = target(at, 0);
-  wait.depth = back == none ? 0 : waits_[back].depth + 1;
+  depths_[at] = back == none ? 0 : depths_[back] + 1;
 }
 
 const Timeline::Run* Timeline::run_holding(std::size_t at) const {
@@ -45,14 +47,14 @@ Timeline::Block Timeline::block_of(std::size_t at) const {
 
 // The wait an undo typed in `block` goes back to from wait `at`, or none.
 std::size_t Timeline::target(std::size_t at, Block block) const {
-  const std::uint8_t now = waits_[at].sort;
+  const std::uint8_t now = sorts_[at];
   for (std::size_t back = at; back-- > 0;) {
     const Run* run = run_holding(back);
     if (run && run->block != block && back > run->start) {
       back = run->start + 1;  // on to the wait before the block, in one step
       continue;
     }
-    const std::uint8_t w = waits_[back].sort;
+    const std::uint8_t w = sorts_[back];
     const bool fits = kind_of(now) == WaitKind::line_continue ? kind_of(w) == WaitKind::line_start
                       : main_menu(now)                        ? main_menu(w)
                                        : kind_of(w) != WaitKind::line_continue;
@@ -69,7 +71,8 @@ void Timeline::changed_from(std::size_t at) {
 void Timeline::cut_at_position() {
   if (position_ < keys_.size()) changed_from(position_);
   keys_.resize(position_);
-  waits_.resize(std::min(waits_.size(), position_ + 1));
+  sorts_.resize(std::min(sorts_.size(), position_ + 1));
+  depths_.resize(sorts_.size());
   while (!runs_.empty() && runs_.back().start >= position_) runs_.pop_back();
   if (!runs_.empty() && runs_.back().end > position_)
     runs_.back().end = static_cast<std::uint32_t>(position_);
@@ -98,12 +101,13 @@ void Timeline::forget_last_key() {
   keys_.pop_back();
   if (!runs_.empty() && runs_.back().end > position_ && --runs_.back().end == runs_.back().start)
     runs_.pop_back();
-  waits_.resize(std::min(waits_.size(), position_ + 1));
+  sorts_.resize(std::min(sorts_.size(), position_ + 1));
+  depths_.resize(sorts_.size());
 }
 
 bool Timeline::undo(Block block) {
   const std::size_t here = position_;
-  if (here >= waits_.size()) return false;
+  if (here >= sorts_.size()) return false;
   const std::size_t back = target(here, block);
   if (back == none) return false;
   redo_.push_back(static_cast<std::uint32_t>(here));
@@ -128,15 +132,15 @@ Timeline::Block Timeline::new_block(std::shared_ptr<const LoadSource> measuremen
 }
 
 bool Timeline::at_main_menu() const {
-  return position_ < waits_.size() && main_menu(waits_[position_].sort);
+  return position_ < sorts_.size() && main_menu(sorts_[position_]);
 }
 
 bool Timeline::ended_here() const {
-  return position_ < waits_.size() && (waits_[position_].sort & 16U) != 0;
+  return position_ < sorts_.size() && (sorts_[position_] & 16U) != 0;
 }
 
 std::size_t Timeline::undo_steps() const {
-  return position_ < waits_.size() ? waits_[position_].depth : 0;
+  return position_ < sorts_.size() ? depths_[position_] : 0;
 }
 
 std::size_t Timeline::take_unchanged_keys() {
@@ -154,7 +158,7 @@ std::string Timeline::notation() const {
 
 std::string Timeline::fault() const {
   if (position_ > keys_.size()) return "the position is past the keys";
-  if (waits_.size() > keys_.size() + 1) return "a wait is noted past the keys";
+  if (sorts_.size() > keys_.size() + 1) return "a wait is noted past the keys";
   for (std::size_t k = 0; k < redo_.size(); ++k) {
     if (redo_[k] <= position_ || redo_[k] > keys_.size()) return "a redo leads nowhere ahead";
     if (k > 0 && redo_[k] >= redo_[k - 1]) return "the redos are out of order";
@@ -167,9 +171,9 @@ std::string Timeline::fault() const {
                   (runs_[r - 1].end == run.start && runs_[r - 1].block == run.block)))
       return "the runs of the blocks overlap or are split";
   }
-  for (std::size_t at = 0; at < waits_.size(); ++at) {
+  for (std::size_t at = 0; at < sorts_.size(); ++at) {
     const std::size_t back = target(at, 0);
-    if (waits_[at].depth != (back == none ? 0 : waits_[back].depth + 1))
+    if (depths_[at] != (back == none ? 0 : depths_[back] + 1))
       return "the undos counted from wait " + std::to_string(at) + " are wrong";
   }
   return {};

@@ -12,9 +12,9 @@
 // answer. Keys the host typed in one go share a block, and an undo passes
 // over the waits inside a block at once, so that the block is one step.
 //
-// Memory: three bytes a key and four for its wait (a 64 MiB key script has
-// fewer than 2^26 keys, so a 32-bit count holds any of them), and one
-// record for each run of a block's keys.
+// Memory: two bytes a key, one for its wait and four for the undos counted
+// from it (a 64 MiB key script has fewer than 2^26 keys, so a 32-bit count
+// holds any of them), and one record for each run of a block's keys.
 #pragma once
 
 #include <cstddef>
@@ -90,12 +90,6 @@ class Timeline {
   std::string fault() const;
 
  private:
-  // The wait that took each key: its kind, menu and whether the program
-  // ended, in one byte, and how many undos lead from it to the start.
-  struct Wait {
-    std::uint8_t sort = 0;
-    std::uint32_t depth = 0;
-  };
   // Keys at..end-1 were typed in one go, in `block`.
   struct Run {
     std::uint32_t start;
@@ -111,8 +105,11 @@ class Timeline {
   void changed_from(std::size_t at);
 
   std::vector<platform::Key> keys_;
-  // waits_[n]: the wait that took key n; known up to the end of the keys.
-  std::vector<Wait> waits_;
+  // The wait that took key n, known up to the end of the keys: its kind,
+  // menu and whether the program ended there, in one byte (sorts_[n]), and
+  // how many undos lead from it to the start (depths_[n]).
+  std::vector<std::uint8_t> sorts_;
+  std::vector<std::uint32_t> depths_;
   std::vector<Run> runs_;
   std::vector<std::shared_ptr<const LoadSource>> measurements_{nullptr};  // by block; 0: none
   std::vector<std::uint32_t> redo_;  // where each redo goes; the last is the next

@@ -24,6 +24,14 @@ void UndoSession::queue(const std::vector<Input>& inputs, bool quiet,
   for (const Input& input : inputs) push(input, quiet, block);
 }
 
+void UndoSession::type(std::vector<Input>&& inputs) {
+  if (!listeners_.empty()) {
+    for (const Input& input : inputs) push(input, false, 0);
+    return;
+  }
+  inputs_.push_run(std::move(inputs), false, 0);
+}
+
 void UndoSession::push(const Input& input, bool quiet, Block block) {
   inputs_.push_back({input, quiet, block});
   if (listeners_.empty()) return;
@@ -85,6 +93,16 @@ void UndoSession::tell_stands() {
 void UndoSession::type_block(const std::vector<Input>& inputs,
                              std::shared_ptr<const LoadSource> source) {
   queue(inputs, false, std::move(source));
+}
+
+// Ahead of everything queued, as one block: what a step of the host types
+// where it stands.
+// The step itself was told as typed ({Match N}); its keys are not.
+void UndoSession::type_next(const std::vector<Input>& inputs, bool quiet) {
+  StepQueue rest;
+  rest.push_run(std::vector<Input>(inputs), quiet, timeline_.new_block());
+  for (; !inputs_.empty(); inputs_.pop_front()) rest.push_back(inputs_.front());
+  inputs_ = std::move(rest);
 }
 
 void UndoSession::resume(const std::vector<Input>& inputs) {
@@ -169,6 +187,8 @@ bool UndoSession::stand_at_end() {
     // Keys have nothing left to go to.
     if (next.input.step == Step::save) {
       if (!next.quiet) to_front([&] { front_.save(); });
+    } else if (next.input.step == Step::match) {
+      to_front([&] { front_.ring(); });
     } else if ((next.input.step == Step::key || !step(next)) && !next.quiet) {
       to_front([&] { front_.ring(); });
     }
@@ -231,13 +251,25 @@ void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
       }
     }
     // Undo and redo only move the session; steps that follow one another
-    // are all taken before the program is moved, once. A save waits until
-    // the program stands where the session is.
+    // are all taken before the program is moved, once. A save and a match
+    // wait until the program stands where the session is.
     while (!inputs_.empty() && inputs_.front().input.step != Step::key) {
-      if (inputs_.front().input.step == Step::save && timeline_.position() != at) break;
+      const Step step_now = inputs_.front().input.step;
+      const bool here_only = step_now == Step::save || step_now == Step::match;
+      if (here_only && timeline_.position() != at) break;
       const Pending next = next_input();
       if (next.input.step == Step::save) {
         if (!next.quiet) to_front([&] { front_.save(); });
+        continue;
+      }
+      if (next.input.step == Step::match) {
+        std::vector<Input> keys;
+        if (place == WaitPlace::main_menu)
+          to_front([&] { keys = front_.match(next.input.proposal); });
+        if (keys.empty())
+          to_front([&] { front_.ring(); });
+        else
+          type_next(keys, next.quiet);
         continue;
       }
       if (!step(next) && !next.quiet) to_front([&] { front_.ring(); });

@@ -27,10 +27,10 @@
 #include "host/run/copy_history.h"
 #include "host/run/program_copy.h"
 #include "host/run/session_front.h"
+#include "host/run/step_queue.h"
 #include "host/run/timeline.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
-#include "platform/queue.h"
 #include "platform/screen.h"
 
 namespace host {
@@ -66,6 +66,9 @@ class UndoSession final : private platform::Host {
 
   // A step the user gave, taken at the next wait that needs one.
   void type(const Input& input) { push(input, false, 0); }
+  // Steps the user gave, taken over whole (a key script of millions of
+  // keys, queued without a copy).
+  void type(std::vector<Input>&& inputs);
   // Steps the host types for the user, one undo step together; `source`
   // is the measurement whose loads they type, if they do.
   void type_block(const std::vector<Input>& inputs,
@@ -113,11 +116,7 @@ class UndoSession final : private platform::Host {
   std::size_t replayed_keys() const { return replayed_keys_; }
 
  private:
-  struct Pending {
-    Input input;
-    bool quiet;
-    Block block;
-  };
+  using Pending = StepQueue::Step;
 
   void wait_for_input(platform::WaitKind kind, platform::WaitPlace place) override;
   void printer_output(std::string_view bytes) override;
@@ -126,8 +125,10 @@ class UndoSession final : private platform::Host {
   void section_computed(const platform::SectionNote& note) override;
   void results_kept() override { design_.results_kept(); }
   void results_dropped() override { design_.results_dropped(); }
+  void normalising_impedance_set(float ohm) override { design_.normalising_ohm = ohm; }
 
   int run_from(bool again);
+  void type_next(const std::vector<Input>& inputs, bool quiet);
   void queue(const std::vector<Input>& inputs, bool quiet,
              std::shared_ptr<const LoadSource> source);
   void keep_copy(std::size_t at, platform::WaitPlace place);
@@ -147,7 +148,7 @@ class UndoSession final : private platform::Host {
 
   SessionFront& front_;
   bool end_is_a_step_ = false;
-  platform::Queue<Pending> inputs_;
+  StepQueue inputs_;
   std::vector<SessionListener*> listeners_;
   // Steps typed before the session first met the user (showed a wait,
   // printed, rang): told then, so that a run refused before it shows

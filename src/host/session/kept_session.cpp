@@ -123,8 +123,7 @@ class RecordReader {
       part.measurement = whole_number(which, static_cast<int>(session_.measurements.size()));
       if (part.measurement == 0) return fail("no measurement " + std::string(which) + " before");
     }
-    auto keys = inputs(rest.substr(space + 1));
-    if (!keys) return Failure{keys.error()};
+    TRY_ASSIGN(keys, inputs(rest.substr(space + 1)));
     if (keys->empty()) return fail("a block without keys");
     part.inputs = std::move(*keys);
     session_.parts.push_back(std::move(part));
@@ -133,8 +132,7 @@ class RecordReader {
 
   // "key KEY": one key, {Undo} or {Redo}
   Result<void> key(std::string_view rest) {
-    auto one = inputs(rest);
-    if (!one) return Failure{one.error()};
+    TRY_ASSIGN(one, inputs(rest));
     if (one->size() != 1) return fail("a key record holds one key");
     if (session_.parts.empty() || session_.parts.back().block) session_.parts.push_back({});
     session_.parts.back().inputs.push_back(one->front());
@@ -204,8 +202,7 @@ std::string measurement_copy_path(const std::string& session_path, int n,
 }
 
 Result<KeptSession> read_kept_session(const std::string& path) {
-  auto text = read_plain_file(path);
-  if (!text) return Failure{text.error()};
+  TRY_ASSIGN(text, read_plain_file(path));
   KeptSession session;
   session.path = path;
   std::string_view rest = *text;
@@ -249,8 +246,7 @@ Result<KeptMeasurement> measurement_record(std::string_view rest, int n) {
 }
 
 Result<std::shared_ptr<const LoadSource>> measurement_source(const KeptMeasurement& measurement) {
-  auto data = read_touchstone(measurement.text, measurement.name, measurement.port);
-  if (!data) return Failure{data.error()};
+  TRY_ASSIGN(data, read_touchstone(measurement.text, measurement.name, measurement.port));
   return std::make_shared<const LoadSource>(load_source(std::move(*data), measurement.name));
 }
 

@@ -42,6 +42,7 @@ std::vector<std::string> kept_session_files(const std::string& dir) {
   std::sort(found.begin(), found.end(),
             [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<std::string> paths;
+  paths.reserve(found.size());
   for (auto& [n, path] : found) paths.push_back(std::move(path));
   return paths;
 }
@@ -54,6 +55,7 @@ unsigned long next_session_number(const std::vector<std::string>& kept) {
   // DELIBERATE: past the last number a name can hold the numbers start
   // again at the first free one: the list still goes by number.
   std::vector<unsigned long> taken;
+  taken.reserve(kept.size());
   for (const std::string& path : kept)
     taken.push_back(kept_session_number(std::filesystem::path(path).filename().string()));
   unsigned long n = 1;

@@ -68,7 +68,7 @@ bool SessionKeeper::begin() {
       lines += part_lines(part);
     }
   }
-  write(std::move(lines));
+  write(lines);
   return !stopped_;
 }
 
@@ -107,7 +107,7 @@ int SessionKeeper::keep_measurement(const KeptMeasurement& measurement) {
   return n;
 }
 
-void SessionKeeper::write(std::string records) {
+void SessionKeeper::write(const std::string& records) {
   if (stopped_) return;
   held_ += records;
   ++held_records_;

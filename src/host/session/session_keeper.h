@@ -63,7 +63,7 @@ class SessionKeeper final : public SessionListener {
  private:
   bool begin();
   // Queues the records and writes every one held back, in order.
-  void write(std::string records);
+  void write(const std::string& records);
   bool flush();
   void stop(const std::string& why);
   void close();

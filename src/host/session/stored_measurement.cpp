@@ -26,9 +26,8 @@ Result<KeptMeasurement> read_stored_measurement(std::string_view item, int n) {
   const std::size_t newline = item.find('\n');
   if (!item.starts_with(record_word) || newline == std::string_view::npos)
     return Failure{"it is not a measurement kept by this page"};
-  auto measurement =
-      measurement_record(item.substr(record_word.size(), newline - record_word.size()), n);
-  if (!measurement) return Failure{measurement.error()};
+  TRY_ASSIGN(measurement,
+             measurement_record(item.substr(record_word.size(), newline - record_word.size()), n));
   measurement->text.reserve(item.size() - newline - 1);
   for (std::size_t i = newline + 1; i < item.size();) {
     const auto c = next_utf8(item, i);

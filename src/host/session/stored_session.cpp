@@ -54,15 +54,14 @@ Result<std::optional<StoredSteps>> StoredSession::recall() {
   auto steps = read(*head);
   if (!steps) {
     forget();
-    return Failure{steps.error()};
+    return steps.failure();
   }
   return std::optional<StoredSteps>(std::move(*steps));
 }
 
 Result<StoredSteps> StoredSession::read(std::string_view head) {
   if (head.starts_with(first_format)) {
-    auto inputs = parse_inputs(head.substr(first_format.size()));
-    if (!inputs) return Failure{inputs.error()};
+    TRY_ASSIGN(inputs, parse_inputs(head.substr(first_format.size())));
     StoredSteps steps;
     steps.runs.push_back({std::move(*inputs), false, nullptr});
     return steps;
@@ -95,8 +94,7 @@ Result<StoredSteps> StoredSession::read(std::string_view head) {
   for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
     const auto text = items_.recall(chunk_name(chunk));
     if (!text) return Failure{"a part of it is missing"};
-    const auto part = parse_key_notation(*text);
-    if (!part) return Failure{part.error()};
+    TRY_ASSIGN(part, parse_key_notation(*text));
     const std::size_t expected = std::min(chunk_keys, (*keys)[0] - chunk * chunk_keys);
     if (part->size() != expected) return Failure{"a part of it is damaged"};
     all.insert(all.end(), part->begin(), part->end());

@@ -26,6 +26,7 @@ void large_pages(std::vector<T>& list) {
   const std::uintptr_t end = begin + list.capacity() * sizeof(T);
   const std::uintptr_t first = (begin + large - 1) / large * large;
   if (first < end && end - first >= large)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the first large page inside the list
     madvise(reinterpret_cast<void*>(first), (end - first) / large * large, MADV_HUGEPAGE);
 #else
   (void)list;

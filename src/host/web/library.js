@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
   smithcalc_page_print: function(
       bytes, length) { Module.smithcalcPage.print(HEAPU8.slice(bytes, bytes + length)); },
   smithcalc_page_waits: function() { Module.smithcalcPage.waits(); },
+  smithcalc_page_text: function(
+      rows, echoed) { Module.smithcalcPage.text(UTF8ToString(rows), echoed !== 0); },
   smithcalc_page_bell: function() { Module.smithcalcPage.bell(); },
   smithcalc_page_ended: function(status) { Module.smithcalcPage.ended(status); },
   smithcalc_page_status: function(line, undoSteps, redoSteps, ended) {
@@ -22,6 +24,8 @@ mergeInto(LibraryManager.library, {
   smithcalc_page_notice: function(text) { Module.smithcalcPage.tell(UTF8ToString(text)); },
   smithcalc_page_plot: function(
       svg, length) { Module.smithcalcPage.plot(length ? UTF8ToString(svg, length) : ''); },
+  smithcalc_page_readout: function(
+      rows, length) { Module.smithcalcPage.readout(length ? UTF8ToString(rows, length) : ''); },
   smithcalc_page_recall: function(name) {
     const text = Module.smithcalcPage.recall(UTF8ToString(name));
     if (text === null) return 0;

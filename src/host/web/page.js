@@ -1,8 +1,8 @@
 // The page around the program: the bar of buttons, the notice and the
 // status line, and the functions library.js calls, each handed to the
 // page's file for its job (page_screen.js, page_keys.js, page_keypad.js,
-// page_bell.js, page_storage.js, page_downloads.js, page_plot.js,
-// page_measurement.js).
+// page_aloud.js, page_bell.js, page_storage.js, page_downloads.js, page_plot.js,
+// page_readout.js, page_measurement.js).
 // Runs before the program starts. The runtime's Module is the page's to
 // give (index.html gives none).
 Module = {};
@@ -56,13 +56,21 @@ Module.smithcalcPage = (function() {
   const endNotice = 'The run has ended: Undo (Ctrl+Z) goes back to where it was; New run ' +
       'starts afresh.';
 
+  // A button that can do no more gives its focus to the screen: the focus
+  // would be lost.
+  function enable(button, enabled) {
+    const focused = document.activeElement === button;
+    button.disabled = !enabled;
+    if (focused && !enabled) pageAloud.toScreen();
+  }
+
   function status(line, undoSteps, redoSteps, ended) {
     pageDebug.statusLine = line;
     pageDebug.undoSteps = undoSteps;
     pageDebug.redoSteps = redoSteps;
     statusLine.textContent = line;
-    undoButton.disabled = undoSteps === 0;
-    redoButton.disabled = redoSteps === 0;
+    enable(undoButton, undoSteps !== 0);
+    enable(redoButton, redoSteps !== 0);
     if (ended !== pageDebug.atEnd) {
       pageDebug.atEnd = ended;
       if (ended) {
@@ -91,8 +99,8 @@ Module.smithcalcPage = (function() {
     pageDebug.status = status;
     pageDebug.waiting = false;
     pageScreen.hideCursor();
-    undoButton.disabled = true;
-    redoButton.disabled = true;
+    enable(undoButton, false);
+    enable(redoButton, false);
     tell('The run has ended. Reload the page to start again.');
   }
 
@@ -106,11 +114,11 @@ Module.smithcalcPage = (function() {
     if (pageKeys.started()) _smithcalc_web_step(redo ? 1 : 0);
   }
 
-  // A button keeps no focus, so Enter and Space go to the program.
+  // A button clicked gives the focus back to the screen, so that Enter and
+  // Space go to the program; one pressed from the keyboard keeps it.
   function button(id, action) {
-    const element = document.getElementById(id);
-    element.addEventListener('click', () => {
-      element.blur();
+    document.getElementById(id).addEventListener('click', (event) => {
+      if (event.detail > 0) pageAloud.toScreen();
       action();
     });
   }
@@ -147,6 +155,7 @@ Module.smithcalcPage = (function() {
     started: pageKeys.start,
     present,
     waits: pageKeys.waits,
+    text: pageAloud.show,
     print,
     bell: pageBell.ring,
     ended,
@@ -160,6 +169,10 @@ Module.smithcalcPage = (function() {
     tell,
     plot: (svg) => {
       pagePlot.show(svg);
+      layout();
+    },
+    readout: (rows) => {
+      pageReadout.show(rows);
       layout();
     },
     recall: pageStorage.recall,

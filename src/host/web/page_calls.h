@@ -13,6 +13,11 @@ void smithcalc_page_print(const char* bytes, int length);
 void smithcalc_page_bell();
 // The program waits for input: the page's next key or step runs it on.
 void smithcalc_page_waits();
+// The text screen as the screen log has it (30 rows of UTF-8, each ended by
+// a newline), for the copy a screen reader reads; `echoed`: all that changed
+// is the character just typed into a line, which the screen reader has
+// spoken as it was typed.
+void smithcalc_page_text(const char* rows, int echoed);
 // The run is over (the break): nothing more is typed.
 void smithcalc_page_ended(int status);
 // The line under the screen, and what the Undo and Redo buttons can do.
@@ -27,6 +32,9 @@ void smithcalc_page_download(const char* name, const char* bytes, int length);
 void smithcalc_page_notice(const char* text);
 // The design's plot under the screen (SVG); none when `length` is 0.
 void smithcalc_page_plot(const char* svg, int length);
+// The readout's rows under the screen (readout_table's page_rows); none
+// when `length` is 0.
+void smithcalc_page_readout(const char* rows, int length);
 // The browser's local storage: an item (malloc'd, or null when there is
 // none), keeping one (0 when refused) and forgetting one.
 char* smithcalc_page_recall(const char* name);

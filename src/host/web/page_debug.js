@@ -12,6 +12,7 @@ const pageDebug = {
   pictures: 0,
   designFiles: 0,   // files of the design handed out
   plots: 0,         // times the plot was drawn or hidden
+  readouts: 0,      // times the readout was drawn or hidden
   measurements: 0,  // files taken as measured loads
   refusals: 0,      // files refused
   form: false,      // the form of a measurement's frequencies and port is open
@@ -29,9 +30,14 @@ const pageDebug = {
   atEnd: false,    // the page stands after End, which an undo takes back
   notKept: false,  // the browser's storage refused the session
   keptBytes: 0,    // of the session, written to the browser's storage
+  said: '',        // what the screen's live region said last (page_aloud.js)
+  sayings: 0,      // times it said something
 
   keyboardUsed: false,  // a key came from a keyboard, not from the page's key pad
   keypad: false,        // the page's key pad is shown
   offlineReady: false,  // the service worker keeps the page's files
+
+  matches: 0,        // proposals the match finder's panel lists
+  matchOpen: false,  // the match finder's panel is open
 };
 window.smithcalcDebug = pageDebug;

@@ -62,7 +62,7 @@ const pageKeypad = (function() {
   }
 
   toggle.addEventListener('click', () => {
-    toggle.blur();
+    pageAloud.toScreen();
     show(pad.hidden, true);
   });
   // A keyboard came: its keys are there, the pad makes room, unless the

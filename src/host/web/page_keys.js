@@ -30,8 +30,8 @@ const pageKeys = (function() {
       if (!event.repeat) printScreen();
       return;
     }
-    // What is typed into the page's own form is the form's.
-    if (!started || (event.target.closest && event.target.closest('form'))) return;
+    // What is typed into the page's own form or its toolbar is theirs.
+    if (!started || (event.target.closest && event.target.closest('form, #bar'))) return;
     keyboardUsed();
     if (send(event.code, event.key, modifiers(event))) event.preventDefault();
   }

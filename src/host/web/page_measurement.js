@@ -67,7 +67,7 @@ const pageMeasurement = (function() {
     if (form.hidden) return;
     form.hidden = true;
     pageDebug.form = false;
-    if (document.activeElement) document.activeElement.blur();
+    pageAloud.toScreen();
     if (cancel) _smithcalc_web_cancel();
   }
 

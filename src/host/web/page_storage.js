@@ -90,8 +90,9 @@ const pageStorage = (function() {
   }
 
   // What outlives a run: the number of the last design saved, so that the
-  // next run's downloads do not take the names of the last run's.
-  const lasting = ['smithcalc-design-number'];
+  // next run's downloads do not take the names of the last run's, and
+  // whether the user wants the key pad.
+  const lasting = ['smithcalc-design-number', 'smithcalc-keypad'];
 
   // A new run: nothing of the last one is kept.
   function forgetAll() {

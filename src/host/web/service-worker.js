@@ -27,7 +27,11 @@ self.addEventListener('activate', (event) => {
 async function answer(request) {
   const cache = await caches.open(cacheName);
   try {
-    const response = await fetch(request, {cache: 'no-store'});
+    // Past the browser's HTTP cache, so that a new version is seen; a
+    // page's own navigation cannot be given options, and takes the
+    // server's word.
+    const response =
+        await (request.mode === 'navigate' ? fetch(request) : fetch(request, {cache: 'no-store'}));
     if (response.ok) await cache.put(request, response.clone());
     return response;
   } catch (error) {

@@ -22,6 +22,7 @@ namespace {
 // smithcalc_web_key (no allocation while the program sleeps in a wait).
 char key_text[2][page::key_text_bytes];
 platform::Key answered;
+bool answered_with_shift = false;
 
 std::string_view text_of(const char* buffer) {
   std::string_view text(buffer, page::key_text_bytes);
@@ -52,12 +53,14 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_key(int character, int modifiers) {
   const host::WebKey key = host::translate_web_key(event);
   if (key.action != host::WebKeyAction::type) return 0;
   host::answered = key.key;
+  host::answered_with_shift = event.shift;
   return host::page::key_answer(key.key.scan, key.key.ch);
 }
 
 // The key last answered, typed: the program runs on with it until it waits
 // again. Nothing once the run is over.
 EMSCRIPTEN_KEEPALIVE void smithcalc_web_type() {
+  if (host::web_host().tune(host::answered, host::answered_with_shift)) return;
   host::web_host().take(host::keyboard_input(host::answered));
 }
 

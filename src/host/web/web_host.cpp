@@ -5,6 +5,13 @@
 #include <system_error>
 #include <vector>
 
+#include "host/design/design_match.h"
+#include "host/design/parts_list.h"
+#include "host/keys/key_table.h"
+#include "host/readout/readout.h"
+#include "host/readout/readout_json.h"
+#include "host/readout/readout_table.h"
+#include "host/run/screen_text.h"
 #include "host/web/page_calls.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
@@ -40,22 +47,25 @@ WebHost::WebHost() {
   session.listen(stored_);
 }
 
-void WebHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
+void WebHost::show_wait(platform::WaitKind kind, platform::WaitPlace place) {
   menu_waits = place == platform::WaitPlace::main_menu;
+  review_waits = place == platform::WaitPlace::review;
   status_.ended = false;
   if (menu_waits) show_plot();
-  shown();
+  if (menu_waits || place == platform::WaitPlace::review) show_readout();
+  shown(kind == platform::WaitKind::line_continue && typed_character_);
 }
 
 void WebHost::show_ended() {
   menu_waits = false;
   status_.ended = true;
-  shown();
+  shown(false);
 }
 
 // After every key; the session has brought the storage up to it.
-void WebHost::shown() {
+void WebHost::shown(bool echoed) {
   present();
+  show_text(echoed);
   if (!stored_.kept()) smithcalc_page_not_kept();
   if (const std::string refused = stored_.take_refused_measurement(); !refused.empty())
     smithcalc_page_notice((refused +
@@ -76,14 +86,19 @@ void WebHost::run(bool first) {
   // The break: the last screen stays on the page; a reload starts a new run.
   running = false;
   present();
+  show_text(false);
   forget_stored_session();
   smithcalc_page_ended(status);
 }
 
 void WebHost::take(const Input& input) {
   if (!running) return;
+  // A character typed into a line is spoken by the screen reader as it is
+  // typed: its echo on the screen is not said again.
+  typed_character_ = input.step == Step::key && input.key.ch >= ' ' && input.key.ch != 127;
   session.type(input);
   run(false);
+  typed_character_ = false;
 }
 
 void WebHost::take_block(const std::vector<Input>& inputs, std::shared_ptr<const LoadSource> source,
@@ -104,11 +119,26 @@ void WebHost::ring() { smithcalc_page_bell(); }
 // there are loads.
 void WebHost::show_plot() {
   const DesignRecord& design = session.design();
-  const double ohm = normalising_impedance();
+  const double ohm = design.normalising_ohm;
   if (!plotted_.changed(design, ohm)) return;
   const std::string svg =
       design.loads.empty() ? "" : design_file_text(DesignFiles::plot, design, ohm).text;
   smithcalc_page_plot(svg.data(), static_cast<int>(svg.size()));
+}
+
+// The readout at main menus and reviews, when the design (with the section
+// under review) changed; none before there are loads.
+void WebHost::show_readout() {
+  const DesignRecord& design = session.design();
+  const double ohm = design.normalising_ohm;
+  if (read_out_ && read_out_->same_design(design) && read_out_->computed == design.computed &&
+      read_out_ohm_ == ohm)
+    return;
+  read_out_ = design;
+  read_out_ohm_ = ohm;
+  const auto readout = make_readout(design, ohm, AnalysisSettings{});
+  const std::string rows = readout ? page_rows(readout_table(*readout)) : "";
+  smithcalc_page_readout(rows.data(), static_cast<int>(rows.size()));
 }
 
 // The number of the next save: on from the last one this browser made,
@@ -142,7 +172,8 @@ void WebHost::save() {
     return;
   }
   const DesignFiles files =
-      design_files(design, normalising_impedance(), numbered_design_name(next_design_number()));
+      design_files(design, design.normalising_ohm, numbered_design_name(next_design_number()),
+                   report_maker(AnalysisSettings{}));
   for (std::size_t k = 0; k < DesignFiles::count; ++k) {
     const std::string& text = files.files[k].text;
     if (!text.empty())
@@ -161,6 +192,21 @@ void WebHost::save() {
 void WebHost::picture_saved(std::string_view name) {
   status_.picture = name;
   show_status();
+}
+
+bool WebHost::tune(platform::Key key, bool shift) {
+  const bool up = key == key_codes::ext(72);
+  if ((!up && key != key_codes::ext(80)) || !running || !review_waits || session.has_input() ||
+      !session.design().computed)
+    return false;
+  const double step = shift ? 10 : 1;
+  const auto tuned = tuning(*session.design().computed, up ? step : -100 * step / (100 + step));
+  if (!tuned) return false;
+  for (std::size_t k = 0; k < tuned->undos; ++k) session.type(Input(Step::undo));
+  session.type_block(tuned->keys);
+  status_.tuned = part_words(tuned->section);
+  run(false);
+  return true;
 }
 
 void WebHost::show_status() {
@@ -189,6 +235,8 @@ void WebHost::present() {
   smithcalc_page_present(rgba, changed, screen.cursor_visible, screen.cursor_column,
                          screen.cursor_row);
 }
+
+void WebHost::show_text(bool echoed) { smithcalc_page_text(screen_text().c_str(), echoed ? 1 : 0); }
 
 void WebHost::resume_stored_session() {
   const auto stored = stored_.recall();

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ class WebHost final : public SessionFront {
   bool running = false;
   // The main menu waits for its choice: a measurement is taken now.
   bool menu_waits = false;
+  // The review of a result table waits: Up and Down tune the section.
+  bool review_waits = false;
   // The last refusal or warning, for the page to show.
   std::string message;
 
@@ -49,7 +52,7 @@ class WebHost final : public SessionFront {
   void await_input(platform::WaitKind kind) override;
   void print(std::string_view bytes) override;
   void ring() override;
-  // Ctrl+S or Save design: the design's four files as downloads.
+  // Ctrl+S or Save design: the design's five files as downloads.
   void save() override;
 
   // Runs the program (from launch first, then on from where the session
@@ -68,11 +71,18 @@ class WebHost final : public SessionFront {
   void forget_stored_session() { stored_.forget(); }
   void picture_saved(std::string_view name);
   void present();
+  // Up or Down at a review (with Shift: 10 %): the section's last value
+  // undone and typed again, the status line saying what the part now is;
+  // false for any other key.
+  bool tune(platform::Key key, bool shift);
 
  private:
-  void shown();
+  // `echoed`: the screen changed only by the character just typed.
+  void shown(bool echoed);
+  void show_text(bool echoed);
   void show_status();
   void show_plot();
+  void show_readout();
 
   PageStorage storage_;
   StoredSession stored_{storage_};
@@ -82,9 +92,15 @@ class WebHost final : public SessionFront {
 
   // The last number of the design's files, also kept in the page's storage.
   static constexpr const char* design_number_item = "smithcalc-design-number";
+
+  // The design the readout under the screen shows, the section under
+  // review too.
+  std::optional<DesignRecord> read_out_;
+  double read_out_ohm_ = 0;
   int saves_ = 0;  // numbered as the other hosts number the design's files
   std::uint64_t shown_generation_ = 0;
   bool first_ = true;
+  bool typed_character_ = false;  // the input being taken is a character key
 };
 
 WebHost& web_host();

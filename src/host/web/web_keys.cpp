@@ -11,7 +11,9 @@ namespace {
 // DELIBERATE: browser shortcuts the page leaves alone (neither typed nor
 // blocked) although the key table has the key: losing reload, closing the
 // tab or the way back to the address bar to a calculator menu would trap the
-// user. Shift makes no difference to them.
+// user. Tab is the way between the screen and the toolbar (page_aloud.js),
+// which a keyboard user, and a screen reader's, cannot do without; no
+// screen of the calculator needs it. Shift makes no difference to them.
 struct Shortcut {
   std::string_view code;
   bool ctrl;
@@ -24,6 +26,7 @@ constexpr Shortcut browser_shortcuts[] = {
     {"KeyQ", true, false},      {"KeyL", true, false},        // quit, address bar
     {"KeyI", true, false},      {"KeyJ", true, false},        // developer tools
     {"Tab", true, false},       {"PageUp", true, false},      // next tab, previous tab
+    {"Tab", false, false},                                    // the next control
     {"PageDown", true, false},  {"F4", false, true},          // next tab, close window
     {"ArrowLeft", false, true}, {"ArrowRight", false, true},  // back, forward
 };

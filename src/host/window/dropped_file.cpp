@@ -13,10 +13,8 @@ Result<DroppedMeasurement> read_dropped_measurement(const std::string& path,
                                                     const MeasurementChoice& choice, int stop_fd) {
   const auto file = read_whole_file(path, stop_fd);
   if (!file) return Failure{path + ": " + file.error()};
-  auto data = read_touchstone(file->text(), path, choice.port);
-  if (!data) return Failure{data.error()};
-  const auto loads = measured_loads(*data, choice, path);
-  if (!loads) return Failure{loads.error()};
+  TRY_ASSIGN(data, read_touchstone(file->text(), path, choice.port));
+  TRY_ASSIGN(loads, measured_loads(*data, choice, path));
   DroppedMeasurement dropped;
   for (const platform::Key key : load_entry_keys(*loads)) dropped.inputs.emplace_back(key);
   dropped.kept = {path, choice.port, std::string(file->text())};

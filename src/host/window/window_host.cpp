@@ -9,20 +9,28 @@
 #include <system_error>
 
 #include "host/base/result.h"
+#include "host/design/design_match.h"
 #include "host/design/design_outputs.h"
+#include "host/design/parts_list.h"
+#include "host/design/suggestions_file.h"
 #include "host/files/key_recorder.h"
 #include "host/files/printer_file.h"
+#include "host/keys/key_table.h"
 #include "host/measurement/measured_loads.h"
 #include "host/os/stop_signals.h"
+#include "host/readout/readout_json.h"
+#include "host/readout/readout_table.h"
 #include "host/run/status_line.h"
 #include "host/run/undo_session.h"
 #include "host/session/session_keeper.h"
 #include "host/window/dropped_file.h"
+#include "host/window/finder_panel.h"
 #include "host/window/library_hooks.h"
 #include "host/window/screen_picture.h"
 #include "host/window/signal_events.h"
 #include "host/window/window_bell.h"
 #include "host/window/window_keys.h"
+#include "host/window/window_panel.h"
 #include "host/window/window_screen.h"
 #include "platform/host.h"
 #include "platform/screen.h"
@@ -38,13 +46,16 @@ class WindowHost final : public SessionFront {
       : settings_(settings),
         printer_(settings.printer_path),
         recorder_(settings.record_path),
-        design_(settings.design),
-        keeper_(settings.history_dir, settings.resumed) {
+        design_(settings.design, report_maker(settings.analysis),
+                settings.analysis.lossy ? std::optional(settings.analysis.losses) : std::nullopt),
+        suggestions_(settings.suggestions_path, settings.finder),
+        keeper_(settings.history_dir, settings.resumed),
+        finder_(settings.finder) {
     status_.printer = settings.printer_path;
     // What the session takes is recorded and kept as it is taken, so that
     // --keys of the recording and a later --resume come to the same screen.
-    session_.listen(recorder_);
-    session_.listen(keeper_);
+    if (!settings.record_path.empty()) session_.listen(recorder_);
+    if (keeper_.keeping()) session_.listen(keeper_);
   }
 
   int run(const TypedAhead& typed);
@@ -73,25 +84,36 @@ class WindowHost final : public SessionFront {
   void dropped_file(const char* path);
   void beep_and_tell(const std::string& message);
   void type(Key key);
+  bool finder_took(Key key);
+  bool tuned(Key key, bool shift);
+  void show_finder(bool shown);
   void save_screen();
   void show_status();
+  void show_readout();
 
   const WindowSettings& settings_;
   PrinterFile printer_;
   KeyRecorder recorder_;
   DesignOutputs design_;
+  SuggestionsOutput suggestions_;
   SessionKeeper keeper_;
   UndoSession session_{*this};
   // The screen before the bell: the bell's device is closed first.
   WindowScreen screen_;
   WindowBell bell_;
   WindowKeys keys_;
+  WindowPanel panel_;
+  FinderPanel finder_;
   HostStatus status_;
   // The main menu waits for its choice: a dropped file is taken now.
   bool menu_waits_ = false;
+  // The review of a result table waits: Up and Down tune the section.
+  bool review_waits_ = false;
   // The session is live (the window opened), past the replay of a session
   // taken up.
   bool live_ = false;
+  // The design may have changed since the panel's readout was made.
+  bool readout_due_ = true;
 };
 
 Result<void> WindowHost::open() {
@@ -110,6 +132,7 @@ Result<void> WindowHost::open() {
   };
   recorder_.warning().on_warning(other);
   design_.on_notice(other);
+  suggestions_.warning().on_warning(other);
   keeper_.on_warning(other);
   show_status();
   return {};
@@ -165,7 +188,12 @@ void WindowHost::end_run(int status) { platform::end_run(status); }
 void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
   go_live();
   menu_waits_ = place == platform::WaitPlace::main_menu;
-  if (menu_waits_) design_.update(session_.design(), normalising_impedance());
+  review_waits_ = place == platform::WaitPlace::review;
+  if (menu_waits_) {
+    design_.update(session_.design(), session_.design().normalising_ohm);
+    suggestions_.update(session_.design(), session_.design().normalising_ohm);
+  }
+  readout_due_ = readout_due_ || menu_waits_ || review_waits_;
   // Keys queued (typed ahead, or a file's loads): a stop signal ends the
   // run (see stop_or_break), and the screen is shown once they are taken,
   // at the wait that has none (await_input). Presenting each wait on the
@@ -175,7 +203,20 @@ void WindowHost::show_wait(platform::WaitKind, platform::WaitPlace place) {
     return;
   }
   show_status();
-  screen_.present();
+  show_readout();
+  screen_.present(panel_);
+}
+
+// The readout of the design as it stands at a main menu or a review, when
+// the panel shows it.
+void WindowHost::show_readout() {
+  if (!readout_due_ || !panel_.shown(WindowPanel::readout)) return;
+  readout_due_ = false;
+  const auto readout =
+      make_readout(session_.design(), session_.design().normalising_ohm, settings_.analysis);
+  panel_.set_rows(WindowPanel::readout, readout
+                                            ? panel_rows(readout_table(*readout))
+                                            : std::vector<std::string>{"Readout", "no loads yet"});
 }
 
 void WindowHost::await_input(platform::WaitKind kind) {
@@ -188,7 +229,7 @@ void WindowHost::await_input(platform::WaitKind kind) {
     if (stop_or_break(session_.has_input() ? std::nullopt : std::optional(kind))) type(break_key());
     if (session_.has_input()) break;
     show_status();
-    screen_.present();
+    screen_.present(panel_);
     bell_.close_when_done();
     if (bell_.sounding()) {
       // A bell sounds: wake when it has ended to close the device.
@@ -231,9 +272,16 @@ void WindowHost::handle(const SDL_Event& event) {
 void WindowHost::key_down(const SDL_KeyboardEvent& event) {
   const KeyDown down = keys_.key_down(event.keysym);
   switch (down.action) {
-    case KeyDownAction::type: type(down.key); break;
+    case KeyDownAction::type:
+      if (!tuned(down.key, event.keysym.mod & KMOD_SHIFT)) type(down.key);
+      break;
     case KeyDownAction::save_screen:
       if (!event.repeat) save_screen();
+      break;
+    case KeyDownAction::toggle_readout:
+      if (event.repeat) break;
+      panel_.toggle(WindowPanel::readout);
+      show_readout();
       break;
     case KeyDownAction::nothing: break;
   }
@@ -263,14 +311,67 @@ void WindowHost::beep_and_tell(const std::string& message) {
   ring();
 }
 
-void WindowHost::type(Key key) { session_.type(keyboard_input(key)); }
+// F2 at the main menu opens the match finder in the panel; while it is
+// open it takes its keys, and any other closes it and goes on to the
+// program. Enter types the chosen proposal as one step, as a dropped
+// measurement's loads are typed (the recording and the kept session hear
+// it from the session).
+bool WindowHost::finder_took(Key key) {
+  if (!finder_.is_open()) {
+    if (key != key_codes::ext(60) || !menu_waits_ || session_.has_input()) return false;
+    finder_.open(session_.design(), session_.design().normalising_ohm);
+    show_finder(true);
+    return true;
+  }
+  switch (finder_.key(key)) {
+    case FinderPanel::Answer::shown: show_finder(true); return true;
+    case FinderPanel::Answer::closed: show_finder(false); return true;
+    case FinderPanel::Answer::not_mine: show_finder(false); return false;
+    case FinderPanel::Answer::apply: break;
+  }
+  show_finder(false);
+  const auto keys = parse_inputs(proposal_keys(*finder_.chosen()));
+  if (!keys) return true;
+  session_.type_block(*keys);
+  menu_waits_ = false;
+  return true;
+}
 
-// Ctrl+S: the design's four files beside the pictures; the title says
+// Up and Down at the review of a section: its last value 1 % up or down
+// (with Shift 10 %), by undoing the value and typing the new one, so that
+// the table follows at once and every step stays a real, undoable key.
+// The title says what the part now is.
+bool WindowHost::tuned(Key key, bool shift) {
+  const bool up = key == key_codes::ext(72);
+  if ((!up && key != key_codes::ext(80)) || !review_waits_ || session_.has_input() ||
+      !session_.design().computed)
+    return false;
+  const double step = shift ? 10 : 1;
+  const auto tune = tuning(*session_.design().computed, up ? step : -100 * step / (100 + step));
+  if (!tune) return false;
+  for (std::size_t k = 0; k < tune->undos; ++k) session_.type(Input(Step::undo));
+  session_.type_block(tune->keys);
+  review_waits_ = false;
+  status_.tuned = part_words(tune->section);
+  return true;
+}
+
+void WindowHost::show_finder(bool shown) {
+  if (shown) panel_.set_rows(WindowPanel::finder, finder_.rows());
+  if (panel_.shown(WindowPanel::finder) != shown) panel_.toggle(WindowPanel::finder);
+}
+
+void WindowHost::type(Key key) {
+  if (finder_took(key)) return;
+  session_.type(keyboard_input(key));
+}
+
+// Ctrl+S: the design's five files beside the pictures; the title says
 // where, or why nothing was saved, standard error what was left out or not
 // written.
 void WindowHost::save() {
   const DesignOutputs::Saved saved =
-      design_.save_numbered(session_.design(), normalising_impedance());
+      design_.save_numbered(session_.design(), session_.design().normalising_ohm);
   if (!saved.problems.empty()) beep_and_tell(saved.problems);
   status_.design_fault = saved.names.empty() ? saved.problems : "";
   if (saved.names.empty()) {

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "host/design/design_outputs.h"
+#include "host/match/match_finder.h"
 #include "host/measurement/measured_loads.h"
+#include "host/network/analysis_settings.h"
 #include "host/run/typed_ahead.h"
 #include "host/session/kept_session.h"
 
@@ -26,6 +28,9 @@ struct WindowSettings {
   std::shared_ptr<const KeptSession> resumed;
   std::optional<KeptMeasurement> loaded;  // the measurement of --load, kept with the session
   MeasurementChoice drop_choice;          // --port and --at, for a file dropped on the window
+  FinderSettings finder;                  // the match finder of F2 and --suggestions
+  std::string suggestions_path;           // --suggestions; empty: none written
+  AnalysisSettings analysis;              // the readout's band, power and losses
 };
 
 // Runs the program in a window; returns the exit status.

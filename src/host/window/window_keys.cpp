@@ -50,6 +50,12 @@ KeyDown WindowKeys::key_down(const SDL_Keysym& keysym) {
     drop_next_text_ = true;
     return {KeyDownAction::save_screen};
   }
+  // F3 alone shows or hides the readout; with a modifier it is the
+  // program's key (Shift+F3 and the others have scan codes of their own).
+  if (keysym.scancode == SDL_SCANCODE_F3 && !(keysym.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT))) {
+    drop_next_text_ = true;
+    return {KeyDownAction::toggle_readout};
+  }
   const KeyRow* row = table_row(keysym);
   if (!row) {
     // A modifier on its own is no key; any other key types its text, if any.

@@ -14,9 +14,10 @@
 namespace host {
 
 enum class KeyDownAction {
-  nothing,      // no key of the program: a modifier, or a key that types its text
-  type,         // the program gets `key`
-  save_screen,  // Print Screen: the host saves a picture; the program never sees it
+  nothing,         // no key of the program: a modifier, or a key that types its text
+  type,            // the program gets `key`
+  save_screen,     // Print Screen: the host saves a picture; the program never sees it
+  toggle_readout,  // F3: the host shows or hides its readout panel; the program never sees it
 };
 
 struct KeyDown {

@@ -78,8 +78,10 @@ Result<void> WindowScreen::open(int scale) {
   if (renderer_) {
     SDL_RenderSetLogicalSize(renderer_, platform::screen_width, platform::screen_height);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 platform::screen_width, platform::screen_height);
+    // Room for the panel beside the screen from the start.
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          platform::screen_width + WindowPanel::width_px, platform::screen_height);
   }
   if (!texture_) return Failure{SDL_GetError()};
   return {};
@@ -91,11 +93,36 @@ void WindowScreen::set_title(const std::string& title) {
   title_ = title;
 }
 
-void WindowScreen::present() {
+void WindowScreen::present(const WindowPanel& panel) {
   platform::flush_pixels();
   const platform::Screen& screen = platform::screen;
   const bool cursor = screen.cursor_visible;
+  const bool panel_visible = panel.visible();
+  if (panel_visible != panel_visible_) {
+    // The zoom the screen has now, kept: the window grows or shrinks by
+    // the panel at it.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int old_width = platform::screen_width + (panel_visible_ ? WindowPanel::width_px : 0);
+    const int scale = std::max(1, std::min(w / old_width, h / platform::screen_height));
+    const int width = platform::screen_width + (panel_visible ? WindowPanel::width_px : 0);
+    SDL_RenderSetLogicalSize(renderer_, width, platform::screen_height);
+    SDL_SetWindowSize(window_, width * scale, platform::screen_height * scale);
+    // Grown past the display's right edge, the window moves left, as far
+    // as it can: the panel is not shown off the display.
+    SDL_Rect bounds{};
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &bounds) == 0 &&
+        x + width * scale > bounds.x + bounds.w)
+      SDL_SetWindowPosition(window_, std::max(bounds.x, bounds.x + bounds.w - width * scale), y);
+    panel_visible_ = panel_visible;
+    must_present_ = true;
+  }
+  const std::uint64_t panel_shown = panel_visible ? panel.generation() : 0;
   if (!must_present_ && screen.generation == shown_generation_ && cursor == shown_cursor_ &&
+      panel_shown == shown_panel_ &&
       (!cursor ||
        (screen.cursor_column == shown_cursor_column_ && screen.cursor_row == shown_cursor_row_)))
     return;
@@ -119,15 +146,19 @@ void WindowScreen::present() {
             0xFF000000u | platform::palette[cursor_colour];
     }
   }
+  if (panel_visible) panel.draw(static_cast<Uint32*>(pixels) + platform::screen_width, pitch / 4);
   SDL_UnlockTexture(texture_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  const SDL_Rect shown{0, 0, platform::screen_width + (panel_visible ? WindowPanel::width_px : 0),
+                       platform::screen_height};
+  SDL_RenderCopy(renderer_, texture_, &shown, nullptr);
   SDL_RenderPresent(renderer_);
   shown_generation_ = screen.generation;
   shown_cursor_ = cursor;
   shown_cursor_column_ = screen.cursor_column;
   shown_cursor_row_ = screen.cursor_row;
+  shown_panel_ = panel_shown;
   must_present_ = false;
 }
 

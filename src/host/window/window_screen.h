@@ -1,6 +1,7 @@
 // The window itself: SDL's window, renderer and texture, and the platform
 // screen presented in it at a whole-number zoom, centred on black, with the
-// cursor of line input.
+// cursor of line input; the host's side panel right of it when shown, the
+// window growing by it at the same zoom.
 #pragma once
 
 #include <SDL_render.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "host/base/result.h"
+#include "host/window/window_panel.h"
 
 namespace host {
 
@@ -37,8 +39,10 @@ class WindowScreen {
   // there is no screen to show.
   Result<void> open(int scale);
 
-  // Shows the platform screen, unless the window already shows it.
-  void present();
+  // Shows the platform screen and the panel, unless the window already
+  // shows them. A panel shown or hidden since the last call widens or
+  // narrows the window by its width at the zoom the screen has.
+  void present(const WindowPanel& panel);
   // The window lost its picture (exposed, resized, a renderer reset): the
   // next present draws it again.
   void redraw() { must_present_ = true; }
@@ -55,6 +59,8 @@ class WindowScreen {
   int shown_cursor_column_ = -1;
   int shown_cursor_row_ = -1;
   bool must_present_ = true;
+  std::uint64_t shown_panel_ = 0;  // the panel's generation; 0 for none
+  bool panel_visible_ = false;
 };
 
 }  // namespace host

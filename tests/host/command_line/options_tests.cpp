@@ -108,6 +108,22 @@ const std::vector<std::vector<std::string>> bad_command_lines = {
     {"--resume", "0"},
     {"--resume", "11"},
     {"--resume", "1", "2"},
+    {"--band", "3.8-3.5"},
+    {"--band", "3.5-3.5"},
+    {"--band", "0"},
+    {"--band", "-3.5"},
+    {"--band", "3.5-"},
+    {"--band", "3.5 3.8"},
+    {"--power", "0"},
+    {"--power", "1e8"},
+    {"--power", "nan"},
+    {"--power", "100W"},
+    {"--coil-q", "0.5"},
+    {"--cap-q", "inf"},
+    {"--cable", "RG-9999"},
+    {"--cable", "50,0.66"},
+    {"--lossy", "--lossy"},
+    {"--report"},
 };
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -136,6 +152,47 @@ TEST(Options, AnOptionGivenTwiceIsNamed) {
     ASSERT_FALSE(options) << message;
     EXPECT_EQ(options.error(), message);
   }
+}
+
+TEST(Options, AnalysisSettings) {
+  const auto defaults = parse_options({});
+  ASSERT_TRUE(defaults);
+  const AnalysisSettings plain = analysis_settings(*defaults);
+  EXPECT_FALSE(plain.band);
+  EXPECT_EQ(plain.power_w, 100);
+  EXPECT_EQ(plain.losses.coil_q, 200);
+  EXPECT_EQ(plain.losses.cap_q, 1000);
+  EXPECT_FALSE(plain.losses.cable);
+  EXPECT_FALSE(plain.lossy);
+
+  const auto given =
+      parse_options({"--band", "3.5-3.8", "--power", "1500", "--coil-q", "350.5", "--cap-q", "2e3",
+                     "--cable", "rg213", "--lossy", "--report", "-"});
+  ASSERT_TRUE(given) << given.error();
+  const AnalysisSettings s = analysis_settings(*given);
+  ASSERT_TRUE(s.band);
+  EXPECT_EQ(s.band->low_mhz, 3.5);
+  EXPECT_EQ(s.band->high_mhz, 3.8);
+  EXPECT_EQ(s.power_w, 1500);
+  EXPECT_EQ(s.losses.coil_q, 350.5);
+  EXPECT_EQ(s.losses.cap_q, 2000);
+  ASSERT_TRUE(s.losses.cable);
+  EXPECT_EQ(s.losses.cable->name, "RG-213");
+  EXPECT_TRUE(s.lossy);
+  EXPECT_EQ(given->report_path, "-");
+
+  const auto one = parse_band("14.2");
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->low_mhz, 14.2);
+  EXPECT_EQ(one->high_mhz, 14.2);
+
+  // The reasons name the option and what it takes.
+  const auto power = parse_options({"--power", "0"});
+  ASSERT_FALSE(power);
+  EXPECT_EQ(power.error(), "--power takes a number from 1e-06 to 1e+07, not '0'");
+  const auto cable = parse_options({"--cable", "RG-9999"});
+  ASSERT_FALSE(cable);
+  EXPECT_TRUE(cable.error().find("RG-58, RG-8X") != std::string::npos) << cable.error();
 }
 
 // What a user sees: one line of reason, the usage, status 2, and nothing

@@ -14,6 +14,7 @@
 #include "host/design/design_outputs.h"
 #include "host/design/netlist_file.h"
 #include "host/design/plot_file.h"
+#include "host/network/lossy_model.h"
 
 namespace host {
 namespace {
@@ -70,6 +71,42 @@ TEST(DesignOutputs, WrittenAtAMainMenuOnlyWhenTheDesignChanged) {
   outputs.update(design, 75);  // the chart's impedance changes the plot's SWR
   EXPECT_EQ(count(), 4);
   EXPECT_NE(read_file(paths.design).find("! normalising impedance 75 ohm\n"), std::string::npos);
+}
+
+// --lossy: the design, the network and the plot follow the lossy model and
+// say so second from the top; the netlist says it keeps the ideal parts.
+TEST(DesignOutputs, LossyModelAndTheReadout) {
+  const std::string dir = make_temp_dir("lossy");
+  DesignRecord design = two_loads();
+  SectionNote coil;
+  coil.kind = SectionKind::series_l;
+  coil.l_uh = 1.5f;
+  design.sections = {coil, shunt_c(120)};
+  PartLosses losses;
+  losses.coil_q = 50;
+  const DesignPaths ideal_paths{dir + "/i.s1p", dir + "/i.s2p", "", ""};
+  const DesignPaths lossy_paths{dir + "/l.s1p", dir + "/l.s2p", dir + "/l.cir", "", ""};
+  DesignOutputs(ideal_paths).update(design, 50);
+  DesignOutputs(lossy_paths, {}, losses).update(design, 50);
+  const std::string lossy = read_file(lossy_paths.design);
+  const std::string said = "! lossy model: coils of Q 50, capacitors of Q 1000, lines lossless\n";
+  EXPECT_EQ(lossy.find(said), lossy.find('\n') + 1) << lossy;
+  EXPECT_EQ(read_file(ideal_paths.design).find("lossy"), std::string::npos);
+  const std::string network = read_file(lossy_paths.network);
+  EXPECT_EQ(network.find(said), network.find('\n') + 1) << network;
+  EXPECT_NE(read_file(lossy_paths.netlist)
+                .find("* ideal parts, not the lossy model (coils of Q 50, capacitors of Q 1000, "
+                      "lines lossless)\n"),
+            std::string::npos)
+      << read_file(lossy_paths.netlist);
+  // The matched impedance at 7 MHz is the lossy model's.
+  const Complex z = lossy_design_impedance(design.sections, 7.0f, {43, 30}, losses);
+  const Complex gamma = (z - 50.0) / (z + 50.0);
+  std::smatch row;
+  ASSERT_TRUE(std::regex_search(lossy, row, std::regex("\n7 (\\S+) (\\S+)\n")));
+  EXPECT_NEAR(std::stod(row[1]), gamma.real(), 1e-12);
+  EXPECT_NEAR(std::stod(row[2]), gamma.imag(), 1e-12);
+  EXPECT_EQ(read_file(ideal_paths.design).find(row[0].str()), std::string::npos);
 }
 
 TEST(DesignOutputs, SaveWritesAllFourUnderTheFirstFreeNumber) {

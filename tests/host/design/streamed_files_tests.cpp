@@ -50,9 +50,10 @@ TEST(StreamedFiles, TheFileIsTheHeldTextByteForByte) {
     const auto written = write_whole_file(
         dir + "/d.s1p",
         [&](TextSink& sink) {
-          const bool rows = design_touchstone(sink, sweep, description, notice);
+          Made made = design_touchstone(sink, sweep, description);
           most_held = std::max(most_held, sink.text().capacity());
-          return rows;
+          notice = std::move(made.notice);
+          return made.any;
         },
         bound);
     ASSERT_TRUE(written) << written.error();
@@ -65,7 +66,9 @@ TEST(StreamedFiles, TheFileIsTheHeldTextByteForByte) {
     const auto network = write_whole_file(
         dir + "/n.s2p",
         [&](TextSink& sink) {
-          return network_touchstone(sink, sweep, none, description, network_notice);
+          Made made = network_touchstone(sink, sweep, none, description);
+          network_notice = std::move(made.notice);
+          return made.any;
         },
         bound);
     ASSERT_TRUE(network) << network.error();
@@ -83,7 +86,9 @@ TEST(StreamedFiles, NothingToHoldLeavesTheOldFile) {
   for (auto& z : sweep.matched_ohm) z = {NAN, 0};
   std::string notice;
   const auto written = write_whole_file(dir + "/d.s1p", [&](TextSink& sink) {
-    return design_touchstone(sink, sweep, {"smithcalc design"}, notice);
+    Made made = design_touchstone(sink, sweep, {"smithcalc design"});
+    notice = std::move(made.notice);
+    return made.any;
   });
   ASSERT_TRUE(written) << written.error();
   EXPECT_FALSE(*written);

@@ -1,6 +1,10 @@
 // The headless host's screen log, snapshots and recordings, as files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,7 +14,9 @@
 
 namespace {
 
+using host_testing::Child;
 using host_testing::ChildOptions;
+using host_testing::eventually;
 using host_testing::file_exists;
 using host_testing::make_temp_dir;
 using host_testing::read_file;
@@ -87,6 +93,43 @@ TEST(Recording, ReplayIsIdentical) {
   EXPECT_EQ(read_file(dir + "/log2"), read_file(dir + "/log1"));
   // A wait before each of the 17 keys, and the end.
   EXPECT_EQ(lines_of(read_file(dir + "/log1")).size(), 18u * 31u);
+}
+
+// `--screen-log -`: the log on standard output, each entry there as soon
+// as its wait comes, so that a reader (a screen reader in a terminal)
+// follows the run. A printer FIFO without a reader holds the run at the
+// result table; the screens before it must be out already.
+TEST(ScreenLog, StandardOutputAsTheRunGoes) {
+  const std::string dir = make_temp_dir("log-stdout");
+  write_file(dir + "/keys", "GC\nAL");
+  ChildOptions options;
+  options.working_dir = dir;
+  const auto whole = run_child({SMITHCALC_BINARY, "--headless", "--keys", "keys", "--screen-log",
+                                "log.txt", "--printer", "/dev/null"},
+                               options);
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const std::string log = read_file(dir + "/log.txt");
+
+  ASSERT_EQ(mkfifo((dir + "/printer").c_str(), 0600), 0);
+  Child program;
+  ASSERT_TRUE(program.start({SMITHCALC_BINARY, "--headless", "--keys", "keys", "--screen-log", "-",
+                             "--printer", "printer"},
+                            options));
+  // The menu, the menu with the printer on, and the load entry's prompt.
+  const std::string before_table = log.substr(0, log.find("--- screen 4 "));
+  ASSERT_TRUE(eventually([&] { return program.out().size() >= before_table.size(); }))
+      << program.out();
+  EXPECT_TRUE(program.running());
+  EXPECT_EQ(program.out(), before_table);
+  {
+    const int reader = open((dir + "/printer").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(program.wait(std::chrono::seconds(20)), 0) << program.err();
+    close(reader);
+  }
+  EXPECT_EQ(program.out(), log);
+  EXPECT_EQ(program.err(), "");
+  EXPECT_FALSE(file_exists(dir + "/-"));
 }
 
 }  // namespace

@@ -132,3 +132,15 @@ TEST(KeyNotation, RecordedForms) {
 
 }  // namespace
 }  // namespace host
+
+TEST(KeyNotation, MatchSteps) {
+  const auto inputs = host::parse_inputs("A{Match 12}B");
+  ASSERT_TRUE(inputs) << inputs.error();
+  ASSERT_EQ(inputs->size(), 3u);
+  EXPECT_EQ((*inputs)[1], host::Input::match(12));
+  EXPECT_EQ(host::input_to_notation((*inputs)[1]), "{Match 12}");
+  for (const char* bad : {"{Match 0}", "{Match}", "{Match x}", "{Match 1000}", "{Match -1}"})
+    EXPECT_FALSE(host::parse_inputs(bad)) << bad;
+  // Not a key the program can take.
+  EXPECT_FALSE(host::parse_key_notation("{Match 1}"));
+}

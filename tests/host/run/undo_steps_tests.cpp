@@ -10,6 +10,7 @@
 #include "host/keys/key_notation.h"
 #include "host/run/screen_text.h"
 #include "host/run/undo_session.h"
+#include "state/program_state.h"
 #include "support/dialogue.h"
 
 namespace host {
@@ -172,6 +173,35 @@ TEST(UndoSteps, TheDesignFollowsUndoAndRedo) {
     EXPECT_EQ(measured.sections[0].line_len_cm, 100.0f);
     EXPECT_TRUE(design_after("A{Undo}", &tag).loads.empty());
   }
+}
+
+// What the design is normalised to is told at the start and at every entry
+// of menu choice A, survives new loads, and goes back and forth with undo.
+TEST(UndoSteps, TheNormalisingImpedanceFollowsTheCalculator) {
+  struct Case {
+    std::string_view keys;
+    float ohm;
+  };
+  const Case cases[] = {
+      {"", 50},
+      {"A75\n", 75},
+      {"A75\nA\n", 50},  // Return alone is 50
+      {"A0\n", 0},
+      {"A75\nC\n", 75},
+      {"A75\n{Undo}", 50},
+      {"A75\n{Undo}{Redo}", 75},
+      {"A75\nA80\n{Undo}", 75},
+  };
+  for (const std::size_t spacing : {std::size_t{1}, std::size_t{0}})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.keys << ", spacing " << spacing);
+      Front front;
+      UndoSession session(front, spacing);
+      for (const Input& input : inputs(c.keys)) session.type(input);
+      session.run();
+      EXPECT_EQ(session.design().normalising_ohm, c.ohm);
+      EXPECT_EQ(session.design().normalising_ohm, smith::state.chart_z0);
+    }
 }
 
 // One undo costs the same wherever the session stands: after thousands of

@@ -84,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Enter", "Enter", 0, none, true, chr(13)},
         Case{"Escape", "Escape", 0, none, true, chr(27)},
         Case{"Backspace", "Backspace", 0, none, true, chr(8)},
-        Case{"Tab", "Tab", 0, none, true, chr(9)}, Case{"Tab", "Tab", 0, shift, true, ext(15)},
+        // Tab moves the focus between the screen and the toolbar; with Alt
+        // it is the program's.
+        Case{"Tab", "Tab", 0, none, false, nothing}, Case{"Tab", "Tab", 0, shift, false, nothing},
+        Case{"Tab", "Tab", 0, alt, true, ext(165)},
         // Letters: the layout's character plain; Ctrl and Alt by position.
         Case{"KeyA", "a", U'a', none, true, chr('a')},
         Case{"KeyA", "A", U'A', shift, true, chr('A')},

@@ -38,6 +38,7 @@ struct Case {
   std::vector<Event> events;
   std::vector<Key> typed;  // what the program gets, in order
   int pictures = 0;        // Print Screens the host takes
+  int readouts = 0;        // F3s: the readout shown or hidden
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
@@ -48,7 +49,7 @@ TEST_P(WindowKeysTest, GiveTheBiosKeys) {
   const Case& c = GetParam();
   WindowKeys keys;
   std::vector<Key> typed;
-  int pictures = 0;
+  int pictures = 0, readouts = 0;
   for (const Event& event : c.events) {
     if (event.text) {
       for (const Key key : keys.text_input(event.text)) typed.push_back(key);
@@ -61,6 +62,7 @@ TEST_P(WindowKeysTest, GiveTheBiosKeys) {
     const KeyDown got = keys.key_down(keysym);
     if (got.action == KeyDownAction::type) typed.push_back(got.key);
     pictures += got.action == KeyDownAction::save_screen;
+    readouts += got.action == KeyDownAction::toggle_readout;
   }
   const auto notation = [](const std::vector<Key>& list) {
     std::string out;
@@ -69,6 +71,7 @@ TEST_P(WindowKeysTest, GiveTheBiosKeys) {
   };
   EXPECT_EQ(notation(typed), notation(c.typed));
   EXPECT_EQ(pictures, c.pictures);
+  EXPECT_EQ(readouts, c.readouts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,6 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
              {down(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN), text("x")},
              {},
              1},
+        // F3 alone is the host's readout; with a modifier the program's.
+        Case{"F3", {down(SDL_SCANCODE_F3, SDLK_F3)}, {}, 0, 1},
+        Case{"F3 with Num Lock", {down(SDL_SCANCODE_F3, SDLK_F3, num)}, {}, 0, 1},
+        Case{"Shift+F3", {down(SDL_SCANCODE_F3, SDLK_F3, KMOD_LSHIFT)}, {ext(86)}},
+        Case{"Alt+F3", {down(SDL_SCANCODE_F3, SDLK_F3, KMOD_LALT)}, {ext(106)}},
         // Modifiers alone are no key.
         Case{"Shift alone", {down(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT)}, {}},
         Case{"Ctrl alone", {down(SDL_SCANCODE_RCTRL, SDLK_RCTRL, KMOD_RCTRL)}, {}},

@@ -15,7 +15,13 @@
 #include <vector>
 
 #include "child_process.h"
+#include "host/design/design_match.h"
+#include "host/headless/headless_host.h"
+#include "host/keys/key_notation.h"
+#include "host/readout/readout.h"
+#include "host/readout/readout_table.h"
 #include "host/touchstone/touchstone.h"
+#include "host/window/window_panel.h"
 #include "support/png_read.h"
 #include "window/x11_close.h"
 #include "window/x11_drop.h"
@@ -104,6 +110,12 @@ long mismatches(const RgbImage& window, const RgbImage& picture, int left, int t
     }
   return bad;
 }
+
+// A figure of the report and the decimals the panel shows it with.
+struct PointRowField {
+  const char* key;
+  int decimals;
+};
 
 class WindowTest : public testing::Test {
  protected:
@@ -379,6 +391,32 @@ TEST_F(WindowTest, KeysTypedAhead) {
   EXPECT_EQ(read_file(dir_ + "/rec"), "x{F1}Gl");
 }
 
+// F2 at the main menu opens the match finder beside the screen; Down
+// chooses the second proposal and Enter types it: the window then shows
+// the review of the whole proposal, as its keys typed headless do, and
+// the recording holds those keys; --suggestions follows the design.
+TEST_F(WindowTest, F2FindsAMatchAndEnterTypesIt) {
+  const std::string loads = "C1\n7.1\n20\n-30\nA";
+  write_file(dir_ + "/keys", loads);
+  Child program;
+  const std::string window = open_window(program, {"--scale", "1", "--keys", "keys", "--record",
+                                                   "rec", "--suggestions", "proposals.json"});
+  ASSERT_FALSE(window.empty());
+  host::DesignRecord design;
+  design.loads = {{7.1f, 20, -30}};
+  const host::Matches m = host::design_matches(design, 50, {});
+  ASSERT_GE(m.proposals.size(), 2u);
+  const std::string typed = loads + host::proposal_keys(m.proposals[1]);
+  tool({"xdotool", "key", "--delay", "60", "F2", "Down", "Return"});
+  expect_window_shows(window, expected_picture(headless_picture(typed), 1), 640, 480, 0, 0);
+  tool({"xdotool", "key", "--delay", "40", "a", "l"});
+  EXPECT_EQ(program.wait(15s), 0) << program.err();
+  EXPECT_EQ(read_file(dir_ + "/rec"), typed + "al");
+  // The proposals of the design the main menu last showed: the whole one.
+  const std::string proposals = read_file(dir_ + "/proposals.json");
+  EXPECT_EQ(proposals.rfind("{\"band\": ", 0), 0u) << proposals;
+}
+
 // Ctrl+Z and Ctrl+Y undo and redo; the title names the printer, the last
 // picture, the steps undo can take and those redo can put back; the
 // recording keeps the steps, so that --keys comes to the same end.
@@ -434,7 +472,7 @@ TEST_F(WindowTest, CtrlSSavesTheDesignAndTheTitleSaysWhere) {
   std::error_code ignored;
   const std::string where = std::filesystem::canonical(dir_, ignored).string();
   const std::string want = "smithcalc - printer: printer.txt | design: " + where +
-                           "/smithcalc-design-0001.s1p, .s2p, .cir, .svg | undo 1";
+                           "/smithcalc-design-0001.s1p, .s2p, .cir, .svg, .json | undo 1";
   std::string got;
   EXPECT_TRUE(eventually([&] {
     const auto name = run_child({"xdotool", "getwindowname", window}, in_display());
@@ -449,6 +487,69 @@ TEST_F(WindowTest, CtrlSSavesTheDesignAndTheTitleSaysWhere) {
   tool({"xdotool", "key", "l"});
   EXPECT_EQ(program.wait(15s), 0) << program.err();
   EXPECT_EQ(read_file(dir_ + "/rec"), "C\nADF100\nA{Save}l");
+}
+
+// F3 shows the readout right of the calculator's screen, which keeps its
+// zoom and every pixel; the panel's rows are those of the design the run
+// reports with --report, and F3 again takes the panel away.
+TEST_F(WindowTest, F3ShowsTheReadoutBesideTheScreen) {
+  const std::string script = "C2\n14.2\n12\n0\n14.35\n13\n6\nADB.24\nADF399\nA";
+  write_file(dir_ + "/keys", script);
+  Child program;
+  const std::string window =
+      open_window(program, {"--scale", "2", "--keys", "keys", "--report", "report.json"});
+  ASSERT_FALSE(window.empty());
+  const RgbImage screen = expected_picture(headless_picture(script), 2);
+  expect_window_shows(window, screen, 1280, 960, 0, 0);
+
+  // The rows the readout gives the same design, drawn as the panel draws them.
+  const auto keys = host::parse_inputs(script);
+  ASSERT_TRUE(keys);
+  host::HeadlessConfig config;
+  config.keys = *keys;
+  host::HeadlessHost headless(config);
+  headless.run();
+  const auto readout = host::make_readout(headless.design(), 50, host::AnalysisSettings{});
+  ASSERT_TRUE(readout);
+  const std::vector<std::string> rows = host::panel_rows(host::readout_table(*readout));
+  host::WindowPanel panel;
+  panel.set_rows(host::WindowPanel::readout, rows);
+  panel.toggle(host::WindowPanel::readout);
+  std::vector<std::uint32_t> drawn(host::WindowPanel::width_px * host::WindowPanel::height_px);
+  panel.draw(drawn.data(), host::WindowPanel::width_px);
+  RgbImage both;
+  both.width = 2 * (640 + host::WindowPanel::width_px);
+  both.height = 960;
+  for (int y = 0; y < both.height; ++y)
+    for (int x = 0; x < both.width; ++x)
+      both.pixels.push_back(
+          x < 1280 ? screen.at(x, y)
+                   : drawn[static_cast<std::size_t>(y / 2) * host::WindowPanel::width_px +
+                           static_cast<std::size_t>((x - 1280) / 2)] &
+                         0xFFFFFFu);
+  tool({"xdotool", "key", "F3"});
+  expect_window_shows(window, both, both.width, 960, 0, 0);
+
+  // The report's figures are the panel's, rounded as it shows them.
+  const std::string report = read_file(dir_ + "/report.json");
+  std::string shown;
+  for (const std::string& row : rows) shown += row + "\n";
+  for (const PointRowField& field : {PointRowField{"\"swr\": ", 2}})
+    for (std::size_t at = report.find(field.key); at != std::string::npos;
+         at = report.find(field.key, at + 1)) {
+      const double value = std::strtod(report.c_str() + at + std::strlen(field.key), nullptr);
+      if (value > 100) continue;  // the loads' own SWR is not in the panel's rows
+      EXPECT_NE(shown.find(host::fixed(value, field.decimals)), std::string::npos)
+          << value << " not in\n"
+          << shown;
+    }
+  EXPECT_NE(report.find("\"frequency_hz\": 14350000"), std::string::npos);
+  EXPECT_NE(shown.find("14.350000"), std::string::npos);
+
+  tool({"xdotool", "key", "F3"});
+  expect_window_shows(window, screen, 1280, 960, 0, 0);
+  tool({"xdotool", "key", "l"});
+  EXPECT_EQ(program.wait(15s), 0) << program.err();
 }
 
 // Ctrl+S before there are loads saves nothing: the title says why and the
@@ -466,7 +567,7 @@ TEST_F(WindowTest, CtrlSWithoutLoadsSaysSoAndRings) {
   std::error_code ignored;
   const std::string saved = "smithcalc - printer: printer.txt | design: " +
                             std::filesystem::canonical(dir_, ignored).string() +
-                            "/smithcalc-design-0001.s1p, .s2p, .cir, .svg | undo ";
+                            "/smithcalc-design-0001.s1p, .s2p, .cir, .svg, .json | undo ";
   std::string got;
   EXPECT_TRUE(eventually([&] { return (got = title_of(window)).starts_with(saved); })) << got;
   ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(window)));
