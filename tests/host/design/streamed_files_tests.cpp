@@ -1,11 +1,13 @@
 // The Touchstone files of a long sweep are made into a bounded buffer that
 // is handed on to the file as it fills: the file is byte for byte what the
-// held text is, and one that is not to be written leaves the old file.
+// held text is, one that is not to be written leaves the old file, and so
+// does a disk that fills while the file is made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,10 @@
 namespace host {
 namespace {
 
+using host_testing::in_small_disk;
 using host_testing::make_temp_dir;
 using host_testing::read_file;
+using host_testing::run_child;
 using host_testing::write_file;
 
 DesignSweep long_sweep(std::size_t n) {
@@ -99,6 +103,67 @@ TEST(StreamedFiles, NothingToHoldLeavesTheOldFile) {
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+// A whole run writing the two-port of a 4 000-point measurement (some
+// 800 KB) onto a small disk: where it fits it is there whole; where the
+// disk fills midway the file before stays as it was, nothing is left
+// beside it, the fault is told once and the run ends with the status of
+// every output failed.
+TEST(StreamedFiles, ADiskThatFillsMidwayLeavesTheFileBefore) {
+  const std::string work = make_temp_dir("streamed-run");
+  constexpr int points = 4000;
+  std::string measurement = "# MHz S RI R 50\n";
+  for (int i = 0; i < points; ++i) {
+    const double t = i / double{points};
+    measurement += std::to_string(1 + 29 * t) + " " + std::to_string(0.7 * std::cos(6.28 * t)) +
+                   " " + std::to_string(0.7 * std::sin(6.28 * t)) + "\n";
+  }
+  write_file(work + "/antenna.s1p", measurement);
+  write_file(work + "/keys", "ADF100\nADB1\nAL");
+  struct Case {
+    const char* what;
+    std::size_t disk;
+    bool fits;
+  };
+  for (const Case& c :
+       {Case{"a disk with room", 4 << 20, true}, Case{"a disk of 256 KiB", 256 << 10, false}}) {
+    SCOPED_TRACE(c.what);
+    std::string skipped;
+    const std::string failure = in_small_disk(
+        c.disk,
+        [&](const std::string& disk) -> std::string {
+          const std::string before = "the network before\n";
+          const std::string path = disk + "/network.s2p";
+          write_file(path, before);
+          const auto run =
+              run_child({SMITHCALC_BINARY, "--headless", "--load", work + "/antenna.s1p", "--keys",
+                         work + "/keys", "--network", path});
+          const std::string file = read_file(path);
+          int entries = 0;
+          for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(disk))
+            ++entries;
+          if (entries != 1) return "files beside it: " + std::to_string(entries);
+          if (c.fits) {
+            std::istringstream lines(file);
+            int rows = 0;
+            for (std::string line; std::getline(lines, line);)
+              rows += line[0] != '!' && line[0] != '#';
+            if (run.status != 0) return "status " + std::to_string(run.status) + ": " + run.err;
+            if (rows != points) return "rows: " + std::to_string(rows);
+            return "";
+          }
+          if (run.status != 4) return "status " + std::to_string(run.status) + ": " + run.err;
+          if (file != before) return "the file before is gone";
+          if (run.err != "smithcalc: cannot write the network " + path +
+                             ": No space left on device; the run goes on\n")
+            return "told: " + run.err;
+          return "";
+        },
+        skipped);
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+    EXPECT_EQ(failure, "");
+  }
 }
 
 }  // namespace
