@@ -8,12 +8,14 @@
 #   scripts/bench.sh --judge      judge the `name value unit` lines of standard input
 #   scripts/bench.sh --list       the figures and their units
 #   BENCH_PAGE=FILE               the page to write (docs/performance.md)
+#   BENCH_STEPS='STEP ...'        only these steps (with BENCH_FIGURES, their figures)
 #
 # A new figure: its line in FIGURES, and a step (named in STEPS) that prints
 # `name value unit` for it, followed by its spread in words if it has one
 # (`name 2.31 ms IQR 2.17 to 2.42 ms, 300 rounds`): the table shows it
 # beside the value. Steps may use BIN (smithcalc), BUILD and WORK (a
-# scratch directory); DISPLAY is the run's one Xvfb, when there is one.
+# scratch directory, which holds L.keys, a bare start ended by L); DISPLAY is
+# the run's one Xvfb, when there is one.
 set -u
 cd "$(dirname "$0")/.." || exit 2
 
@@ -71,6 +73,7 @@ match_suggested_run_1001   ms  +<50 match_load_run_1001
 '
 FIGURES=${BENCH_FIGURES:-$FIGURES}
 STEPS='headless inner window typed_ahead page touchstone design match'
+STEPS=${BENCH_STEPS:-$STEPS}
 
 have() { command -v "$1" >/dev/null; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
@@ -85,7 +88,6 @@ stop() { kill "$1"; for _ in $(seq 100); do kill -0 "$1" 2>/dev/null && sleep 0.
 # L), the design session, and a random session of 2000 keys ended by L.
 headless() {
   local session="$BIN --headless --keys $PWD/tests/memory/design_session.keys --printer /dev/null"
-  printf L >"$WORK/L.keys"
   python3 tests/bench/random_session.py 2000 >"$WORK/2000.keys" || return
   "$BUILD/tests/bench/exec_rounds" 300 bare_true=/bin/true \
     bare_static="$BUILD/tests/bench/bare_static" bare_process="$BUILD/tests/bench/bare_process" \
@@ -216,6 +218,7 @@ case ${1:-} in
       for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
       [ -s "$WORK/display" ] && export DISPLAY=":$(head -1 "$WORK/display")" SDL_AUDIODRIVER=dummy
     fi
+    printf L >"$WORK/L.keys"
     for step in $STEPS; do echo "measuring: $step" >&2; $step; done >"$WORK/figures"
     judge <"$WORK/figures" ;;
 esac
