@@ -35,6 +35,7 @@ key_script_bytes_per_key   B   <32
 design_session_in_process  us  -
 undo_at_end_of_design_sessions/2000  us  <16000
 undo_at_end_of_design_sessions/4000000/iterations:50  us  <4000
+undo_at_end_of_key_script_64mib  us  <4000
 bare_window_frame          ms  -
 window_frame               ms  <2 bare_window_frame
 window_idle_cpu            ms  <=0
@@ -72,7 +73,7 @@ match_load_run_1001        ms  -
 match_suggested_run_1001   ms  +<50 match_load_run_1001
 '
 FIGURES=${BENCH_FIGURES:-$FIGURES}
-STEPS='headless inner window typed_ahead page touchstone design match'
+STEPS='headless inner long_script window typed_ahead page touchstone design match'
 STEPS=${BENCH_STEPS:-$STEPS}
 
 have() { command -v "$1" >/dev/null; }
@@ -124,6 +125,16 @@ inner() {
         for (a = 1; a <= n; a++) v[a] = t[name, a]
         for (a = 1; a <= n; a++) for (b = a + 1; b <= n; b++) if (v[b] < v[a]) { x = v[a]; v[a] = v[b]; v[b] = x }
         printf "%s %.4g us range %.4g-%.4g us, %d repetitions\n", name, v[int((n + 1) / 2)], v[1], v[n], n } }'
+}
+
+# Undo at the end of a random key script of 64 MiB, the most --keys reads
+# (tests/bench/undo_bench.cpp): the mean of 50 undos, each followed by an
+# untimed redo, after one setup of about a minute and a half.
+long_script() {
+  python3 tests/bench/random_session.py --bytes $((64 << 20)) >"$WORK/64m.keys" || return
+  SMITHCALC_BENCH_KEY_SCRIPT=$WORK/64m.keys "$BUILD/tests/bench/smithcalc_benchmarks" \
+    --benchmark_filter='^undo_at_end_of_key_script' --benchmark_format=csv 2>/dev/null |
+    awk -F, 'NR > 1 && $9 == "" { printf "undo_at_end_of_key_script_64mib %.4g us mean of %d undos, one setup\n", $3, $2 }'
 }
 
 # Launch to first frame (first_frame: the root window's pixels change),
