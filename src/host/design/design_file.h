@@ -22,9 +22,5 @@ OutputText design_touchstone(const DesignSweep& sweep, const std::vector<std::st
 // The same made into `sink` as it goes, a row a point.
 Made design_touchstone(TextSink& sink, const DesignSweep& sweep,
                        const std::vector<std::string>& description);
-// The same made into `sink` as it goes: false when nothing is to be
-// written, `notice` saying why or what was left out.
-bool design_touchstone(TextSink& sink, const DesignSweep& sweep,
-                       const std::vector<std::string>& description, std::string& notice);
 
 }  // namespace host
