@@ -133,21 +133,17 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     if (!at) return usage_error("--at: " + at.error());
     choice.at_mhz = *at;
   }
-  std::optional<KeptMeasurement> loaded;
   if (!options->load_path.empty()) {
     // The measured loads go first: the program meets them at its first
     // menu, and --keys goes on from their review. The file is read once,
     // through a buffer: the window keeps its text with the session.
-    std::string text;
-    auto measured = read_measurement(options->load_path, choice, host::stop_signal_fd(),
-                                     options->headless ? nullptr : &text);
+    auto measured =
+        read_measurement(options->load_path, choice, host::stop_signal_fd(), !options->headless);
     if (const int number = host::stop_signal()) return 128 + number;
     if (!measured) {
       std::fprintf(stderr, "smithcalc: %s\n", measured.error().c_str());
       return platform::exit_usage;
     }
-    if (!options->headless)
-      loaded = KeptMeasurement{options->load_path, options->port, std::move(text)};
     if (!measured->note.empty()) std::fprintf(stderr, "smithcalc: %s\n", measured->note.c_str());
     typed.loads.assign(measured->keys.begin(), measured->keys.end());
     typed.source = std::move(measured->source);
@@ -183,7 +179,6 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                        .design = design_paths(*options),
                        .history_dir = keep ? history_dir() : std::string(),
                        .resumed = std::move(resumed),
-                       .loaded = std::move(loaded),
                        .drop_choice = choice,
                        .finder = *finder,
                        .suggestions_path = options->suggestions_path,

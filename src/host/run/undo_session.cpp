@@ -109,9 +109,18 @@ void UndoSession::resume(const std::vector<Input>& inputs) {
   for (const Input& input : inputs) push(input, true, 0);
 }
 
-void UndoSession::resume_block(const std::vector<Input>& inputs,
-                               std::shared_ptr<const LoadSource> source) {
-  queue(inputs, true, std::move(source));
+void UndoSession::type(const SessionPart& part) {
+  if (part.block) return queue(part.inputs, false, part.measurement);
+  for (const Input& input : part.inputs) push(input, false, 0);
+}
+
+void UndoSession::resume(const std::vector<SessionPart>& parts) {
+  for (const SessionPart& part : parts) {
+    if (part.block)
+      queue(part.inputs, true, part.measurement);
+    else
+      resume(part.inputs);
+  }
 }
 
 int UndoSession::run() { return run_from(false); }

@@ -152,7 +152,6 @@ int WindowHost::run(const TypedAhead& typed) {
   // for the user, one step each: the measurement's loads, and the key
   // script to start from.
   if (settings_.resumed) resume_kept_session(*settings_.resumed, session_);
-  if (settings_.loaded && typed.source) keeper_.measurement_file(typed.source, *settings_.loaded);
   session_.type_block(typed.loads, typed.source);
   session_.type_block(typed.script);
   const int status = session_.run();
@@ -300,7 +299,6 @@ void WindowHost::dropped_file(const char* path) {
     beep_and_tell(dropped.error());
     return;
   }
-  keeper_.measurement_file(dropped->source, dropped->kept);
   session_.type_block(dropped->inputs, dropped->source);
   menu_waits_ = false;
   status_.loaded = dropped->words;

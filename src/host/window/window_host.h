@@ -26,11 +26,10 @@ struct WindowSettings {
   // The earlier session taken up (--resume): replayed unseen, before the
   // window opens, to where it stood.
   std::shared_ptr<const KeptSession> resumed;
-  std::optional<KeptMeasurement> loaded;  // the measurement of --load, kept with the session
-  MeasurementChoice drop_choice;          // --port and --at, for a file dropped on the window
-  FinderSettings finder;                  // the match finder of F2 and --suggestions
-  std::string suggestions_path;           // --suggestions; empty: none written
-  AnalysisSettings analysis;              // the readout's band, power and losses
+  MeasurementChoice drop_choice;  // --port and --at, for a file dropped on the window
+  FinderSettings finder;          // the match finder of F2 and --suggestions
+  std::string suggestions_path;   // --suggestions; empty: none written
+  AnalysisSettings analysis;      // the readout's band, power and losses
 };
 
 // Runs the program in a window; returns the exit status.
