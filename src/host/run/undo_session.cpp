@@ -20,8 +20,16 @@ struct Restart {};
 
 void UndoSession::queue(const std::vector<Input>& inputs, bool quiet,
                         std::shared_ptr<const LoadSource> source) {
+  if (inputs.empty()) return;
   const Block block = timeline_.new_block(std::move(source));
-  for (const Input& input : inputs) push(input, quiet, block);
+  for (const Input& input : inputs) inputs_.push_back({input, quiet, block});
+  if (listeners_.empty()) return;
+  // Told at once, the whole block, as those who keep it keep it: one
+  // record, one step.
+  if (met_user_)
+    tell_typed(inputs.data(), inputs.data() + inputs.size(), quiet, block);
+  else
+    for (const Input& input : inputs) untold_.push_back({input, quiet, block});
 }
 
 void UndoSession::type(std::vector<Input>&& inputs) {
