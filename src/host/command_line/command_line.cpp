@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -118,6 +119,14 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     if (!parsed) return usage_error(parsed.error());
     keys = std::move(*parsed);
   }
+  // A recording of a session that loaded a measurement says where; the
+  // file itself is the command line's.
+  if (options->load_path.empty() &&
+      std::any_of(keys.begin(), keys.end(),
+                  [](const host::Input& input) { return input.step == host::Step::load; }))
+    return usage_error(
+        "{Load} in the key script types the loads of a measurement: give its file with --load "
+        "(and the --port and --at it was recorded with)");
   // In the window they choose from a file dropped on it as well.
   if (options->headless && options->load_path.empty() &&
       (!options->at_list.empty() || options->port != 1))

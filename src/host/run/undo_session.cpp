@@ -301,6 +301,9 @@ void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
 }
 
 bool UndoSession::step(const Pending& what) {
+  // A script's {Load} is typed as the loads by the host that read it; one
+  // that comes this far (a kept session edited by hand) has nothing to do.
+  if (what.input.step != Step::undo && what.input.step != Step::redo) return false;
   const bool undo = what.input.step == Step::undo;
   if (!(undo ? timeline_.undo(what.block) : timeline_.redo())) return false;
   for (SessionListener* listener : listeners_) undo ? listener->undone() : listener->redone();

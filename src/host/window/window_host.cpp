@@ -150,10 +150,10 @@ int WindowHost::run(const TypedAhead& typed) {
   platform::set_pixel_drawing(platform::PixelDrawing::deferred);
   // A session taken up is replayed first, unseen; then what the host types
   // for the user, one step each: the measurement's loads, and the key
-  // script to start from.
+  // script to start from (its keys before and after each {Load}).
   if (settings_.resumed) resume_kept_session(*settings_.resumed, session_);
-  session_.type_block(typed.loads, typed.source);
-  session_.type_block(typed.script);
+  for (const SessionPart& part : typed_parts(typed))
+    session_.type_block(part.inputs, part.measurement);
   const int status = session_.run();
   if (settings_.resumed && !live_) {
     // The program ended on the way: not a session this program kept.
