@@ -34,3 +34,17 @@ for n in 100000 1001; do
   "$tools/exec_rounds" 30 "design_load_run_$n=$run" "design_saved_run_$n=$run --save $fast/design.s1p" \
     ${synced:+"$synced"}
 done
+# Peak memory of a million-point two-port written by --network, over the
+# same run without it, against the file's size: the file is streamed
+# through a bounded buffer, so what it adds is the sweep's points alone.
+if [ -x /usr/bin/time ]; then
+  sweep 1000000 > "$work/sweep-1000000.s1p"
+  run="$binary --headless --load $work/sweep-1000000.s1p --keys $work/design.keys --printer /dev/null"
+  kb() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -1; }
+  base_kb=$(kb $run)
+  network_kb=$(kb $run --network "$fast/network.s2p")
+  bytes=$(wc -c < "$fast/network.s2p")
+  awk -v n="$network_kb" -v b0="$base_kb" -v b="$bytes" 'BEGIN {
+    printf "design_network_file_1000000 %.1f MB\n", b / 1048576
+    printf "design_network_rss_1000000 %.1f MB\n", (n - b0) / 1024 }'
+fi

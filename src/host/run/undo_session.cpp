@@ -162,6 +162,7 @@ int UndoSession::run_from(bool again) {
     draw_as(quiet_);
     settle_ = index;
     design_ = from ? from->design : DesignRecord{};
+    chart_.reset();  // copies are kept at menus' waits, never at the chart's
     int status = platform::exit_ok;
     ended_by_host_ = false;
     try {
@@ -225,6 +226,7 @@ void UndoSession::forget_last_key() {
 }
 
 void UndoSession::take(Key key, bool quiet) {
+  chart_.reset();
   ++taken_;
   shown_ = false;
   quiet_ = quiet;
