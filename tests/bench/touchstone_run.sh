@@ -22,9 +22,9 @@ for n in 10000 100000 1000000; do
     for (i = 0; i < n; i++)
       printf "%.9g %.9g %.9g\n", 1 + 29 * i / (n - 1), 0.7 * cos(2 * pi * i / n), 0.7 * sin(2 * pi * i / n)
   }' > "$work/sweep.s1p"
-  # The keys --load types, recorded, then the same acceptance.
-  "$binary" --headless --load "$work/sweep.s1p" --keys /dev/null --record "$work/typed.keys" \
-    --printer /dev/null 2>/dev/null || true
+  # The keys --load types (from the tool beside the tests), then the same
+  # acceptance.
+  "$tools/../host/load_keys" "$work/sweep.s1p" > "$work/typed.keys" 2>/dev/null || true
   printf 'AL' >> "$work/typed.keys"
   load="$binary --headless --load $work/sweep.s1p --keys $work/accept.keys --printer /dev/null"
   keys="$binary --headless --keys $work/typed.keys --printer /dev/null"

@@ -3,6 +3,7 @@
 // and writes as the same text.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -28,8 +29,12 @@ const std::string& session_path() {
 std::string written(const host::KeptSession& kept) {
   std::string text = host::session_header_lines(kept.started);
   for (std::size_t n = 0; n < kept.measurements.size(); ++n)
-    text += host::measurement_line(static_cast<int>(n + 1), kept.measurements[n]);
-  for (const host::SessionPart& part : kept.parts) text += host::part_lines(part);
+    text += host::measurement_line(static_cast<int>(n + 1), *kept.measurements[n]);
+  for (const host::SessionPart& part : kept.parts) {
+    const auto& all = kept.measurements;
+    const auto n = std::find(all.begin(), all.end(), part.measurement) - all.begin() + 1;
+    text += host::part_lines(part, part.measurement ? static_cast<int>(n) : 0);
+  }
   if (kept.ended) text += "end\n";
   return text;
 }

@@ -4,7 +4,7 @@
 // bell otherwise; Save design downloads the design that --save writes.
 import {spawnSync} from 'node:child_process';
 import {mkdirSync, readFileSync, truncateSync, writeFileSync} from 'node:fs';
-import {join} from 'node:path';
+import {dirname, join} from 'node:path';
 
 import {nextEvent} from './page_test.mjs';
 import {press} from './presses.mjs';
@@ -22,16 +22,11 @@ export function sweepFile(path, count) {
   writeFileSync(path, lines.join('\n') + '\n');
 }
 
-// The keys smithcalc --load types for `path` with `options` (--at, --port).
+// The keys smithcalc --load types for `path` with `options` (--at, --port),
+// from the load_keys tool built beside it (a --record writes {Load} for them).
 export function nativeLoadKeys(t, path, options = []) {
-  const recorded = join(t.workDir, `load-${++t.nativeRuns}.keys`);
-  const empty = join(t.workDir, 'empty.keys');
-  writeFileSync(empty, '');
-  spawnSync(t.smithcalc, [
-    '--headless', '--load', path, ...options, '--keys', empty, '--record', recorded, '--printer',
-    join(t.workDir, 'load-printer.txt')
-  ]);
-  return readFileSync(recorded, 'utf8');
+  const tool = join(dirname(t.smithcalc), '..', '..', 'tests', 'host', 'load_keys');
+  return spawnSync(tool, [path, ...options]).stdout.toString();
 }
 
 // The form of a measurement open, its fields set (those given) and sent

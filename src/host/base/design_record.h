@@ -16,17 +16,22 @@
 namespace host {
 
 // A measurement whose loads the host typed for the user (--load, a dropped
-// file): every frequency of the file, not only those typed, the port as the
-// file gives it: its reflection at each frequency, against reference_ohm or
-// against the port impedance of that frequency where the file gives those,
-// or for Z and Y data the impedance itself. The impedances are worked out
-// where the design's files need them (load_impedances): a run that writes
-// none never needs them.
+// file, the page's form), the one record of it from the reader to the
+// writers and the kept sessions: the file as the user named it and the
+// port read; its text where the run keeps its session (the window's file,
+// the page's storage), so that a later run reads the same bytes again;
+// and every frequency of the file, not only those typed, the port as the
+// file gives it: its reflection at each frequency, against reference_ohm
+// or against the port impedance of that frequency where the file gives
+// those, or for Z and Y data the impedance itself. The impedances are
+// worked out where the design's files need them (load_impedances): a run
+// that writes none never needs them.
 struct LoadSource {
   std::string name;  // the file, as the user named it
   int port = 1;
-  std::vector<double> frequency_hz;                       // increasing
-  std::vector<std::complex<double>> gamma;                // at each frequency
+  std::string text;                         // the file's bytes, or empty where nothing keeps them
+  std::vector<double> frequency_hz;         // increasing
+  std::vector<std::complex<double>> gamma;  // at each frequency
   std::vector<std::complex<double>> given_impedance_ohm;  // Z and Y data, else empty
   std::vector<std::complex<double>> port_impedance_ohm;   // at each frequency, or empty
   double reference_ohm = 50;

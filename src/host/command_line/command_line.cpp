@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -118,6 +119,14 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     if (!parsed) return usage_error(parsed.error());
     keys = std::move(*parsed);
   }
+  // A recording of a session that loaded a measurement says where; the
+  // file itself is the command line's.
+  if (options->load_path.empty() &&
+      std::any_of(keys.begin(), keys.end(),
+                  [](const host::Input& input) { return input.step == host::Step::load; }))
+    return usage_error(
+        "{Load} in the key script types the loads of a measurement: give its file with --load "
+        "(and the --port and --at it was recorded with)");
   // In the window they choose from a file dropped on it as well.
   if (options->headless && options->load_path.empty() &&
       (!options->at_list.empty() || options->port != 1))
@@ -133,21 +142,17 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
     if (!at) return usage_error("--at: " + at.error());
     choice.at_mhz = *at;
   }
-  std::optional<KeptMeasurement> loaded;
   if (!options->load_path.empty()) {
     // The measured loads go first: the program meets them at its first
     // menu, and --keys goes on from their review. The file is read once,
     // through a buffer: the window keeps its text with the session.
-    std::string text;
-    auto measured = read_measurement(options->load_path, choice, host::stop_signal_fd(),
-                                     options->headless ? nullptr : &text);
+    auto measured =
+        read_measurement(options->load_path, choice, host::stop_signal_fd(), !options->headless);
     if (const int number = host::stop_signal()) return 128 + number;
     if (!measured) {
       std::fprintf(stderr, "smithcalc: %s\n", measured.error().c_str());
       return platform::exit_usage;
     }
-    if (!options->headless)
-      loaded = KeptMeasurement{options->load_path, options->port, std::move(text)};
     if (!measured->note.empty()) std::fprintf(stderr, "smithcalc: %s\n", measured->note.c_str());
     typed.loads.assign(measured->keys.begin(), measured->keys.end());
     typed.source = std::move(measured->source);
@@ -183,7 +188,6 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                        .design = design_paths(*options),
                        .history_dir = keep ? history_dir() : std::string(),
                        .resumed = std::move(resumed),
-                       .loaded = std::move(loaded),
                        .drop_choice = choice,
                        .finder = *finder,
                        .suggestions_path = options->suggestions_path},

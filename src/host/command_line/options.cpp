@@ -152,7 +152,8 @@ const std::string& usage_text() {
         "  key ({Enter}, {Esc}, {F1}, {Ctrl-C}, {Alt-X}, {Scan-N}, {Char-N}, {{} for {),\n"
         "  {Undo} and {Redo} undo and redo, {Save} writes the design's five files as\n"
         "  smithcalc-design-NNNN.s1p, .s2p, .cir, .svg and .json, {Match N} types the\n"
-        "  match finder's proposal N at the main menu; see smithcalc(1)\n"
+        "  match finder's proposal N at the main menu, {Load} the loads of --load (as\n"
+        "  --record writes them); see smithcalc(1)\n"
         "window: F2 opens the match finder, F3 shows or hides the readout beside the screen\n";
     return out;
   }();

@@ -47,8 +47,8 @@ std::string session_line(const KeptSession& kept) {
   if (kept.stopped) line += ", ends early " + kept.stopped_words();
   if (!front.reached_end) return line + "  damaged: the program ends before the last key";
   std::string loaded;
-  for (const KeptMeasurement& measurement : kept.measurements)
-    loaded += (loaded.empty() ? "" : ", ") + visible_text(measurement.name);
+  for (const auto& measurement : kept.measurements)
+    loaded += (loaded.empty() ? "" : ", ") + visible_text(measurement->name);
   if (!loaded.empty()) line += "  loaded " + loaded;
   return line + "  design: " + design_words(session.design());
 }

@@ -7,6 +7,7 @@
 #include "host/os/stop_signals.h"
 #include "host/readout/readout_json.h"
 #include "host/run/screen_text.h"
+#include "host/run/typed_ahead.h"
 #include "platform/keyboard.h"
 
 namespace host {
@@ -26,8 +27,13 @@ int HeadlessHost::run() {
   // The recording hears every step as it is typed.
   if (!config_.record_path.empty()) session.listen(recorder_);
   if (config_.resumed) resume_kept_session(*config_.resumed, session);
-  session.type_block(config_.loads, config_.source);
-  session.type(std::move(config_.keys));
+  for (SessionPart& part : typed_parts(
+           {std::move(config_.loads), std::move(config_.source), std::move(config_.keys)})) {
+    if (part.block)
+      session.type(part);
+    else
+      session.type(std::move(part.inputs));
+  }
   const int status = session.run();
   design_record_ = session.design();
   session_ = nullptr;

@@ -25,7 +25,8 @@ struct HeadlessConfig {
   // An earlier session taken up (--resume), replayed unseen before the rest.
   std::shared_ptr<const KeptSession> resumed;
   std::vector<Input> keys;  // {Undo} and {Redo} among them
-  // Typed for the user before the keys, as one undo step: a measurement's loads.
+  // Typed for the user as one undo step, before the keys or at their
+  // {Load}: a measurement's loads.
   std::vector<Input> loads;
   std::shared_ptr<const LoadSource> source;
   std::string printer_path;      // empty: printed lines are only kept in memory

@@ -1,6 +1,7 @@
 // One step of a session: a key for the program, or the host's undo or
 // redo, or its save of the design's files (which no undo takes back), or
-// the match finder's proposal N, typed at the main menu as its keys.
+// the match finder's proposal N, typed at the main menu as its keys, or
+// (in a key script only) the loads of the measurement of --load.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 namespace host {
 
-enum class Step : std::uint8_t { key, undo, redo, save, match };
+enum class Step : std::uint8_t { key, undo, redo, save, match, load };
 
 struct Input {
   Step step = Step::key;

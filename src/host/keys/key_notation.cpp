@@ -83,8 +83,11 @@ Result<std::vector<Input>> parse_inputs(std::string_view text) {
       return Failure{"unclosed { in the key script"};
     }
     const std::string_view name = text.substr(i + 1, close - i - 1);
-    if (name == "Undo" || name == "Redo" || name == "Save") {
-      keys.emplace_back(name == "Undo" ? Step::undo : name == "Redo" ? Step::redo : Step::save);
+    if (name == "Undo" || name == "Redo" || name == "Save" || name == "Load") {
+      keys.emplace_back(name == "Undo"   ? Step::undo
+                        : name == "Redo" ? Step::redo
+                        : name == "Save" ? Step::save
+                                         : Step::load);
       i = close;
       continue;
     }
@@ -115,7 +118,8 @@ Result<std::vector<Key>> parse_key_notation(std::string_view text) {
   for (const Input& input : *inputs) {
     if (input.step != Step::key) {
       return Failure{
-          "{Undo}, {Redo}, {Save} and {Match N} are steps of the host, not keys of the program"};
+          "{Undo}, {Redo}, {Save}, {Match N} and {Load} are steps of the host, not keys of the "
+          "program"};
     }
     keys.push_back(input.key);
   }
@@ -128,6 +132,7 @@ std::string input_to_notation(const Input& input) {
     case Step::redo: return "{Redo}";
     case Step::save: return "{Save}";
     case Step::match: return "{Match " + std::to_string(input.proposal) + "}";
+    case Step::load: return "{Load}";
     case Step::key: break;
   }
   return key_to_notation(input.key);

@@ -8,25 +8,26 @@ namespace host {
 namespace {
 
 Result<Measurement> measurement_of(PortReflection&& data, std::string_view name,
-                                   const MeasurementChoice& choice) {
+                                   const MeasurementChoice& choice, std::string text) {
   const FrequencyChoice chosen = chosen_frequencies(data, choice);
   TRY_ASSIGN(loads, measured_loads_at(data, chosen.hz, name));
-  return Measurement{
-      load_entry_keys(*loads),
-      std::make_shared<const LoadSource>(load_source(std::move(data), std::string(name))),
-      chosen.note.empty() ? "" : std::string(name) + ": " + chosen.note};
+  return Measurement{load_entry_keys(*loads),
+                     std::make_shared<const LoadSource>(
+                         load_source(std::move(data), std::string(name), std::move(text))),
+                     chosen.note.empty() ? "" : std::string(name) + ": " + chosen.note};
 }
 
 }  // namespace
 
-LoadSource load_source(const PortReflection& data, std::string name) {
-  return load_source(PortReflection(data), std::move(name));
+LoadSource load_source(const PortReflection& data, std::string name, std::string text) {
+  return load_source(PortReflection(data), std::move(name), std::move(text));
 }
 
-LoadSource load_source(PortReflection&& data, std::string name) {
+LoadSource load_source(PortReflection&& data, std::string name, std::string text) {
   LoadSource source;
   source.name = std::move(name);
   source.port = data.port;
+  source.text = std::move(text);
   source.frequency_hz = std::move(data.frequency_hz);
   if (data.impedance_ohm.empty())
     source.gamma = std::move(data.gamma);
@@ -52,15 +53,16 @@ std::vector<Complex> load_impedances(const LoadSource& source) {
 }
 
 Result<Measurement> read_measurement(const std::string& path, const MeasurementChoice& choice,
-                                     int stop_fd, std::string* text) {
-  TRY_ASSIGN(data, read_touchstone_file(path, choice.port, stop_fd, text));
-  return measurement_of(std::move(*data), path, choice);
+                                     int stop_fd, bool keep_text) {
+  std::string text;
+  TRY_ASSIGN(data, read_touchstone_file(path, choice.port, stop_fd, keep_text ? &text : nullptr));
+  return measurement_of(std::move(*data), path, choice, std::move(text));
 }
 
 Result<Measurement> measurement_from_text(std::string_view text, std::string_view name,
                                           const MeasurementChoice& choice) {
   TRY_ASSIGN(data, read_touchstone(text, name, choice.port));
-  return measurement_of(std::move(*data), name, choice);
+  return measurement_of(std::move(*data), name, choice, {});
 }
 
 }  // namespace host

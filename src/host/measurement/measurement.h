@@ -24,19 +24,21 @@ struct Measurement {
 };
 
 // The port at every frequency of `data`, from the file `name` as the user
-// named it. The second takes the lists of `data` over.
-LoadSource load_source(const PortReflection& data, std::string name);
-LoadSource load_source(PortReflection&& data, std::string name);
+// named it, whose bytes are `text` where they are kept. The second takes
+// the lists of `data` over.
+LoadSource load_source(const PortReflection& data, std::string name, std::string text = {});
+LoadSource load_source(PortReflection&& data, std::string name, std::string text = {});
 
 // The impedance of the port at every frequency of `source`, not finite
 // where the file gives none (a reflection of exactly 1), against the port's
 // impedance of each frequency where the file gives one.
 std::vector<std::complex<double>> load_impedances(const LoadSource& source);
 
-// The file at `path`, read once; `stop_fd` and `text` as for
-// read_touchstone_file.
+// The file at `path`, read once; `stop_fd` as for read_touchstone_file;
+// `keep_text`: the source holds the file's bytes too, for a session that
+// keeps them.
 Result<Measurement> read_measurement(const std::string& path, const MeasurementChoice& choice,
-                                     int stop_fd = -1, std::string* text = nullptr);
+                                     int stop_fd = -1, bool keep_text = false);
 // The same for a file's text, named `name`.
 Result<Measurement> measurement_from_text(std::string_view text, std::string_view name,
                                           const MeasurementChoice& choice);

@@ -1,5 +1,5 @@
 // What a host types for the user before the first wait: the loads of a
-// measurement (--load), then the key script (--keys).
+// measurement (--load) and the key script (--keys).
 #pragma once
 
 #include <memory>
@@ -7,6 +7,7 @@
 
 #include "host/base/design_record.h"
 #include "host/keys/input.h"
+#include "host/run/session_part.h"
 
 namespace host {
 
@@ -15,5 +16,11 @@ struct TypedAhead {
   std::shared_ptr<const LoadSource> source;
   std::vector<Input> script;
 };
+
+// The same as parts in the order typed: the loads as one block, with the
+// measurement behind them, at each {Load} of the script (as a recording of
+// a session that loaded it has them), or ahead of a script with none; the
+// script's keys in parts between. A {Load} with no loads types nothing.
+std::vector<SessionPart> typed_parts(TypedAhead typed);
 
 }  // namespace host

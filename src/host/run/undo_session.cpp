@@ -20,8 +20,16 @@ struct Restart {};
 
 void UndoSession::queue(const std::vector<Input>& inputs, bool quiet,
                         std::shared_ptr<const LoadSource> source) {
+  if (inputs.empty()) return;
   const Block block = timeline_.new_block(std::move(source));
-  for (const Input& input : inputs) push(input, quiet, block);
+  for (const Input& input : inputs) inputs_.push_back({input, quiet, block});
+  if (listeners_.empty()) return;
+  // Told at once, the whole block, as those who keep it keep it: one
+  // record, one step.
+  if (met_user_)
+    tell_typed(inputs.data(), inputs.data() + inputs.size(), quiet, block);
+  else
+    for (const Input& input : inputs) untold_.push_back({input, quiet, block});
 }
 
 void UndoSession::type(std::vector<Input>&& inputs) {
@@ -109,9 +117,18 @@ void UndoSession::resume(const std::vector<Input>& inputs) {
   for (const Input& input : inputs) push(input, true, 0);
 }
 
-void UndoSession::resume_block(const std::vector<Input>& inputs,
-                               std::shared_ptr<const LoadSource> source) {
-  queue(inputs, true, std::move(source));
+void UndoSession::type(const SessionPart& part) {
+  if (part.block) return queue(part.inputs, false, part.measurement);
+  for (const Input& input : part.inputs) push(input, false, 0);
+}
+
+void UndoSession::resume(const std::vector<SessionPart>& parts) {
+  for (const SessionPart& part : parts) {
+    if (part.block)
+      queue(part.inputs, true, part.measurement);
+    else
+      resume(part.inputs);
+  }
 }
 
 int UndoSession::run() { return run_from(false); }
@@ -286,6 +303,9 @@ void UndoSession::wait_for_input(WaitKind kind, WaitPlace place) {
 }
 
 bool UndoSession::step(const Pending& what) {
+  // A script's {Load} is typed as the loads by the host that read it; one
+  // that comes this far (a kept session edited by hand) has nothing to do.
+  if (what.input.step != Step::undo && what.input.step != Step::redo) return false;
   const bool undo = what.input.step == Step::undo;
   if (!(undo ? timeline_.undo(what.block) : timeline_.redo())) return false;
   for (SessionListener* listener : listeners_) undo ? listener->undone() : listener->redone();

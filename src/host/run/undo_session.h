@@ -27,6 +27,7 @@
 #include "host/run/copy_history.h"
 #include "host/run/program_copy.h"
 #include "host/run/session_front.h"
+#include "host/run/session_part.h"
 #include "host/run/step_queue.h"
 #include "host/run/timeline.h"
 #include "platform/host.h"
@@ -73,10 +74,12 @@ class UndoSession final : private platform::Host {
   // is the measurement whose loads they type, if they do.
   void type_block(const std::vector<Input>& inputs,
                   std::shared_ptr<const LoadSource> source = nullptr);
+  // A part of a session: its keys each a step, or as a block one step with
+  // the measurement behind it.
+  void type(const SessionPart& part);
   // Steps of an earlier session, replayed before anything is shown.
   void resume(const std::vector<Input>& inputs);
-  void resume_block(const std::vector<Input>& inputs,
-                    std::shared_ptr<const LoadSource> source = nullptr);
+  void resume(const std::vector<SessionPart>& parts);
   bool has_input() const { return !inputs_.empty(); }
 
   // Runs the program until it ends; returns its exit status.

@@ -101,15 +101,14 @@ class RecordReader {
     const auto n = static_cast<int>(session_.measurements.size()) + 1;
     auto record = measurement_record(rest, n);
     if (!record) return fail(record.error());
-    KeptMeasurement kept = std::move(*record);
-    const std::string copy = measurement_copy_path(session_.path, n, kept.name);
+    const std::string copy = measurement_copy_path(session_.path, n, record->name);
     auto text = read_plain_file(copy);
     // The name comes from the file: shown with its control bytes escaped.
-    if (!text) return fail("the copy of " + visible_text(kept.name) + ": " + text.error());
-    const auto data = read_touchstone(*text, visible_text(kept.name), kept.port);
-    if (!data) return fail("the copy " + copy + ": " + data.error());
-    kept.text = std::move(*text);
-    session_.measurements.push_back(std::move(kept));
+    if (!text) return fail("the copy of " + visible_text(record->name) + ": " + text.error());
+    record->text = std::move(*text);
+    auto source = measurement_source(std::move(*record));
+    if (!source) return fail("the copy " + copy + ": " + source.error());
+    session_.measurements.push_back(std::move(*source));
     return {};
   }
 
@@ -118,10 +117,11 @@ class RecordReader {
     const std::size_t space = rest.find(' ');
     if (space == std::string_view::npos) return fail("a block without keys");
     const std::string_view which = rest.substr(0, space);
-    SessionPart part{{}, true, 0};
+    SessionPart part{{}, true, nullptr};
     if (which != "-") {
-      part.measurement = whole_number(which, static_cast<int>(session_.measurements.size()));
-      if (part.measurement == 0) return fail("no measurement " + std::string(which) + " before");
+      const int n = whole_number(which, static_cast<int>(session_.measurements.size()));
+      if (n == 0) return fail("no measurement " + std::string(which) + " before");
+      part.measurement = session_.measurements[static_cast<std::size_t>(n) - 1];
     }
     TRY_ASSIGN(keys, inputs(rest.substr(space + 1)));
     if (keys->empty()) return fail("a block without keys");
@@ -234,7 +234,7 @@ Result<KeptSession> read_kept_session(const std::string& path) {
   return session;
 }
 
-Result<KeptMeasurement> measurement_record(std::string_view rest, int n) {
+Result<LoadSource> measurement_record(std::string_view rest, int n) {
   const std::string number = std::to_string(n) + " port ";
   if (!rest.starts_with(number)) return Failure{"measurement " + std::to_string(n) + " expected"};
   rest.remove_prefix(number.size());
@@ -242,35 +242,29 @@ Result<KeptMeasurement> measurement_record(std::string_view rest, int n) {
   const int port = whole_number(rest.substr(0, space), 9999);
   if (port == 0 || space == std::string_view::npos || space + 1 == rest.size())
     return Failure{"a measurement needs its port and its name"};
-  return KeptMeasurement{std::string(rest.substr(space + 1)), port, {}};
+  LoadSource named;
+  named.name = rest.substr(space + 1);
+  named.port = port;
+  return named;
 }
 
-Result<std::shared_ptr<const LoadSource>> measurement_source(const KeptMeasurement& measurement) {
-  TRY_ASSIGN(data, read_touchstone(measurement.text, measurement.name, measurement.port));
-  return std::make_shared<const LoadSource>(load_source(std::move(*data), measurement.name));
+Result<std::shared_ptr<const LoadSource>> measurement_source(LoadSource file) {
+  // The name comes from a file: its messages show it with its control
+  // bytes escaped.
+  TRY_ASSIGN(data, read_touchstone(file.text, visible_text(file.name), file.port));
+  return std::make_shared<const LoadSource>(
+      load_source(std::move(*data), std::move(file.name), std::move(file.text)));
 }
 
 void resume_kept_session(const KeptSession& kept, UndoSession& session) {
-  for (const SessionPart& part : kept.parts_to_resume()) {
-    // The measurement behind a block's loads, for the design's files.
-    std::shared_ptr<const LoadSource> source;
-    if (part.measurement > 0 &&
-        static_cast<std::size_t>(part.measurement) <= kept.measurements.size()) {
-      const KeptMeasurement& m = kept.measurements[static_cast<std::size_t>(part.measurement) - 1];
-      if (auto read = measurement_source(m)) source = std::move(*read);
-    }
-    if (part.block)
-      session.resume_block(part.inputs, source);
-    else
-      session.resume(part.inputs);
-  }
+  session.resume(kept.parts_to_resume());
 }
 
 std::string session_header_lines(std::string_view started) {
   return std::string(format_line) + "\nstarted " + std::string(started) + "\n";
 }
 
-std::string measurement_line(int n, const KeptMeasurement& measurement) {
+std::string measurement_line(int n, const LoadSource& measurement) {
   std::string name = measurement.name;
   // One record a line: a name's control characters are not kept.
   for (char& c : name)
@@ -279,10 +273,10 @@ std::string measurement_line(int n, const KeptMeasurement& measurement) {
          name + "\n";
 }
 
-std::string part_lines(const SessionPart& part) {
+std::string part_lines(const SessionPart& part, int measurement) {
   if (part.block)
-    return "block " + (part.measurement ? std::to_string(part.measurement) : std::string("-")) +
-           " " + line_notation(part.inputs) + "\n";
+    return "block " + (measurement ? std::to_string(measurement) : std::string("-")) + " " +
+           line_notation(part.inputs) + "\n";
   std::string lines;
   for (const Input& input : part.inputs) lines += "key " + line_notation({input}) + "\n";
   return lines;

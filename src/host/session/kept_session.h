@@ -22,8 +22,10 @@
 #include <string_view>
 #include <vector>
 
+#include "host/base/design_record.h"
 #include "host/base/result.h"
 #include "host/keys/input.h"
+#include "host/run/session_part.h"
 #include "host/run/undo_session.h"
 
 namespace host {
@@ -38,27 +40,12 @@ std::string history_dir();
 // not empty), as --no-history does.
 bool history_refused_by_environment();
 
-// A measurement loaded by a session: the file as the user named it, the
-// port read, and the file's text.
-struct KeptMeasurement {
-  std::string name;
-  int port = 1;
-  std::string text;
-};
-
-// Keys of a session in the order typed: those the user typed (each its own
-// step), or keys the host typed in one go (one step), with the measurement
-// whose loads they type.
-struct SessionPart {
-  std::vector<Input> inputs;
-  bool block = false;
-  int measurement = 0;  // 1 for the first of the session's measurements; 0: none
-};
-
 struct KeptSession {
   std::string path;
   std::string started;  // "2026-12-24 09:30:00 UTC"
-  std::vector<KeptMeasurement> measurements;
+  // The measurements it loaded, in order, each with its file's text; the
+  // blocks typed from one hold it.
+  std::vector<std::shared_ptr<const LoadSource>> measurements;
   std::vector<SessionPart> parts;
   bool ended = false;    // the program ended with the last key (End, or a break)
   bool stopped = false;  // the keeping stopped after the last key: later ones were lost
@@ -113,14 +100,16 @@ void resume_kept_session(const KeptSession& kept, UndoSession& session);
 // The rest of measurement `n`'s record ("measurement N port P NAME"
 // without its first word): its name and port, its text not yet read; or
 // what is wrong with it.
-Result<KeptMeasurement> measurement_record(std::string_view rest, int n);
-// The whole sweep of the measurement's port, read from its text again.
-Result<std::shared_ptr<const LoadSource>> measurement_source(const KeptMeasurement& measurement);
+Result<LoadSource> measurement_record(std::string_view rest, int n);
+// The whole sweep of the port of `file` (its name, port and text), read
+// from its text again.
+Result<std::shared_ptr<const LoadSource>> measurement_source(LoadSource file);
 
 // Lines of the file, each with its newline.
 std::string session_header_lines(std::string_view started);
-std::string measurement_line(int n, const KeptMeasurement& measurement);
-std::string part_lines(const SessionPart& part);
+std::string measurement_line(int n, const LoadSource& measurement);
+// `measurement`: the number of the measurement behind a block, 0 for none.
+std::string part_lines(const SessionPart& part, int measurement = 0);
 inline constexpr std::string_view end_line = "end\n";
 inline constexpr std::string_view stopped_line = "stopped\n";
 

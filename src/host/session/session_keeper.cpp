@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "host/design/design_header.h"
 #include "host/os/stop_signals.h"
@@ -57,16 +58,16 @@ bool SessionKeeper::begin() {
   // The session taken up, then this one.
   std::string lines = session_header_lines(time_now_text());
   if (resumed_) {
-    std::vector<int> numbers;
-    for (const KeptMeasurement& measurement : resumed_->measurements) {
-      numbers.push_back(keep_measurement(measurement));
-      if (numbers.back()) lines += measurement_line(numbers.back(), measurement);
+    // Each measurement's copy numbered anew: one that cannot be copied
+    // leaves its blocks' keys kept alone.
+    std::map<const LoadSource*, int> numbers;
+    for (const auto& measurement : resumed_->measurements) {
+      const int n = keep_measurement(*measurement);
+      numbers[measurement.get()] = n;
+      if (n) lines += measurement_line(n, *measurement);
     }
-    for (SessionPart part : resumed_->parts_to_resume()) {
-      if (part.measurement)
-        part.measurement = numbers[static_cast<std::size_t>(part.measurement - 1)];
-      lines += part_lines(part);
-    }
+    for (const SessionPart& part : resumed_->parts_to_resume())
+      lines += part_lines(part, part.measurement ? numbers[part.measurement.get()] : 0);
   }
   write(lines);
   return !stopped_;
@@ -82,7 +83,7 @@ void SessionKeeper::close() {
   fd_ = -1;
 }
 
-int SessionKeeper::keep_measurement(const KeptMeasurement& measurement) {
+int SessionKeeper::keep_measurement(const LoadSource& measurement) {
   const int n = measurements_ + 1;
   const std::string copy = measurement_copy_path(path_, n, measurement.name);
   // What stands at the copy's name is no copy of this session's: a copy
@@ -165,24 +166,18 @@ void SessionKeeper::on_warning(const OutputWarning::Listener& listener) {
 
 void SessionKeeper::key(const Input& input) {
   if (!begin()) return;
-  write(part_lines({{input}, false, 0}));
+  write(part_lines({{input}, false, nullptr}));
   ++steps_;
 }
 
-void SessionKeeper::block(const std::vector<Input>& inputs, const KeptMeasurement* measurement) {
+void SessionKeeper::block(const std::vector<Input>& inputs, const LoadSource* measurement) {
   if (inputs.empty() || !begin()) return;
-  SessionPart part{inputs, true, 0};
   std::string lines;
   // A measurement whose copy cannot be kept leaves its keys kept alone.
-  if (measurement && (part.measurement = keep_measurement(*measurement)))
-    lines += measurement_line(part.measurement, *measurement);
-  write(lines + part_lines(part));
+  const int n = measurement ? keep_measurement(*measurement) : 0;
+  if (n) lines += measurement_line(n, *measurement);
+  write(lines + part_lines({inputs, true, nullptr}, n));
   ++steps_;
-}
-
-void SessionKeeper::measurement_file(std::shared_ptr<const LoadSource> source,
-                                     KeptMeasurement file) {
-  files_.push_back({std::move(source), std::move(file)});
 }
 
 void SessionKeeper::key_typed(const Input& input, bool resumed) {
@@ -193,11 +188,7 @@ void SessionKeeper::key_typed(const Input& input, bool resumed) {
 void SessionKeeper::block_typed(const std::vector<Input>& inputs,
                                 const std::shared_ptr<const LoadSource>& measurement,
                                 bool resumed) {
-  const auto file = std::find_if(files_.begin(), files_.end(), [&](const File& f) {
-    return measurement && f.source == measurement;
-  });
-  if (!resumed) block(inputs, file != files_.end() ? &file->file : nullptr);
-  if (file != files_.end()) files_.erase(file);
+  if (!resumed) block(inputs, measurement.get());
 }
 
 void SessionKeeper::ended() {

@@ -38,17 +38,15 @@ class SessionKeeper final : public SessionListener {
   SessionKeeper(const SessionKeeper&) = delete;
   SessionKeeper& operator=(const SessionKeeper&) = delete;
 
-  // Keys the host typed in one go, with the measurement they type, if any.
-  void block(const std::vector<Input>& inputs, const KeptMeasurement* measurement = nullptr);
+  // Keys the host typed in one go, with the measurement they type, if any:
+  // a copy of its file is kept beside the session.
+  void block(const std::vector<Input>& inputs, const LoadSource* measurement = nullptr);
   // A key, {Undo} or {Redo} the user typed.
   void key(const Input& input);
   // The program ended with the last key: a later run resumes before it.
   // A session of that key alone is not kept.
   void ended() override;
 
-  // The file behind `source`, whose loads the host is about to type as a
-  // block: kept with that block when the session takes it.
-  void measurement_file(std::shared_ptr<const LoadSource> source, KeptMeasurement file);
   void key_typed(const Input& input, bool resumed) override;
   void block_typed(const std::vector<Input>& inputs,
                    const std::shared_ptr<const LoadSource>& measurement, bool resumed) override;
@@ -67,13 +65,8 @@ class SessionKeeper final : public SessionListener {
   bool flush();
   void stop(const std::string& why);
   void close();
-  int keep_measurement(const KeptMeasurement& measurement);
+  int keep_measurement(const LoadSource& measurement);
 
-  struct File {
-    std::shared_ptr<const LoadSource> source;
-    KeptMeasurement file;
-  };
-  std::vector<File> files_;  // until their blocks are taken
   std::string dir_;
   std::shared_ptr<const KeptSession> resumed_;
   std::string path_;

@@ -12,7 +12,7 @@ constexpr std::string_view record_word = "measurement ";
 
 std::string stored_measurement_name(int n) { return "smithcalc-measurement-" + std::to_string(n); }
 
-std::string stored_measurement(int n, const KeptMeasurement& measurement) {
+std::string stored_measurement(int n, const LoadSource& measurement) {
   std::string item = measurement_line(n, measurement);
   item.reserve(item.size() + measurement.text.size());
   for (const char c : measurement.text) {
@@ -22,7 +22,7 @@ std::string stored_measurement(int n, const KeptMeasurement& measurement) {
   return item;
 }
 
-Result<KeptMeasurement> read_stored_measurement(std::string_view item, int n) {
+Result<LoadSource> read_stored_measurement(std::string_view item, int n) {
   const std::size_t newline = item.find('\n');
   if (!item.starts_with(record_word) || newline == std::string_view::npos)
     return Failure{"it is not a measurement kept by this page"};

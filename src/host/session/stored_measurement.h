@@ -23,8 +23,9 @@ namespace host {
 inline constexpr std::size_t stored_measurement_most = std::size_t{5} << 20;
 
 std::string stored_measurement_name(int n);
-std::string stored_measurement(int n, const KeptMeasurement& measurement);
-// Measurement `n` read back whole, or what is wrong with it.
-Result<KeptMeasurement> read_stored_measurement(std::string_view item, int n);
+std::string stored_measurement(int n, const LoadSource& measurement);
+// Measurement `n` read back whole (its name, port and text: measurement_source
+// reads its sweep), or what is wrong with it.
+Result<LoadSource> read_stored_measurement(std::string_view item, int n);
 
 }  // namespace host

@@ -63,7 +63,7 @@ Result<StoredSteps> StoredSession::read(std::string_view head) {
   if (head.starts_with(first_format)) {
     TRY_ASSIGN(inputs, parse_inputs(head.substr(first_format.size())));
     StoredSteps steps;
-    steps.runs.push_back({std::move(*inputs), false, nullptr});
+    steps.parts.push_back({std::move(*inputs), false, nullptr});
     return steps;
   }
   if (!head.starts_with(format)) return Failure{"not a session of this page"};
@@ -104,7 +104,7 @@ Result<StoredSteps> StoredSession::read(std::string_view head) {
   std::size_t at = 0;
   const auto run = [&](std::size_t end, bool block, std::shared_ptr<const LoadSource> source) {
     if (end > at)
-      steps.runs.push_back({{all.begin() + at, all.begin() + end}, block, std::move(source)});
+      steps.parts.push_back({{all.begin() + at, all.begin() + end}, block, std::move(source)});
     at = end;
   };
   for (Range& block : blocks) {
@@ -113,7 +113,7 @@ Result<StoredSteps> StoredSession::read(std::string_view head) {
   }
   run(all.size(), false, nullptr);
   if ((*undos)[0] > 0)
-    steps.runs.push_back({std::vector<Input>((*undos)[0], Input(Step::undo)), false, nullptr});
+    steps.parts.push_back({std::vector<Input>((*undos)[0], Input(Step::undo)), false, nullptr});
   kept_keys_ = all.size();
   blocks_ = std::move(blocks);
   return steps;
@@ -127,10 +127,10 @@ std::shared_ptr<const LoadSource> StoredSession::read_measurement(Range& block,
   const std::string name = stored_measurement_name(block.measurement);
   const auto item = items_.recall(name);
   auto file = item ? read_stored_measurement(*item, block.measurement)
-                   : Result<KeptMeasurement>(Failure{"it is missing"});
+                   : Result<LoadSource>(Failure{"it is missing"});
   if (!file) {
     steps.dropped.push_back(name + ": " + file.error());
-  } else if (auto source = measurement_source(*file)) {
+  } else if (auto source = measurement_source(std::move(*file))) {
     return std::move(*source);
   } else {
     steps.dropped.push_back(source.error());
@@ -163,29 +163,20 @@ void StoredSession::note_blocks(const Timeline& timeline, std::size_t from) {
   }
 }
 
-void StoredSession::measurement_typed(std::shared_ptr<const LoadSource> source,
-                                      std::string_view name, int port, std::string_view text) {
-  // One file at a time: one typed before it and not yet kept never will be.
-  typed_.reset();
-  if (text.size() > stored_measurement_most)
-    refused_measurement_ = name;
-  else
-    typed_ = Typed{std::move(source), {std::string(name), port, std::string(text)}};
-}
-
 std::string StoredSession::take_refused_measurement() {
   return std::exchange(refused_measurement_, {});
 }
 
-// The item of the measurement typed with `source`, kept now; 0 when none
-// was typed or the storage refused it.
+// The item of the measurement behind a block, kept now; 0 when there is
+// none, or the storage refused it (or it is too large to offer).
 int StoredSession::keep_measurement(const std::shared_ptr<const LoadSource>& source) {
-  if (!source || !typed_ || typed_->source != source) return 0;
+  if (!source) return 0;
   const int n = next_measurement_;
-  const bool kept = items_.keep(stored_measurement_name(n), stored_measurement(n, typed_->file));
-  if (!kept) refused_measurement_ = typed_->file.name;
-  typed_.reset();
-  if (!kept) return 0;
+  if (source->text.size() > stored_measurement_most ||
+      !items_.keep(stored_measurement_name(n), stored_measurement(n, *source))) {
+    refused_measurement_ = source->name;
+    return 0;
+  }
   ++next_measurement_;
   return n;
 }
@@ -207,10 +198,7 @@ std::string StoredSession::head_text(std::size_t keys, std::size_t undos) const 
 }
 
 bool StoredSession::keep(const Timeline& timeline, std::size_t unchanged_keys) {
-  if (refused_) {
-    typed_.reset();
-    return false;
-  }
+  if (refused_) return false;
   const std::vector<platform::Key>& keys = timeline.keys();
   const std::size_t from = std::min(kept_keys_, unchanged_keys);
   const std::size_t chunks = chunks_for(keys.size());

@@ -44,16 +44,10 @@ class KeptItems {
   virtual void forget(const std::string& name) = 0;
 };
 
-// A stored session, ready to be replayed: runs of steps, each typed by the
-// user or by the page in one go, in order, a block with the measurement
-// behind it when one was kept.
+// A stored session, ready to be replayed: its parts in order, a block
+// with the measurement behind it when one was kept.
 struct StoredSteps {
-  struct Run {
-    std::vector<Input> inputs;
-    bool block = false;
-    std::shared_ptr<const LoadSource> source;
-  };
-  std::vector<Run> runs;
+  std::vector<SessionPart> parts;
   // Measurements kept with it that could not be read back, each named with
   // why: dropped, their blocks replayed without them.
   std::vector<std::string> dropped;
@@ -85,12 +79,9 @@ class StoredSession final : public SessionListener {
   // The last keep as the session stood: false when the storage refused it.
   bool kept() const { return kept_; }
 
-  // The file whose loads the session is about to type as a block with
-  // `source` behind them: kept with that block at the next keep.
-  void measurement_typed(std::shared_ptr<const LoadSource> source, std::string_view name, int port,
-                         std::string_view text);
   // The name of the last measurement the storage refused (or that is too
-  // large for it) since the last call; empty if none.
+  // large for it) since the last call; empty if none. A block's measurement
+  // is kept with it, its file's text and all, at the keep after it is typed.
   std::string take_refused_measurement();
 
   void forget();
@@ -100,10 +91,6 @@ class StoredSession final : public SessionListener {
     std::size_t start;
     std::size_t end;
     int measurement = 0;  // the item of the measurement behind it; 0: none
-  };
-  struct Typed {
-    std::shared_ptr<const LoadSource> source;
-    KeptMeasurement file;
   };
   Result<StoredSteps> read(std::string_view head);
   std::shared_ptr<const LoadSource> read_measurement(Range& block, StoredSteps& steps);
@@ -121,7 +108,6 @@ class StoredSession final : public SessionListener {
   std::size_t kept_keys_ = 0;
   std::size_t kept_chunks_ = 0;
   std::vector<Range> blocks_;
-  std::optional<Typed> typed_;  // not yet kept
   int next_measurement_ = 1;
   std::string refused_measurement_;
 };

@@ -102,10 +102,9 @@ void WebHost::take(const Input& input) {
   typed_character_ = false;
 }
 
-void WebHost::take_block(const std::vector<Input>& inputs, std::shared_ptr<const LoadSource> source,
-                         std::string_view name, int port, std::string_view text) {
+void WebHost::take_block(const std::vector<Input>& inputs,
+                         std::shared_ptr<const LoadSource> source) {
   if (!running) return;
-  stored_.measurement_typed(source, name, port, text);
   session.type_block(inputs, std::move(source));
   run(false);
 }
@@ -259,12 +258,7 @@ void WebHost::resume_stored_session() {
   }
   if (!*stored) return;
   smithcalc_page_resumed();
-  for (const StoredSteps::Run& run : (*stored)->runs) {
-    if (run.block)
-      session.resume_block(run.inputs, run.source);
-    else
-      session.resume(run.inputs);
-  }
+  session.resume((*stored)->parts);
   for (const std::string& dropped : (*stored)->dropped)
     smithcalc_page_notice(("The measurement kept with the session was dropped (" + dropped +
                            "): its table is back, but not the whole sweep")

@@ -62,8 +62,7 @@ class WebHost final : public SessionFront {
   void take(const Input& input);
   // The loads of a measurement, with the whole sweep behind them and its
   // file, kept with the session so that a reload brings the sweep back.
-  void take_block(const std::vector<Input>& inputs, std::shared_ptr<const LoadSource> source,
-                  std::string_view name, int port, std::string_view text);
+  void take_block(const std::vector<Input>& inputs, std::shared_ptr<const LoadSource> source);
 
   // The session an earlier page kept, replayed, or dropped with a notice.
   void resume_stored_session();

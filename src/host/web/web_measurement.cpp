@@ -187,14 +187,13 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(const char* frequencies, int port) {
   const auto loads = measured_loads(*data, choice, name());
   if (!loads) return refuse_choice(loads.error());
   const std::vector<platform::Key> keys = load_entry_keys(*loads);
-  // The sweep takes the reading's lists over; the file stays until it is
-  // kept with the session.
-  auto source =
-      std::make_shared<const LoadSource>(load_source(std::move(*data), std::string(name())));
+  // The sweep takes the reading's lists over, and the file goes with it, to
+  // be kept with the session.
+  auto source = std::make_shared<const LoadSource>(
+      load_source(std::move(*data), std::string(name()), std::string(content())));
   data.reset();
   page.message.clear();
-  page.take_block(std::vector<Input>(keys.begin(), keys.end()), std::move(source), name(), port,
-                  content());
+  page.take_block(std::vector<Input>(keys.begin(), keys.end()), std::move(source));
   drop_file();
   return 1;
 }

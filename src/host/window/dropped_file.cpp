@@ -17,9 +17,9 @@ Result<DroppedMeasurement> read_dropped_measurement(const std::string& path,
   TRY_ASSIGN(loads, measured_loads(*data, choice, path));
   DroppedMeasurement dropped;
   for (const platform::Key key : load_entry_keys(*loads)) dropped.inputs.emplace_back(key);
-  dropped.kept = {path, choice.port, std::string(file->text())};
   // The sweep takes the reading's lists over.
-  dropped.source = std::make_shared<const LoadSource>(load_source(std::move(*data), path));
+  dropped.source = std::make_shared<const LoadSource>(
+      load_source(std::move(*data), path, std::string(file->text())));
   dropped.words = std::filesystem::path(path).filename().string() + " port " +
                   std::to_string(choice.port) + " at ";
   for (std::size_t i = 0; i < loads->size(); ++i)

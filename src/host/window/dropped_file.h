@@ -16,9 +16,10 @@
 namespace host {
 
 struct DroppedMeasurement {
-  std::vector<Input> inputs;                 // the load entry's keys, from the main menu
-  KeptMeasurement kept;                      // the file's text, kept with the session
-  std::shared_ptr<const LoadSource> source;  // every frequency, for the design's files
+  std::vector<Input> inputs;  // the load entry's keys, from the main menu
+  // Every frequency and the file's text, for the design's files and the
+  // kept session.
+  std::shared_ptr<const LoadSource> source;
   // What was taken, for the title: "antenna.s1p port 1 at 7, 7.1 MHz".
   std::string words;
 };

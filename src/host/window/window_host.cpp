@@ -149,11 +149,10 @@ int WindowHost::run(const TypedAhead& typed) {
   platform::set_pixel_drawing(platform::PixelDrawing::deferred);
   // A session taken up is replayed first, unseen; then what the host types
   // for the user, one step each: the measurement's loads, and the key
-  // script to start from.
+  // script to start from (its keys before and after each {Load}).
   if (settings_.resumed) resume_kept_session(*settings_.resumed, session_);
-  if (settings_.loaded && typed.source) keeper_.measurement_file(typed.source, *settings_.loaded);
-  session_.type_block(typed.loads, typed.source);
-  session_.type_block(typed.script);
+  for (const SessionPart& part : typed_parts(typed))
+    session_.type_block(part.inputs, part.measurement);
   const int status = session_.run();
   if (settings_.resumed && !live_) {
     // The program ended on the way: not a session this program kept.
@@ -299,7 +298,6 @@ void WindowHost::dropped_file(const char* path) {
     beep_and_tell(dropped.error());
     return;
   }
-  keeper_.measurement_file(dropped->source, dropped->kept);
   session_.type_block(dropped->inputs, dropped->source);
   menu_waits_ = false;
   status_.loaded = dropped->words;

@@ -25,8 +25,7 @@ struct WindowSettings {
   // The earlier session taken up (--resume): replayed unseen, before the
   // window opens, to where it stood.
   std::shared_ptr<const KeptSession> resumed;
-  std::optional<KeptMeasurement> loaded;  // the measurement of --load, kept with the session
-  MeasurementChoice drop_choice;          // --port and --at, for a file dropped on the window
+  MeasurementChoice drop_choice;  // --port and --at, for a file dropped on the window
   // The match finder of F2 and --suggestions; its band, power and losses
   // are the readout's too.
   FinderSettings finder;

@@ -39,12 +39,12 @@ struct Session {
 // smithcalc --headless in a fresh directory holding `files`, with `keys` as
 // the key script and the screen log and printer file kept there.
 Session run(const std::vector<std::string>& args, const std::string& keys,
-            const std::vector<std::pair<std::string, std::string>>& files = {}) {
+            const std::vector<std::pair<std::string, std::string>>& files = {},
+            ChildOptions options = {}) {
   Session r;
   r.dir = make_temp_dir("measured");
   for (const auto& [name, text] : files) write_file(r.dir + "/" + name, text);
   write_file(r.dir + "/run.keys", keys);
-  ChildOptions options;
   options.working_dir = r.dir;
   std::vector<std::string> argv = {SMITHCALC_BINARY, "--headless",  "--keys",       "run.keys",
                                    "--printer",      "printer.txt", "--screen-log", "log.txt"};
@@ -437,6 +437,53 @@ TEST(MeasurementRun, SaveStepWritesAllFourFiles) {
   EXPECT_NE(first.find("!   1. shunt C 100 pF\n"), std::string::npos) << first;
   EXPECT_EQ(second.find("series L"), std::string::npos) << second;
   EXPECT_EQ(read_file(r.dir + "/again.keys"), "C1\n7\n43\n30\nADF100\nA{Save}ADB1\nA{Undo}{Save}L");
+}
+
+// A run that loaded a measurement, recorded and replayed as the manual
+// tells (--keys REC --load FILE, the same --at): the recording holds {Load}
+// where the loads were typed, and the replay writes the same design files,
+// byte for byte, whether the loads came ahead of the script or at its own
+// {Load} after the demonstration set.
+TEST(MeasurementRun, ARecordingReplaysWithTheSameMeasurement) {
+  const struct {
+    const char* keys;
+    const char* recorded;
+  } cases[] = {
+      {"ADF100\nA{Save}ADB.5\nA{Undo}L", "{Load}ADF100\nA{Save}ADB.5\nA{Undo}L"},
+      {"C\nA{Load}ADF100\nA{Save}L", "C\nA{Load}ADF100\nA{Save}L"},
+  };
+  ChildOptions same_time;
+  same_time.set_env = {{"SOURCE_DATE_EPOCH", "1767225600"}};
+  const std::vector<std::string> measured = {"--load", "antenna.s1p", "--at", "7.05,7.2"};
+  const std::vector<std::string> outputs = {"--save", "d.s1p", "--network", "n.s2p"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::vector<std::string> args = measured;
+    args.insert(args.end(), outputs.begin(), outputs.end());
+    std::vector<std::string> recording = args;
+    recording.insert(recording.end(), {"--record", "again.keys"});
+    const Session first = run(recording, c.keys, {{"antenna.s1p", three_loads}}, same_time);
+    ASSERT_EQ(first.result.status, 0) << first.result.err;
+    const std::string recorded = read_file(first.dir + "/again.keys");
+    EXPECT_EQ(recorded, c.recorded);
+    const Session again = run(args, recorded, {{"antenna.s1p", three_loads}}, same_time);
+    ASSERT_EQ(again.result.status, 0) << again.result.err;
+    for (const char* name :
+         {"d.s1p", "n.s2p", "smithcalc-design-0001.s1p", "smithcalc-design-0001.s2p"}) {
+      const std::string written = read_file(first.dir + "/" + name);
+      EXPECT_NE(written.find("! source: antenna.s1p, port 1, 3 frequencies"), std::string::npos)
+          << name << "\n"
+          << written;
+      EXPECT_TRUE(written == read_file(again.dir + "/" + name)) << name << " differs";
+    }
+  }
+  // Without the file the recording is refused, naming the option to add.
+  const Session alone = run({}, "{Load}ADF100\nAL");
+  EXPECT_EQ(alone.result.status, 2);
+  EXPECT_NE(alone.result.err.find("{Load} in the key script types the loads of a measurement: "
+                                  "give its file with --load"),
+            std::string::npos)
+      << alone.result.err;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "child_process.h"
 #include "host/keys/key_notation.h"
 #include "host/session/session_keeper.h"
+#include "support/measured_file.h"
 
 namespace host {
 namespace {
@@ -122,7 +123,7 @@ std::vector<Input> inputs(std::string_view notation) {
 }
 
 // The session of a window that ended with End, kept as the window keeps it.
-void keep(const std::string& dir, const char* keys, const KeptMeasurement* loads = nullptr) {
+void keep(const std::string& dir, const char* keys, const LoadSource* loads = nullptr) {
   SessionKeeper keeper(dir + "/state/smithcalc", nullptr);
   if (loads) keeper.block(inputs("C2\n14\n50\n10\n21\n50\n-5\n"), loads);
   for (const Input& input : inputs(keys)) keeper.key(input);
@@ -190,8 +191,8 @@ TEST(Resume, SessionsAreListed) {
   const auto none = run_child({SMITHCALC_BINARY, "--sessions"}, with_state(dir));
   EXPECT_EQ(none.status, 0);
   EXPECT_EQ(none.out, "no kept sessions in " + dir + "/state/smithcalc\n");
-  const KeptMeasurement measured{"/home/a/dipole.s1p", 1,
-                                 "# MHz S RI R 50\n14 0.2 0.1\n21 -0.3 0.4\n"};
+  const LoadSource measured =
+      measured_file("/home/a/dipole.s1p", 1, "# MHz S RI R 50\n14 0.2 0.1\n21 -0.3 0.4\n");
   keep(dir, "AD A100\nAD F10\nAL", &measured);  // 21 keys of the loads and 17
   keep(dir, "GL");
   write_file(dir + "/state/smithcalc/session-0003.txt", "<html>\n");

@@ -144,3 +144,27 @@ TEST(KeyNotation, MatchSteps) {
   // Not a key the program can take.
   EXPECT_FALSE(host::parse_key_notation("{Match 1}"));
 }
+
+// The host's steps: each read as its step and written back as it was, and
+// none a key the program can take.
+TEST(KeyNotation, HostSteps) {
+  const struct {
+    const char* text;
+    host::Step step;
+  } cases[] = {
+      {"{Undo}", host::Step::undo},
+      {"{Redo}", host::Step::redo},
+      {"{Save}", host::Step::save},
+      {"{Load}", host::Step::load},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto inputs = host::parse_inputs(std::string("A") + c.text + "B");
+    ASSERT_TRUE(inputs) << inputs.error();
+    ASSERT_EQ(inputs->size(), 3u);
+    EXPECT_EQ((*inputs)[1], host::Input(c.step));
+    EXPECT_EQ(host::input_to_notation((*inputs)[1]), c.text);
+    EXPECT_FALSE(host::parse_key_notation(c.text));
+  }
+  EXPECT_FALSE(host::parse_inputs("{Load 1}"));
+}

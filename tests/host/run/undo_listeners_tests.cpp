@@ -52,11 +52,16 @@ class Front final : public SessionFront {
   explicit Front(Log& log) : log_(log) {}
   UndoSession* session = nullptr;
   std::vector<Input> later;
+  // Or typed in one go there, from this measurement.
+  std::vector<Input> later_block;
+  std::shared_ptr<const LoadSource> later_from;
   void show_wait(WaitKind, WaitPlace) override { log_.said += "shown|"; }
   void await_input(WaitKind) override {
-    if (later.empty()) platform::end_run(platform::exit_script_ended);
+    if (later.empty() && later_block.empty()) platform::end_run(platform::exit_script_ended);
     for (const Input& input : later) session->type(input);
+    if (!later_block.empty()) session->type_block(later_block, later_from);
     later.clear();
+    later_block.clear();
   }
   void print(std::string_view) override {}
   void ring() override { log_.said += "bell|"; }
@@ -107,6 +112,24 @@ TEST(UndoListeners, TellWhatHappensInOrder) {
     EXPECT_EQ(log.said, c.said);
     EXPECT_EQ(session.timeline().fault(), "");
   }
+}
+
+// A block typed once the session has met the user (a file dropped on the
+// window) is told as one, with its measurement: one record of the kept
+// session, one step of the recording.
+TEST(UndoListeners, ABlockTypedAtAWaitIsToldAtOnce) {
+  Log log;
+  Front front(log);
+  UndoSession session(front);
+  front.session = &session;
+  session.listen(log);
+  auto measured = std::make_shared<LoadSource>();
+  measured->name = "dipole.s1p";
+  front.later_block = inputs("C\n");
+  front.later_from = measured;
+  session.run();
+  EXPECT_EQ(log.said,
+            "stands 0/0|shown|block C\n from dipole.s1p|stands 1/1|shown|stands 2/2|shown|");
 }
 
 }  // namespace

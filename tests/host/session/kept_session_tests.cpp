@@ -15,6 +15,7 @@
 #include "host/run/undo_session.h"
 #include "host/session/kept_session.h"
 #include "host/session/session_keeper.h"
+#include "support/measured_file.h"
 
 namespace host {
 namespace {
@@ -39,7 +40,7 @@ const char* const two_loads_s1p = "# MHz S RI R 50\n14 0.2 0.1\n21 -0.3 0.4\n";
 // The keeper's file read back: the same parts, keys and measurement.
 TEST(KeptSession, WhatIsKeptReadsBack) {
   const std::string dir = make_temp_dir("kept") + "/state/smithcalc";
-  const KeptMeasurement measured{"/home/a/my antenna.s1p", 1, two_loads_s1p};
+  const LoadSource measured = measured_file("/home/a/my antenna.s1p", 1, two_loads_s1p);
   {
     SessionKeeper keeper(dir, nullptr);
     keeper.block(inputs("C2\n14\n50\n10\n21\n50\n-5\n"), &measured);
@@ -56,17 +57,17 @@ TEST(KeptSession, WhatIsKeptReadsBack) {
   EXPECT_TRUE(kept->ended);
   EXPECT_FALSE(kept->started.empty());
   ASSERT_EQ(kept->measurements.size(), 1U);
-  EXPECT_EQ(kept->measurements[0].name, measured.name);
-  EXPECT_EQ(kept->measurements[0].text, measured.text);
+  EXPECT_EQ(kept->measurements[0]->name, measured.name);
+  EXPECT_EQ(kept->measurements[0]->text, measured.text);
   EXPECT_TRUE(file_exists(dir + "/session-0001-1.s1p"));
   ASSERT_EQ(kept->parts.size(), 4U);
   EXPECT_TRUE(kept->parts[0].block);
-  EXPECT_EQ(kept->parts[0].measurement, 1);
+  EXPECT_EQ(kept->parts[0].measurement, kept->measurements[0]);
   EXPECT_EQ(notation(kept->parts[0].inputs), "C2\n14\n50\n10\n21\n50\n-5\n");
   EXPECT_FALSE(kept->parts[1].block);
   EXPECT_EQ(notation(kept->parts[1].inputs), "A{Undo}{Redo}{F1}{Alt-Q}{{}x\n");
   EXPECT_TRUE(kept->parts[2].block);
-  EXPECT_EQ(kept->parts[2].measurement, 0);
+  EXPECT_EQ(kept->parts[2].measurement, nullptr);
   EXPECT_EQ(notation(kept->parts[3].inputs), "L");
   EXPECT_EQ(kept->key_count(), 21U + 6U + 2U + 1U);
   // The end is taken back: the part of the End key goes.
@@ -79,7 +80,7 @@ TEST(KeptSession, WhatIsKeptReadsBack) {
 // A session that types nothing, or only the End, leaves no session.
 TEST(KeptSession, TenAreKept) {
   const std::string dir = make_temp_dir("kept") + "/smithcalc";
-  const KeptMeasurement measured{"m.s1p", 1, two_loads_s1p};
+  const LoadSource measured = measured_file("m.s1p", 1, two_loads_s1p);
   { SessionKeeper nothing_typed(dir, nullptr); }
   EXPECT_FALSE(file_exists(dir));
   {
@@ -214,7 +215,7 @@ TEST(KeptSession, TakenUpItStandsAsTheSessionStood) {
 // first, its End taken back; the earlier one stays.
 TEST(KeptSession, TakenUpAndTypedOnIsANewSession) {
   const std::string dir = make_temp_dir("kept");
-  const KeptMeasurement measured{"m.s1p", 1, two_loads_s1p};
+  const LoadSource measured = measured_file("m.s1p", 1, two_loads_s1p);
   {
     SessionKeeper keeper(dir, nullptr);
     keeper.block(inputs("C2\n14\n50\n10\n21\n50\n-5\n"), &measured);
@@ -233,9 +234,9 @@ TEST(KeptSession, TakenUpAndTypedOnIsANewSession) {
   ASSERT_TRUE(second) << second.error();
   EXPECT_FALSE(second->ended);
   ASSERT_EQ(second->measurements.size(), 1U);
-  EXPECT_EQ(second->measurements[0].text, two_loads_s1p);
+  EXPECT_EQ(second->measurements[0]->text, two_loads_s1p);
   ASSERT_EQ(second->parts.size(), 2U);
-  EXPECT_EQ(second->parts[0].measurement, 1);
+  EXPECT_EQ(second->parts[0].measurement, second->measurements[0]);
   EXPECT_EQ(notation(second->parts[1].inputs), "AG");
 }
 

@@ -20,6 +20,7 @@
 #include "host/run/undo_session.h"
 #include "host/session/kept_session.h"
 #include "host/session/session_keeper.h"
+#include "support/measured_file.h"
 
 namespace host {
 namespace {
@@ -292,7 +293,8 @@ TEST(SessionFaults, PruningNeverTouchesAnOpenSession) {
 TEST(SessionFaults, TheFolderAndEveryFileArePrivate) {
   const std::string base = make_temp_dir("private");
   const std::string dir = base + "/smithcalc";
-  const KeptMeasurement measured{"m.s1p", 1, "# MHz S RI R 50\n14 0.2 0.1\n21 -0.3 0.4\n"};
+  const LoadSource measured =
+      measured_file("m.s1p", 1, "# MHz S RI R 50\n14 0.2 0.1\n21 -0.3 0.4\n");
   // A folder an earlier run made for everyone to read is made private.
   ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
   chmod(dir.c_str(), 0755);

@@ -13,6 +13,7 @@
 #include "host/session/stored_measurement.h"
 #include "host/session/stored_session.h"
 #include "session/stored_items.h"
+#include "support/measured_file.h"
 
 namespace host {
 namespace {
@@ -21,10 +22,10 @@ namespace {
 constexpr char comment[] = "! dipole caf\xe9 \0 \xff\n";
 const std::string dipole_text = std::string(comment, sizeof comment - 1) +
                                 "# MHz S RI R 50\n7.0 0.3 0.1\n7.1 0.2 0.4\n7.2 -0.3 0.1\n";
-const KeptMeasurement dipole{"dipole.s1p", 1, dipole_text};
+const LoadSource dipole = measured_file("dipole.s1p", 1, dipole_text);
 const char* const two_loads = "C2\n14\n50\n10\n21\n50\n-5\n";
 
-std::shared_ptr<const LoadSource> source_of(const KeptMeasurement& file) {
+std::shared_ptr<const LoadSource> source_of(const LoadSource& file) {
   auto source = measurement_source(file);
   EXPECT_TRUE(source) << source.error();
   return source ? *source : nullptr;
@@ -32,12 +33,11 @@ std::shared_ptr<const LoadSource> source_of(const KeptMeasurement& file) {
 
 // The loads typed in one go from `file`, then `after`, kept in `items`;
 // the refused measurement's name, if any.
-std::string keep_measured(Items& items, const KeptMeasurement& file, std::string_view after = "A") {
+std::string keep_measured(Items& items, const LoadSource& file, std::string_view after = "A") {
   Front front(items);
   UndoSession session(front);
   front.session = &session;
   const auto source = source_of(file);
-  front.stored.measurement_typed(source, file.name, file.port, file.text);
   session.type_block(inputs(two_loads), source);
   for (const Input& input : inputs(after)) session.type(input);
   session.run();
@@ -58,12 +58,7 @@ Reloaded reload(Items& items) {
   auto steps = front.stored.recall();
   EXPECT_TRUE(steps && *steps);
   if (!steps || !*steps) return {};
-  for (const StoredSteps::Run& run : (*steps)->runs) {
-    if (run.block)
-      session.resume_block(run.inputs, run.source);
-    else
-      session.resume(run.inputs);
-  }
+  session.resume((*steps)->parts);
   session.run();
   return {session.design(), (*steps)->dropped};
 }
@@ -92,7 +87,7 @@ TEST(StoredMeasurement, AReloadBringsBackTheWholeSweep) {
 }
 
 TEST(StoredMeasurement, OneTheStorageRefusesIsToldAndTheSessionKept) {
-  KeptMeasurement large = dipole;
+  LoadSource large = dipole;
   large.text.resize(stored_measurement_most + 1, '\n');
   for (const bool too_large : {false, true}) {
     SCOPED_TRACE(too_large ? "too large to offer" : "refused by the storage");

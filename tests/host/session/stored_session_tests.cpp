@@ -59,14 +59,7 @@ Outcome reload(Items& items, std::string_view after = "") {
   session.keep_end_as_a_step();
   const auto steps = front.stored.recall();
   EXPECT_TRUE(steps) << steps.error();
-  if (steps && *steps) {
-    for (const StoredSteps::Run& run : (*steps)->runs) {
-      if (run.block)
-        session.resume_block(run.inputs);
-      else
-        session.resume(run.inputs);
-    }
-  }
+  if (steps && *steps) session.resume((*steps)->parts);
   for (const Input& input : inputs(after)) session.type(input);
   session.run();
   return {screen_text(), session.notation(), session.undo_steps(), session.redo_steps()};

@@ -3,7 +3,7 @@
 compared with the impedances scikit-rf computes from the same files, and a
 design written by --save (every measured frequency) read back by scikit-rf.
 
-Usage: touchstone_compare.py SMITHCALC [SKRF_DIR]
+Usage: touchstone_compare.py SMITHCALC LOAD_KEYS [SKRF_DIR]
 """
 import glob
 import math
@@ -23,7 +23,9 @@ import skrf  # noqa: E402
 from skrf.io.touchstone import Touchstone  # noqa: E402
 
 SMITHCALC = sys.argv[1]
-SKRF_DIR = sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(skrf.__file__)
+# The keys smithcalc --load types, from tests/host/touchstone/load_keys.
+LOAD_KEYS = sys.argv[2]
+SKRF_DIR = sys.argv[3] if len(sys.argv) > 3 else os.path.dirname(skrf.__file__)
 MOST = 15
 failures = []
 compared = 0
@@ -36,16 +38,11 @@ def fail(message):
 
 def typed_loads(path, args, work):
     """The loads smithcalc types for `path`: (MHz, R, X) as single floats."""
-    record = os.path.join(work, "typed.keys")
-    empty = os.path.join(work, "empty.keys")
-    open(empty, "w").close()
-    run = subprocess.run(
-        [SMITHCALC, "--headless", "--keys", empty, "--record", record,
-         "--printer", os.path.join(work, "printer.txt"), "--load", path] + args,
-        capture_output=True, text=True, cwd=work, timeout=60)
-    if run.returncode != 3:  # stands at the review, the key script empty
+    run = subprocess.run([LOAD_KEYS, path] + args, capture_output=True, text=True, cwd=work,
+                         timeout=60)
+    if run.returncode != 0:
         return None, run.stderr.strip()
-    lines = open(record).read().split("\n")
+    lines = run.stdout.split("\n")
     assert lines[0].startswith("C"), lines[0]
     count = int(lines[0][1:])
     numbers = [numpy.float32(v) for v in lines[1:1 + 3 * count]]

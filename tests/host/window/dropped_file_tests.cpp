@@ -30,9 +30,9 @@ TEST(DroppedFile, ReadWithThePortAndFrequenciesOfTheCommandLine) {
   ASSERT_TRUE(dropped) << dropped.error();
   EXPECT_EQ(notation(dropped->inputs), "C2\n10\n100\n0\n15\n100\n0\n");
   EXPECT_EQ(dropped->words, "amp.s2p port 2 at 10, 15 MHz");
-  EXPECT_EQ(dropped->kept.name, dir + "/amp.s2p");
-  EXPECT_EQ(dropped->kept.port, 2);
-  EXPECT_EQ(dropped->kept.text, two_port);
+  EXPECT_EQ(dropped->source->name, dir + "/amp.s2p");
+  EXPECT_EQ(dropped->source->port, 2);
+  EXPECT_EQ(dropped->source->text, two_port);
 
   // The defaults: port 1, the file's own frequencies.
   const auto plain = read_dropped_measurement(dir + "/amp.s2p", {}, -1);

@@ -683,7 +683,8 @@ TEST_F(WindowTest, DroppedMeasurementLoadsAtTheMainMenu) {
 
   ASSERT_EQ(host_testing::drop_on_window(display_, id, measurement), "");
   const std::string loads = "C2\n7\n100\n0\n7.1\n50\n50\n";
-  EXPECT_TRUE(eventually([&] { return read_file(dir_ + "/rec") == loads; }))
+  // Recorded as {Load}: --keys rec --load "my antenna.s1p" types them again.
+  EXPECT_TRUE(eventually([&] { return read_file(dir_ + "/rec") == "{Load}"; }))
       << "recorded: " << read_file(dir_ + "/rec") << program.err();
   expect_window_shows(window, expected_picture(headless_picture(loads), 1), 640, 480, 0, 0);
   EXPECT_FALSE(file_exists(audio_file_));
@@ -697,7 +698,7 @@ TEST_F(WindowTest, DroppedMeasurementLoadsAtTheMainMenu) {
 
   // Back at the menu, a file that is not Touchstone is refused, named.
   tool({"xdotool", "key", "a"});
-  EXPECT_TRUE(eventually([&] { return read_file(dir_ + "/rec") == loads + "a"; }));
+  EXPECT_TRUE(eventually([&] { return read_file(dir_ + "/rec") == "{Load}a"; }));
   // The menu shown again: the design is written, the measurement's
   // reflections through its impedances and back.
   EXPECT_TRUE(eventually([&] {
@@ -714,7 +715,7 @@ TEST_F(WindowTest, DroppedMeasurementLoadsAtTheMainMenu) {
 
   tool({"xdotool", "key", "l"});
   EXPECT_EQ(program.wait(15s), 0) << program.err();
-  EXPECT_EQ(read_file(dir_ + "/rec"), loads + "al");
+  EXPECT_EQ(read_file(dir_ + "/rec"), "{Load}al");
   // Two refusals, a line each (SDL's disk audio driver adds its own).
   std::istringstream err(program.err());
   int ours = 0;
@@ -793,11 +794,14 @@ TEST_F(WindowTest, DroppedFileTakesTheCommandLinesChoice) {
   expect_title(window,
                "smithcalc - printer: printer.txt | loaded: my antenna.s1p port 1 at 7.05, "
                "7.1 MHz | undo 1");
-  EXPECT_TRUE(read_file(dir_ + "/rec").starts_with("C2\n7.05\n")) << read_file(dir_ + "/rec");
-  EXPECT_TRUE(read_file(dir_ + "/rec").ends_with("\n7.1\n50\n50\n")) << read_file(dir_ + "/rec");
+  EXPECT_EQ(read_file(dir_ + "/rec"), "{Load}");
   ASSERT_TRUE(host_testing::ask_window_to_close(display_, std::stoul(window)));
   EXPECT_EQ(program.wait(15s), 0) << program.err();
   EXPECT_EQ(read_file(dir_ + "/state/smithcalc/session-0001-1.s1p"), measured);
+  // The loads at the frequencies of --at, one block with the measurement.
+  const std::string kept = read_file(dir_ + "/state/smithcalc/session-0001.txt");
+  EXPECT_NE(kept.find("\nblock 1 C2{Enter}7.05{Enter}"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("{Enter}7.1{Enter}50{Enter}50{Enter}\n"), std::string::npos) << kept;
 }
 
 }  // namespace
