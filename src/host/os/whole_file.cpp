@@ -209,10 +209,10 @@ Result<bool> FileLines::next(std::string_view& lines) {
       return true;
     }
     // The last newline of what came, or more is read: a line is never cut.
-    const auto* last =
-        static_cast<const char*>(memrchr(b.data_ + searched, '\n', b.size_ - searched));
-    if (last) {
-      const auto length = static_cast<std::size_t>(last - b.data_);
+    // From the end back: the last newline is within a line of it.
+    const std::size_t last = std::string_view(b.data_ + searched, b.size_ - searched).rfind('\n');
+    if (last != std::string_view::npos) {
+      const std::size_t length = searched + last;
       taken_ = length + 1;
       lines = {b.data_, length};
       return true;
