@@ -46,6 +46,7 @@ page_load                  ms  <3 bare_page_load
 page_key_to_frame          ms  <16
 page_undo_2000             ms  <4
 page_key_in_dialogue_2000  ms  <16
+page_match_1001            ms  <200
 touchstone_100000_one_port us  <50000
 touchstone_100000_two_port us  -
 touchstone_keys_run        ms  -

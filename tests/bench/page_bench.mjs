@@ -143,6 +143,58 @@ async function keyInDialogue(browser, base) {
   return Math.max(...times);
 }
 
+// The match finder's proposals in the page for the sweep of
+// tests/bench/match_run.sh (1 001 frequencies of a series R-L-C load
+// around 7 MHz, dropped on the screen and loaded as the form proposes) over
+// the band 7.0-7.2 MHz (201 of its points), E12, as the panel finds them:
+// the median of 5 finds, each every proposal with its figures, drawn.
+async function matchProposals(browser, base) {
+  const lines = ['# MHz S RI R 50'];
+  for (let i = 0; i < 1001; i++) {
+    const f = 6.5 + i / 1000;
+    const w = 2 * Math.PI * f * 1e6;
+    const r = 60;
+    const x = w * 25e-6 - 1 / (w * 20e-12);
+    const d = (r + 50) * (r + 50) + x * x;
+    lines.push(`${f.toPrecision(9)} ${((r * r - 2500 + x * x) / d).toPrecision(9)} ` +
+               `${(100 * x / d).toPrecision(9)}`);
+  }
+  const {page} = await open(browser, base, 'index.html');
+  await page.evaluate(`(() => {
+    const data = new DataTransfer();
+    data.items.add(new File([${JSON.stringify(lines.join('\n') + '\n')}], 'sweep-1001.s1p'));
+    document.getElementById('screen').dispatchEvent(
+        new DragEvent('drop', {dataTransfer: data, bubbles: true}));
+  })()`);
+  await until(page, 'smithcalcDebug.form');
+  const waits = await page.evaluate('smithcalcDebug.waits');
+  await page.evaluate(`document.getElementById('measurement-load').click()`);
+  await until(page, `smithcalcDebug.waiting && smithcalcDebug.waits > ${waits}`);
+  // A keeps the loads, as match_run.sh's keys do, and the main menu waits.
+  const shown = await page.evaluate('smithcalcDebug.waits');
+  const press = {code: 'KeyA', key: 'A', windowsVirtualKeyCode: 65};
+  await page.send('Input.dispatchKeyEvent', {type: 'keyDown', text: 'A', ...press});
+  await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...press});
+  await until(page, `smithcalcDebug.waiting && smithcalcDebug.waits > ${shown}`);
+  await page.evaluate(`document.getElementById('find-match').click()`);
+  await until(page, 'smithcalcDebug.matchOpen');
+  // A change of the band's end finds the proposals again and draws them,
+  // all before the event returns.
+  const times = JSON.parse(await page.evaluate(`(() => {
+    const low = document.getElementById('match-low');
+    document.getElementById('match-high').value = '7.2';
+    return JSON.stringify([7.0, 7.0, 7.0, 7.0, 7.0].map((mhz) => {
+      low.value = String(mhz);
+      const start = performance.now();
+      low.dispatchEvent(new Event('change'));
+      return performance.now() - start;
+    }));
+  })()`));
+  if (!(await page.evaluate('smithcalcDebug.matches'))) throw new Error('no proposal');
+  await page.close();
+  return median(times);
+}
+
 const gzipKB = (name) => gzipSync(readFileSync(join(pageDir, name)), {level: 9}).length / 1024;
 print('page_download', gzipKB('smithcalc.js') + gzipKB('smithcalc.wasm'), 'KB');
 const server = await serve(root, 0);
@@ -155,6 +207,7 @@ try {
   print('page_key_to_frame', await keyToFrame(browser, base), 'ms');
   print('page_undo_2000', await undoAtEnd(browser, base), 'ms');
   print('page_key_in_dialogue_2000', await keyInDialogue(browser, base), 'ms');
+  print('page_match_1001', await matchProposals(browser, base), 'ms');
 } catch (error) {
   console.error(`page_bench: ${error.message}`);
   process.exitCode = 1;
