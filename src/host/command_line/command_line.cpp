@@ -31,7 +31,7 @@ int usage_error(const std::string& reason) {
 // so that an installed tree can move).
 std::filesystem::path window_program(const char* argv0) {
   const auto here = host::own_folder(argv0);
-  const auto beside = here / "smithcalc-window";
+  auto beside = here / "smithcalc-window";
   if (host::runnable(beside)) return beside;
   return (here / SMITHCALC_WINDOW_DIR / "smithcalc-window").lexically_normal();
 }

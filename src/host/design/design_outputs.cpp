@@ -178,7 +178,7 @@ namespace {
 Result<bool> claim_set(const std::string& directory, const std::string& base) {
   for (std::size_t k = 0; k < DesignFiles::count; ++k) {
     const std::string path = directory + "/" + base + endings[k];
-    const auto made = claim_new_file(path);
+    auto made = claim_new_file(path);
     if (made && *made) continue;
     for (std::size_t claimed = 0; claimed < k; ++claimed)
       remove_file(directory + "/" + base + endings[claimed]);
