@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -30,6 +31,22 @@ char* allocate_large(std::size_t bytes) { return static_cast<char*>(std::malloc(
 void free_large(char* data, std::size_t) { std::free(data); }
 
 #endif
+
+char* grow_large(char* data, std::size_t used, std::size_t bytes, std::size_t larger) {
+#if defined(MREMAP_MAYMOVE)
+  if (data) {
+    // Where the move fails, a copy.
+    if (void* const moved = mremap(data, bytes, larger, MREMAP_MAYMOVE); moved != MAP_FAILED)
+      return static_cast<char*>(moved);
+  }
+#endif
+  char* const fresh = allocate_large(larger);
+  if (fresh && data) {
+    std::memcpy(fresh, data, used);
+    free_large(data, bytes);
+  }
+  return fresh;
+}
 
 void advise_large_pages([[maybe_unused]] const void* data, [[maybe_unused]] std::size_t bytes) {
 #if defined(MADV_HUGEPAGE)

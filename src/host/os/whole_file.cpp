@@ -101,17 +101,10 @@ WholeFile& WholeFile::operator=(WholeFile&& other) noexcept {
 
 WholeFile::~WholeFile() { free_large(data_, capacity_); }
 
-// A larger block and a copy: a file read whole grows only as a pipe or a
-// device gives more, by doubling, so what a system call that moves the
-// pages (Linux's mremap) would save is a copy of half the file.
 bool WholeFile::grow(std::size_t capacity) {
-  char* const fresh = allocate_large(capacity);
-  if (!fresh) return false;
-  if (data_) {
-    std::memcpy(fresh, data_, size_);
-    free_large(data_, capacity_);
-  }
-  data_ = fresh;
+  char* const grown = grow_large(data_, size_, capacity_, capacity);
+  if (!grown) return false;
+  data_ = grown;
   capacity_ = capacity;
   return true;
 }
