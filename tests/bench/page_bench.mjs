@@ -156,8 +156,9 @@ async function matchProposals(browser, base) {
     const r = 60;
     const x = w * 25e-6 - 1 / (w * 20e-12);
     const d = (r + 50) * (r + 50) + x * x;
-    lines.push(`${f.toPrecision(9)} ${((r * r - 2500 + x * x) / d).toPrecision(9)} ` +
-               `${(100 * x / d).toPrecision(9)}`);
+    lines.push(
+        `${f.toPrecision(9)} ${((r * r - 2500 + x * x) / d).toPrecision(9)} ` +
+        `${(100 * x / d).toPrecision(9)}`);
   }
   const {page} = await open(browser, base, 'index.html');
   await page.evaluate(`(() => {
