@@ -16,7 +16,11 @@ char* allocate_large(std::size_t bytes) {
   void* const data =
       mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (data == MAP_FAILED) return nullptr;
-  advise_large_pages(data, bytes);
+#if defined(MADV_HUGEPAGE)
+  // The whole mapping, however small: the advice stays with it as
+  // grow_large moves it larger.
+  madvise(data, bytes, MADV_HUGEPAGE);
+#endif
   return static_cast<char*>(data);
 }
 
