@@ -4,6 +4,7 @@
 
 #include "chart/chart_points.h"
 #include "chart/chart_values.h"
+#include "services/design_notes.h"
 #include "services/graphics.h"
 #include "services/text_screen.h"
 #include "state/program_state.h"
@@ -96,6 +97,7 @@ void draw_chart() {
   draw_axis();
   draw_reactance_arcs();
   beep();
+  tell_chart_drawn();
   wait_key();  // any key ends the picture; it is not a menu choice
 }
 

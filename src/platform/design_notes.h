@@ -1,10 +1,12 @@
 // What the calculator tells its host about the design it builds: the loads
 // entered, each section it computed with the values it stored, whether the
-// result was kept, and the impedance the chart is normalised to. Nothing the
-// calculator shows, prints or computes depends on these notes.
+// result was kept, the impedance the chart is normalised to, and the chart
+// it draws. Nothing the calculator shows, prints or computes depends on
+// these notes.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -46,6 +48,15 @@ struct SectionNote {
   bool shorted_stub = false;  // else open
   float transform_ratio = 1;  // what R and X are multiplied by (step down: 1 / the typed ratio)
   friend bool operator==(const SectionNote&, const SectionNote&) = default;
+};
+
+// The Smith chart as drawn: the points marked, in order (the first in
+// blue), each with the impedance it is drawn at, and the VSWR of its
+// circle.
+struct ChartNote {
+  std::vector<LoadPoint> points;
+  float vswr = 3;
+  friend bool operator==(const ChartNote&, const ChartNote&) = default;
 };
 
 }  // namespace platform

@@ -28,6 +28,8 @@ class Host {
   // The impedance the chart and the SWR are normalised to, as stored: at
   // the start and whenever it is entered.
   virtual void normalising_impedance_set(float /*ohm*/) {}
+  // The Smith chart is on the screen, until the next key.
+  virtual void chart_drawn(const ChartNote&) {}
 };
 
 // The host in charge; set by the host before the program starts.

@@ -21,15 +21,18 @@ platform::SectionNote section_note() {
   return note;
 }
 
-}  // namespace
-
-void tell_loads_entered() {
-  // The points a loop over them covers, without moving point_index.
+// The points a loop over them covers, without moving point_index, with
+// the impedances of `r` and `x`.
+std::vector<platform::LoadPoint> points_of(const float* r, const float* x) {
   std::vector<platform::LoadPoint> points;
   for (int i = 1; i < point_slots && double(i) <= state.point_count; ++i)
-    points.push_back({state.freq[i], state.load_r[i], state.load_x[i]});
-  platform::host().loads_entered(points);
+    points.push_back({state.freq[i], r[i], x[i]});
+  return points;
 }
+
+}  // namespace
+
+void tell_loads_entered() { platform::host().loads_entered(points_of(state.load_r, state.load_x)); }
 
 void tell_section_computed() { platform::host().section_computed(section_note()); }
 
@@ -50,5 +53,9 @@ void tell_results_kept() { platform::host().results_kept(); }
 void tell_results_dropped() { platform::host().results_dropped(); }
 
 void tell_normalising_impedance() { platform::host().normalising_impedance_set(state.chart_z0); }
+
+void tell_chart_drawn() {
+  platform::host().chart_drawn({points_of(state.new_r, state.new_x), state.vswr_value});
+}
 
 }  // namespace smith

@@ -18,5 +18,8 @@ void tell_results_kept();
 void tell_results_dropped();
 // The chart's normalising impedance (chart_z0) as it is stored now.
 void tell_normalising_impedance();
+// The chart is drawn: points 1 to point_count as new_r and new_x hold them,
+// and the VSWR circle.
+void tell_chart_drawn();
 
 }  // namespace smith

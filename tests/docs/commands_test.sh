@@ -5,18 +5,44 @@
 # antenna.s1p and after.s1p standing in for their files. A command that
 # opens the window must open it under a display of the test's own (Xvfb)
 # with nothing said on standard error; any other must end well.
+# With --installed the same for a user of the package unpacked in ROOT:
+# its own documents, its smithcalc on the path, and their
+# /usr/share/doc/smithcalc found in ROOT; a clone's commands (cp docs/...)
+# are left out there, and an installed program's (cp /usr/share/doc/...)
+# in a clone.
 #   commands_test.sh SOURCE_DIR SMITHCALC WORK_DIR
+#   commands_test.sh --installed ROOT WORK_DIR
 set -eu
-source=$1 smithcalc=$2 work=$3
+installed=
+if [ "$1" = --installed ]; then
+  installed=$(realpath "$2") work=$3
+  docs=$installed/usr/share/doc/smithcalc
+  readme=$docs/README.md guide=$docs/guide.md
+  manual=$work/smithcalc.1
+else
+  source=$1 smithcalc=$2 work=$3
+  docs=$source/docs
+  readme=$source/README.md guide=$docs/guide.md manual=$docs/smithcalc.1
+fi
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
   { echo "no Xvfb or xdotool: make test installs them"; exit 77; }
 rm -rf "$work"
 mkdir -p "$work/root" "$work/bin" "$work/state"
-ln -s "$source/docs" "$work/root/docs"
-cp "$source/docs/measurements/dipole-40m.s1p" "$work/root/antenna.s1p"
-cp "$source/docs/measurements/dipole-40m.s1p" "$work/root/after.s1p"
-HOME=$work sh "$source/scripts/link-user.sh" "$smithcalc" >/dev/null
-PATH=$work/.local/bin:$PATH
+cp "$docs/measurements/dipole-40m.s1p" "$work/root/antenna.s1p"
+cp "$docs/measurements/dipole-40m.s1p" "$work/root/after.s1p"
+if [ -n "$installed" ]; then
+  gzip -dc "$installed/usr/share/man/man1/smithcalc.1.gz" >"$manual"
+  PATH=$installed/usr/bin:$PATH
+  # A clone's commands, and the documents' paths as the package sees them.
+  only_here='^cp docs/'
+  as_installed="s|/usr/share/doc/smithcalc|$docs|g"
+else
+  ln -s "$docs" "$work/root/docs"
+  HOME=$work sh "$source/scripts/link-user.sh" "$smithcalc" >/dev/null
+  PATH=$work/.local/bin:$PATH
+  only_here=/usr/share/doc/
+  as_installed=
+fi
 export PATH XDG_STATE_HOME="$work/state" SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY SMITHCALC_NO_HISTORY
 
@@ -31,16 +57,16 @@ export DISPLAY
 # one of the programs, and the manual's examples, its escapes undone; a
 # line ending in a backslash goes on in the next.
 {
-  for doc in "$source/README.md" "$source/docs/guide.md"; do
+  for doc in "$readme" "$guide"; do
     awk '/^    (smithcalc|cp) / || (going && /^    /) {
            line = line $0; going = sub(/\\$/, "", line); if (!going) { print line; line = "" }
          }' "$doc" | sed 's/^ *//; s/  */ /g'
   done
-  sed -n '/^\.EX$/,/^\.EE$/p' "$source/docs/smithcalc.1" | grep -v '^\.E[XE]$' |
+  sed -n '/^\.EX$/,/^\.EE$/p' "$manual" | grep -v '^\.E[XE]$' |
     sed 's/^\$ //; s/\\-/-/g; s/\\(aq/'"'"'/g; s/\\e/\\/g' |
     awk '/\\$/ { sub(/\\$/, ""); line = line $0; next } { print line $0; line = "" }' |
     sed 's/^ *//; s/  */ /g' | grep -E '^(smithcalc|printf|cp) '
-} | grep -v '/usr/share/doc/' > "$work/commands"
+} | grep -v -- "$only_here" | sed "$as_installed" >"$work/commands"
 [ "$(grep -c '^smithcalc ' "$work/commands")" -ge 8 ] ||
   { echo "found too few commands:"; cat "$work/commands"; exit 1; }
 
@@ -78,5 +104,6 @@ while IFS= read -r command; do
     status=1
   fi
 done < "$work/commands"
-[ "$status" -eq 0 ] && echo "every command of the README, the guide and the manual page works: $n"
+[ "$status" -eq 0 ] &&
+  echo "every command of the README, the guide and the manual page works${installed:+ installed}: $n"
 exit $status

@@ -2,7 +2,7 @@
 # Builds the Debian package from a finished build tree and looks inside:
 # the files a user needs, run-time dependencies on SDL2 and libpng only (and
 # the C and C++ run-time libraries that every program needs), and a program
-# that starts from the unpacked files.
+# that starts from the unpacked files and runs the documents' commands.
 #   package_test.sh BUILD_DIR WORK_DIR
 set -eu
 build=$1
@@ -111,6 +111,12 @@ case $header in
 esac
 gzip -dc "$man_page" | head -n 1 | grep -q '^\.TH SMITHCALC 1 ' ||
   { echo "the compressed manual page is not smithcalc(1)"; status=1; }
+# The README's, the guide's and the manual page's commands work for a
+# user of the package as they do from a clone.
+sh "$(dirname "$0")/../docs/commands_test.sh" --installed "$work/root" "$work/commands" || {
+  skipped=$?
+  [ "$skipped" -eq 77 ] || status=1
+}
 desktop="$work/root/usr/share/applications/smithcalc.desktop"
 grep -qx 'Exec=smithcalc' "$desktop" || { echo "the desktop entry does not start smithcalc"; status=1; }
 desktop-file-validate "$desktop" || { echo "the desktop entry is not valid"; status=1; }

@@ -167,6 +167,52 @@ export async function noAnnouncementStorm(t) {
   await page.close();
 }
 
+// The chart, whose text screen holds only its caption, is said by its
+// words before the caption: the points counted, those within the SWR
+// circle, and the readout's figures, as the page's readout has them; its
+// picture is the native host's. The key that ends the chart takes the
+// words away.
+export async function chartReadAloud(t) {
+  const page = await t.openPage();
+  // SWR 1, 1.8 and 5 against 50 ohm.
+  const loads = 'C3\n7\n50\n0\n7.1\n90\n0\n7.2\n10\n0\nA';
+  await t.type(page, loads);
+  await settled(t, page, 1);
+  let sayings = (await t.debugOf(page)).sayings;
+  await t.type(page, 'F');
+  await settled(t, page, ++sayings);
+  await t.compareWithNative(page, loads + 'F', 'the chart');
+  let now = await heard(page);
+  const words = [
+    'Smith chart at 50 ohm: 3 points joined in order, point 1 in blue.',
+    'SWR circle 3: 2 of the 3 points inside it.',
+    'Lowest SWR 1.00 at point 1, 7.000000 MHz, 50.00 +j0.00 ohm; highest 5.00 at point 3, ' +
+        '7.200000 MHz.',
+  ];
+  const caption = nonBlank(nativeRows(t, loads + 'F'));
+  const band = /^SWR 2 or less over (.+), ([\d.]+) kHz\.$/.exec(now.rows?.[words.length] ?? '');
+  const readout = await t.text(page, 'readout');
+  t.check(
+      band && readout.includes(band[1]) && readout.includes(band[2] + ' kHz'),
+      `the band's SWR 2 as the readout has it: ${now.rows?.[words.length]}`);
+  const all = words.concat(band ? [band[0]] : [], caption);
+  t.check(
+      same(now.rows, all) && same(caption, [' SWR-circle 3']),
+      `the chart's words, then its caption: ${JSON.stringify(now.rows)}`);
+  t.check(
+      same(now.said, words.concat(band ? [band[0]] : [], changedRows(t, loads, loads + 'F'))),
+      `the chart is said by its words and its caption: ${JSON.stringify(now.said)}`);
+
+  await t.type(page, 'x');
+  await settled(t, page, ++sayings);
+  now = await heard(page);
+  t.check(
+      same(now.rows, nonBlank(nativeRows(t, loads + 'Fx'))) &&
+          !now.said.some((line) => line.startsWith('Smith chart')),
+      `after the chart, the menu without its words: ${JSON.stringify(now.said)}`);
+  await page.close();
+}
+
 // Keyboard only: the focus starts on the screen, which a screen reader
 // names; Tab reaches the toolbar, Escape there comes back without a key
 // typed, and so does a click on the screen; a button pressed from the
@@ -234,5 +280,70 @@ export async function focusByKeyboard(t) {
       spoken.every((name) => names.includes(name)) &&
           !names.some((name) => /[\u2190-\u2193\u232b]/.test(name)),
       `the key pad's buttons are named ${JSON.stringify(names)}`);
+  await page.close();
+}
+
+// The match finder's panel, opened with the focus on the screen, says the
+// proposal chosen as Up and Down choose it, whole; it gives the focus back
+// to the screen however it closes: Esc, its Close button, Esc from one of
+// its fields, and Apply, which types the proposal; closing types nothing.
+export async function finderGivesFocusBack(t) {
+  const page = await t.openPage();
+  const focused = () => page.evaluate('document.activeElement.id');
+  const loads = 'C1\n7.1\n20\n-30\nA';
+  await t.type(page, loads);
+  const f2 = () => press(page, {code: 'F2', key: 'F2'});
+  const escape = () => press(page, {code: 'Escape', key: 'Escape'});
+
+  await f2();
+  await t.waitFor(page, 'smithcalcDebug.matchOpen', 'the panel');
+  const count = (await t.debugOf(page)).matches;
+  for (const [chosen, key] of [[1, null], [2, 'ArrowDown']]) {
+    if (key) await press(page, {code: key, key});
+    const item = await page.evaluate(
+        `document.querySelectorAll('#match-list li')[${chosen - 1}].textContent`);
+    const parts = item.replace(/^SWR [^:]*: /, '');
+    const tree = await accessibilityTree(page);
+    const regions = [...tree.byId.values()]
+                        .filter((node) => !node.ignored && live(node))
+                        .map((node) => textsUnder(tree, node));
+    t.check(
+        regions.some(
+            (lines) => new RegExp(`^${chosen} of ${count}, .*: `).test(lines[0] ?? '') &&
+                lines[0].endsWith(parts)),
+        `proposal ${chosen} said whole (${parts}): ${JSON.stringify(regions)}`);
+  }
+  await escape();
+  for (const [what, open, close] of [
+           ['F2, then Esc', f2, escape],
+           [
+             'Find a match, then Close', () => t.click(page, 'find-match'),
+                                         () => t.click(page, 'match-close')
+           ],
+           [
+             'Esc in the coil\'s Q', f2,
+             async () => {
+               await t.click(page, 'match-coil-q');
+               t.check((await focused()) === 'match-coil-q', 'the coil\'s Q has the focus');
+               await escape();
+             }
+           ]]) {
+    await open();
+    await t.waitFor(page, 'smithcalcDebug.matchOpen', `the panel (${what})`);
+    await close();
+    const debug = await t.debugOf(page);
+    t.check(
+        !debug.matchOpen && (await focused()) === 'screen',
+        `${what}: the panel ${debug.matchOpen ? 'open' : 'closed'}, the focus on ` +
+            `"${await focused()}", not the screen`);
+  }
+  await t.compareWithNative(page, loads, 'the panel closed types nothing');
+  await f2();
+  await t.waitFor(page, 'smithcalcDebug.matchOpen', 'the panel for Apply');
+  const waits = (await t.debugOf(page)).waits;
+  await press(page, {code: 'Enter', key: 'Enter', text: '\r'});
+  await t.waitAfter(page, waits, 'Apply');
+  t.check((await focused()) === 'screen', `Apply: the focus on "${await focused()}"`);
+  await t.compareWithNative(page, loads + '{Match 1}', 'Apply from the keyboard');
   await page.close();
 }

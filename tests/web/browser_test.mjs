@@ -59,7 +59,9 @@ const cases = [
   speedCases.undoSpeed,
   aloudCases.screenReadAloud,
   aloudCases.noAnnouncementStorm,
-  aloudCases.focusByKeyboard
+  aloudCases.chartReadAloud,
+  aloudCases.focusByKeyboard,
+  aloudCases.finderGivesFocusBack
 ].filter((run) => only.length === 0 || only.includes(run.name));
 // On a phone, and offline.
 cases.push(...phoneCases.cases.concat(offlineCases.cases)

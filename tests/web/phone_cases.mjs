@@ -40,12 +40,25 @@ export async function tapKeys(t, page, keys) {
   }
 }
 
-// What of the bar lies outside the window, by the ids of its parts.
-const barOutside = (page) => page.evaluate(`[...document.querySelectorAll('#bar > *')]
-  .filter((e) => !e.hidden && getComputedStyle(e).display !== 'none')
-  .filter((e) => { const r = e.getBoundingClientRect();
-    return r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight; })
-  .map((e) => e.id || e.textContent)`);
+// What of the bar lies outside the window or under something else, by
+// the ids of its parts; with `panel`, the id of a panel over the page,
+// also the panel above the bar's bottom or outside the window.
+const barFaults = (page, panel = null) => page.evaluate(`(() => {
+  const bar = document.getElementById('bar').getBoundingClientRect();
+  const wrong = [...document.querySelectorAll('#bar > *')]
+    .filter((e) => !e.hidden && getComputedStyle(e).display !== 'none' && e.offsetWidth > 0)
+    .filter((e) => { const r = e.getBoundingClientRect();
+      const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      return r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight ||
+        !e.contains(hit); })
+    .map((e) => e.id || e.textContent);
+  const id = ${JSON.stringify(panel)};
+  if (id === null) return wrong;
+  const box = document.getElementById(id).getBoundingClientRect();
+  if (box.top < bar.bottom - 0.5) wrong.push(id + ' at ' + box.top + ', over the bar to ' + bar.bottom);
+  if (box.left < 0 || box.right > innerWidth || box.bottom > innerHeight)
+    wrong.push(id + ' ' + JSON.stringify(box) + ' outside ' + innerWidth + 'x' + innerHeight);
+  return wrong; })()`);
 
 const boxOf = (page, selector) => page.evaluate(`(() => {
   const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
@@ -73,8 +86,8 @@ export async function keyPadDesign(t) {
   t.check(
       canvas.width === 320 && canvas.height === 240 && canvas.left >= 0 && canvas.right <= 390,
       `the screen is 320x240 inside the window: ${JSON.stringify(canvas)}`);
-  const outside = await barOutside(page);
-  t.check(outside.length === 0, `nothing of the bar outside the window: ${outside}`);
+  const outside = await barFaults(page);
+  t.check(outside.length === 0, `nothing of the bar outside the window or covered: ${outside}`);
   const pad = await boxOf(page, '#keypad');
   t.check(
       pad.top >= canvas.bottom && pad.left >= 0 && pad.right <= 390 && pad.bottom <= 844,
@@ -85,6 +98,10 @@ export async function keyPadDesign(t) {
   const design = 'C\nADF100\nA';
   await tapKeys(t, page, design);
   await t.compareWithNative(page, design, 'the design typed on the key pad');
+  // The readout under the screen scrolls within its box: the page stays
+  // as wide as the phone (a wider one makes the phone's window wider).
+  const across = await page.evaluate('Math.max(document.documentElement.scrollWidth, innerWidth)');
+  t.check(across === phone.width, `the page with the readout is ${across} px across, not 390`);
   const steps = (await t.debugOf(page)).undoSteps;
   const [saved] = await t.downloadAll(
       [
@@ -119,8 +136,7 @@ export async function keyPadDesign(t) {
       wide.right <= side.left && side.right <= 844 && wide.bottom <= 390 && side.bottom <= 390,
       `landscape: the pad beside the screen, inside the window: screen ${JSON.stringify(wide)}, ` +
           `pad ${JSON.stringify(side)}`);
-  t.check(
-      (await barOutside(page)).length === 0, 'landscape: nothing of the bar outside the window');
+  t.check((await barFaults(page)).length === 0, 'landscape: nothing of the bar outside the window');
   const zoom = (await t.debugOf(page)).zoom;
   t.check(
       zoom % 0.5 === 0 && Math.abs(wide.width - 640 * zoom / 3) < 0.05,
@@ -172,8 +188,8 @@ export async function phoneFiles(t) {
   const chooser = await opened;
   await page.send('DOM.setFileInputFiles', {files: [sweep], backendNodeId: chooser.backendNodeId});
   await t.waitFor(page, 'smithcalcDebug.form', 'the form of the picked file');
-  const form = await boxOf(page, '#measurement-form');
-  t.check(form.left >= 0 && form.right <= 390, `the form fits the window: ${JSON.stringify(form)}`);
+  const wrong = await barFaults(page, 'measurement-form');
+  t.check(wrong.length === 0, `the form under the bar, inside the window: ${wrong.join('; ')}`);
   const waits = (await t.debugOf(page)).waits;
   await t.tap(page, 'measurement-load');
   await t.waitAfter(page, waits, 'the picked file\'s loads');
@@ -181,4 +197,40 @@ export async function phoneFiles(t) {
   await page.close();
 }
 
-export const cases = [keyPadDesign, keyPadHidden, phoneFiles];
+// The match finder's panel on a phone, upright and turned, and on a
+// tablet: under the bar however many rows the bar wraps to, inside the
+// window, the bar's buttons all still there to tap; its Apply, tapped,
+// types the proposal.
+export async function matchPanelOnAPhone(t) {
+  const page = await t.openPage({device: phone});
+  await tapKeys(t, page, 'C\nA');
+  await t.tap(page, 'find-match');
+  await t.waitFor(page, 'smithcalcDebug.matchOpen', 'the panel after Find a match');
+  const barHeight = await page.evaluate('document.getElementById("bar").offsetHeight');
+  t.check(barHeight > 50, `the phone's bar wraps to more than one row: ${barHeight} px`);
+  for (const device
+           of [phone, {...phone, width: 844, height: 390},
+               {width: 768, height: 1024, deviceScaleFactor: 2, mobile: true}]) {
+    const size = `${device.width}x${device.height}`;
+    await page.send('Emulation.setDeviceMetricsOverride', device);
+    await t.waitFor(page, `innerWidth === ${device.width}`, `the window of ${size}`);
+    await page.evaluate(
+        'new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))');
+    const wrong = await barFaults(page, 'match-panel');
+    t.check(wrong.length === 0, `${size}: ${wrong.join('; ')}`);
+  }
+  await page.send('Emulation.setDeviceMetricsOverride', phone);
+  await t.waitFor(page, `innerWidth === ${phone.width}`, 'the phone upright again');
+  await page.evaluate('document.getElementById("match-apply").scrollIntoView({block: "nearest"})');
+  const apply = await boxOf(page, '#match-apply');
+  t.check(
+      apply.top >= 0 && apply.bottom <= phone.height,
+      `Apply within the window: ${JSON.stringify(apply)}`);
+  const waits = (await t.debugOf(page)).waits;
+  await t.tap(page, 'match-apply');
+  await t.waitAfter(page, waits, 'Apply tapped');
+  await t.compareWithNative(page, 'C\nA{Match 1}', 'the first proposal, tapped');
+  await page.close();
+}
+
+export const cases = [keyPadDesign, keyPadHidden, phoneFiles, matchPanelOnAPhone];

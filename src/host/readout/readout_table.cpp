@@ -17,13 +17,6 @@ constexpr int widths[] = {11, 9, 9, 7, 6, 6, 6, 7};
 
 std::string mhz(double hz) { return fixed(hz / 1e6, 6); }
 
-std::string bandwidth_text(const Bandwidth& b) {
-  if (!b.reached) return "none";
-  std::string text = (b.low_open ? "<" : "") + mhz(b.low_hz) + "-" + (b.high_open ? ">" : "") +
-                     mhz(b.high_hz) + ", " + fixed((b.high_hz - b.low_hz) / 1e3, 1) + " kHz";
-  return text;
-}
-
 std::string part_value(const platform::SectionNote& s, char part) {
   switch (part) {
     case 'C': return shortest_text(s.c_pf) + " pF";
@@ -36,6 +29,13 @@ std::string part_value(const platform::SectionNote& s, char part) {
 }
 
 }  // namespace
+
+std::string bandwidth_text(const Bandwidth& b) {
+  if (!b.reached) return "none";
+  std::string text = (b.low_open ? "<" : "") + mhz(b.low_hz) + "-" + (b.high_open ? ">" : "") +
+                     mhz(b.high_hz) + ", " + fixed((b.high_hz - b.low_hz) / 1e3, 1) + " kHz";
+  return text;
+}
 
 std::string fixed(double value, int decimals) {
   if (std::isnan(value)) return "-";

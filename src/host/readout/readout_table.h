@@ -31,4 +31,9 @@ std::string page_rows(const std::vector<ReadoutLine>& lines);
 // number, "inf" where it is infinite).
 std::string fixed(double value, int decimals);
 
+// A bandwidth as the readout gives it: "6.950000-7.250000, 300.0 kHz" (MHz),
+// "<" or ">" before an edge at the sweep's end, "none" where it is not
+// reached.
+std::string bandwidth_text(const Bandwidth& b);
+
 }  // namespace host

@@ -145,6 +145,7 @@ int UndoSession::run_from(bool again) {
     draw_as(quiet_);
     settle_ = index;
     design_ = from ? from->design : DesignRecord{};
+    chart_.reset();  // copies are kept at menus' waits, never at the chart's
     int status = platform::exit_ok;
     ended_by_host_ = false;
     try {
@@ -208,6 +209,7 @@ void UndoSession::forget_last_key() {
 }
 
 void UndoSession::take(Key key, bool quiet) {
+  chart_.reset();
   ++taken_;
   shown_ = false;
   quiet_ = quiet;

@@ -107,6 +107,9 @@ class UndoSession final : private platform::Host {
 
   // The design as the calculator has told it so far.
   const DesignRecord& design() const { return design_; }
+  // The Smith chart on the screen, as the calculator told it; none once a
+  // key has taken the program on from it.
+  const std::optional<platform::ChartNote>& chart() const { return chart_; }
 
   // Copies kept, and how many undos started from one or from launch (for
   // tests and measurements).
@@ -126,6 +129,7 @@ class UndoSession final : private platform::Host {
   void results_kept() override { design_.results_kept(); }
   void results_dropped() override { design_.results_dropped(); }
   void normalising_impedance_set(float ohm) override { design_.normalising_ohm = ohm; }
+  void chart_drawn(const platform::ChartNote& chart) override { chart_ = chart; }
 
   int run_from(bool again);
   void type_next(const std::vector<Input>& inputs, bool quiet);
@@ -158,6 +162,7 @@ class UndoSession final : private platform::Host {
   bool ended_by_host_ = false;
   Timeline timeline_;
   DesignRecord design_;
+  std::optional<platform::ChartNote> chart_;
   CopyHistory copies_;
   // The copy the program started from, restored again at its first wait.
   std::optional<std::size_t> settle_;

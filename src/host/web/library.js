@@ -9,7 +9,8 @@ mergeInto(LibraryManager.library, {
       bytes, length) { Module.smithcalcPage.print(HEAPU8.slice(bytes, bytes + length)); },
   smithcalc_page_waits: function() { Module.smithcalcPage.waits(); },
   smithcalc_page_text: function(
-      rows, echoed) { Module.smithcalcPage.text(UTF8ToString(rows), echoed !== 0); },
+      rows, echoed,
+      chart) { Module.smithcalcPage.text(UTF8ToString(rows), echoed !== 0, UTF8ToString(chart)); },
   smithcalc_page_bell: function() { Module.smithcalcPage.bell(); },
   smithcalc_page_ended: function(status) { Module.smithcalcPage.ended(status); },
   smithcalc_page_status: function(line, undoSteps, redoSteps, ended) {

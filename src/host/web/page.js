@@ -22,10 +22,12 @@ Module.smithcalcPage = (function() {
 
   // The screen as large as the window allows beside what the page shows
   // with it: the key pad beside it in a landscape window, under it in a
-  // portrait one.
+  // portrait one. The panels over the screen stand under the bar, which
+  // wraps to more rows on a narrow window or with a long notice.
   const main = document.getElementById('main');
   const side = document.getElementById('side');
   function layout() {
+    document.documentElement.style.setProperty('--bar-height', bar.offsetHeight + 'px');
     const keypad = pageKeypad.shown();
     const beside = keypad && window.innerWidth > window.innerHeight;
     main.classList.toggle('beside', beside);
@@ -127,6 +129,13 @@ Module.smithcalcPage = (function() {
   if (paper) pageDownloads.print(paper);
   pageKeys.onPrintScreen(pageDownloads.savePicture);
   window.addEventListener('resize', layout);
+  // The bar's rows change with its notice too.
+  let barHeight = bar.offsetHeight;
+  new ResizeObserver(() => {
+    if (bar.offsetHeight === barHeight) return;
+    barHeight = bar.offsetHeight;
+    layout();
+  }).observe(bar);
   pageKeypad.onLayout(layout);
   // A scroll bar may come or go with the plot.
   document.getElementById('plot').addEventListener('load', layout);

@@ -16,8 +16,9 @@ void smithcalc_page_waits();
 // The text screen as the screen log has it (30 rows of UTF-8, each ended by
 // a newline), for the copy a screen reader reads; `echoed`: all that changed
 // is the character just typed into a line, which the screen reader has
-// spoken as it was typed.
-void smithcalc_page_text(const char* rows, int echoed);
+// spoken as it was typed; `chart`: the Smith chart on the screen in words
+// (chart_words, a line each), empty without one.
+void smithcalc_page_text(const char* rows, int echoed, const char* chart);
 // The run is over (the break): nothing more is typed.
 void smithcalc_page_ended(int status);
 // The line under the screen, and what the Undo and Redo buttons can do.

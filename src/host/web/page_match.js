@@ -2,8 +2,9 @@
 // menu waits, lists the proposals for the design as it stands (the
 // program's finder, as --suggestions writes them), with the capacitor
 // series, the parts' Q and the band to change; the chosen one's figures and
-// its SWR across the band below. Apply (or Enter) types it at the main
-// menu as one undo step; Up and Down choose, Esc closes.
+// its SWR across the band below, said by a screen reader as they change.
+// Apply (or Enter) types it at the main menu as one undo step; Up and Down
+// choose, Esc closes.
 const pageMatch = (function() {
   'use strict';
   const panel = document.getElementById('match-panel');
@@ -72,9 +73,12 @@ const pageMatch = (function() {
       });
       list.appendChild(item);
     });
+    // The first line names the proposal whole: with the focus on the
+    // screen, a screen reader hears the details as they change.
     const p = found.proposals[chosen];
     const lines = [
-      p.title,
+      (chosen + 1) + ' of ' + found.proposals.length + ', ' + p.title + ': ' +
+          p.parts.map(partText).join(', '),
       'worst SWR ' + fixed(p.worst_swr, 3) + ' at ' + mhz(p.worst_at_hz) + ' MHz; with ' +
           found.tolerance_pct + ' % parts ' + fixed(p.tolerance_worst_swr, 3),
       'loss ' + fixed(p.loss_db, 2) + ' dB (' + fixed(p.loss_w, 1) + ' W of ' + found.power_w +
@@ -102,10 +106,12 @@ const pageMatch = (function() {
     return true;
   }
 
+  // The focus goes back to the screen, where the program's keys go: not
+  // to the page's body, from where a screen reader starts again at the top.
   function close() {
     panel.hidden = true;
     pageDebug.matchOpen = false;
-    document.activeElement.blur();
+    pageAloud.toScreen();
   }
 
   function apply() {
@@ -131,6 +137,7 @@ const pageMatch = (function() {
     }
     if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) {
       if (event.key === 'Enter') own(find);
+      if (event.key === 'Escape') own(close);
       return;
     }
     const count = found ? found.proposals.length : 0;
@@ -141,8 +148,8 @@ const pageMatch = (function() {
     close();
   }, true);
 
-  document.getElementById('find-match').addEventListener('click', (event) => {
-    event.currentTarget.blur();
+  document.getElementById('find-match').addEventListener('click', () => {
+    pageAloud.toScreen();
     if (panel.hidden)
       open();
     else

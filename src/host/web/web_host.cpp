@@ -8,6 +8,7 @@
 #include "host/design/design_match.h"
 #include "host/design/parts_list.h"
 #include "host/keys/key_table.h"
+#include "host/readout/chart_words.h"
 #include "host/readout/readout.h"
 #include "host/readout/readout_json.h"
 #include "host/readout/readout_table.h"
@@ -236,7 +237,19 @@ void WebHost::present() {
                          screen.cursor_row);
 }
 
-void WebHost::show_text(bool echoed) { smithcalc_page_text(screen_text().c_str(), echoed ? 1 : 0); }
+// With the chart on the screen, its words too: its text screen holds only
+// the caption.
+void WebHost::show_text(bool echoed) {
+  std::string chart;
+  if (const auto& shown = session.chart()) {
+    const DesignRecord& design = session.design();
+    const double ohm = design.normalising_ohm;
+    for (const std::string& line :
+         chart_words(*shown, ohm, make_readout(design, ohm, AnalysisSettings{})))
+      chart += line + "\n";
+  }
+  smithcalc_page_text(screen_text().c_str(), echoed ? 1 : 0, chart.c_str());
+}
 
 void WebHost::resume_stored_session() {
   const auto stored = stored_.recall();

@@ -3,6 +3,7 @@
 // the session keeps through undo and redo, and what one undo costs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,21 @@ std::string plain_screen(std::string_view keys) {
 }
 
 const char* const two_loads = "C2\n14\n50\n10\n21\n50\n-5\n";
+
+// Each case's keys typed into a session that copies the program at every
+// menu and into one that never does, then `check(session, case)`.
+template <typename Case, std::size_t count, typename Check>
+void after_keys(const Case (&cases)[count], Check check) {
+  for (const std::size_t spacing : {std::size_t{1}, std::size_t{0}})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.keys << ", spacing " << spacing);
+      Front front;
+      UndoSession session(front, spacing);
+      for (const Input& input : inputs(c.keys)) session.type(input);
+      session.run();
+      check(session, c);
+    }
+}
 
 struct BlockCase {
   const char* what;
@@ -192,16 +208,46 @@ TEST(UndoSteps, TheNormalisingImpedanceFollowsTheCalculator) {
       {"A75\n{Undo}{Redo}", 75},
       {"A75\nA80\n{Undo}", 75},
   };
-  for (const std::size_t spacing : {std::size_t{1}, std::size_t{0}})
-    for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.keys << ", spacing " << spacing);
-      Front front;
-      UndoSession session(front, spacing);
-      for (const Input& input : inputs(c.keys)) session.type(input);
-      session.run();
-      EXPECT_EQ(session.design().normalising_ohm, c.ohm);
-      EXPECT_EQ(session.design().normalising_ohm, smith::state.chart_z0);
+  after_keys(cases, [](const UndoSession& session, const Case& c) {
+    EXPECT_EQ(session.design().normalising_ohm, c.ohm);
+    EXPECT_EQ(session.design().normalising_ohm, smith::state.chart_z0);
+  });
+}
+
+// The chart is told while it is on the screen, with the points as the
+// program holds them at its wait (kept sections moved them) and the VSWR
+// circle of menu choice B; the key that ends it, and an undo (to the main
+// menu before), leave none; a redo back to it has it again.
+TEST(UndoSteps, TheChartIsToldWhileItIsShown) {
+  struct Case {
+    std::string_view keys;
+    int points;  // -1: no chart on the screen
+    float vswr;
+  };
+  const Case cases[] = {
+      {"F", 0, 3},
+      {"C\nAF", 15, 3},
+      {"C\nADA100\nAF", 15, 3},
+      {"B1.5\nC\nAF", 15, 1.5f},
+      {"C\nAFx", -1, 0},
+      {"C\nAFx{Undo}", -1, 0},
+      {"C\nAF{Undo}", -1, 0},
+      {"C\nAF{Undo}{Redo}", 15, 3},
+      {"C\nAFx{Undo}{Redo}", -1, 0},
+  };
+  after_keys(cases, [](const UndoSession& session, const Case& c) {
+    const auto& chart = session.chart();
+    EXPECT_EQ(chart.has_value(), c.points >= 0);
+    if (!chart) return;
+    EXPECT_EQ(chart->vswr, c.vswr);
+    EXPECT_EQ(chart->points.size(), static_cast<std::size_t>(std::max(c.points, 0)));
+    for (std::size_t k = 0; k < chart->points.size(); ++k) {
+      const platform::LoadPoint& p = chart->points[k];
+      EXPECT_EQ(p.freq_mhz, smith::state.freq[k + 1]);
+      EXPECT_EQ(p.r_ohm, smith::state.new_r[k + 1]);
+      EXPECT_EQ(p.x_ohm, smith::state.new_x[k + 1]);
     }
+  });
 }
 
 // One undo costs the same wherever the session stands: after thousands of
