@@ -8,12 +8,14 @@
 #   scripts/bench.sh --judge      judge the `name value unit` lines of standard input
 #   scripts/bench.sh --list       the figures and their units
 #   BENCH_PAGE=FILE               the page to write (docs/performance.md)
+#   BENCH_STEPS='STEP ...'        only these steps (with BENCH_FIGURES, their figures)
 #
 # A new figure: its line in FIGURES, and a step (named in STEPS) that prints
 # `name value unit` for it, followed by its spread in words if it has one
 # (`name 2.31 ms IQR 2.17 to 2.42 ms, 300 rounds`): the table shows it
 # beside the value. Steps may use BIN (smithcalc), BUILD and WORK (a
-# scratch directory); DISPLAY is the run's one Xvfb, when there is one.
+# scratch directory, which holds L.keys, a bare start ended by L); DISPLAY is
+# the run's one Xvfb, when there is one.
 set -u
 cd "$(dirname "$0")/.." || exit 2
 
@@ -33,6 +35,7 @@ key_script_bytes_per_key   B   <32
 design_session_in_process  us  -
 undo_at_end_of_design_sessions/2000  us  <16000
 undo_at_end_of_design_sessions/4000000/iterations:50  us  <4000
+undo_at_end_of_key_script_64mib  us  <4000
 bare_window_frame          ms  -
 window_frame               ms  <2 bare_window_frame
 window_idle_cpu            ms  <=0
@@ -47,6 +50,8 @@ page_key_to_frame          ms  <16
 page_undo_2000             ms  <4
 page_key_in_dialogue_2000  ms  <16
 page_match_1001            ms  <200
+page_readout_review_1001   ms  <16
+page_readout_menu_1001     ms  -
 touchstone_100000_one_port us  <50000
 touchstone_100000_two_port us  -
 touchstone_keys_run        ms  -
@@ -64,11 +69,16 @@ touchstone_loop_1000000    ms  -
 touchstone_read_1000000    ms  <2 touchstone_loop_1000000
 touchstone_file_1000000    MB  -
 touchstone_read_rss_1000000  MB  <1.5 touchstone_file_1000000
+design_network_file_1000000  MB  -
+design_network_rss_1000000   MB  <0.5 design_network_file_1000000
 match_load_run_1001        ms  -
 match_suggested_run_1001   ms  +<50 match_load_run_1001
+readout_report_run_100000  ms  - design_load_run_100000
+readout_per_menu_100000    ms  <20
 '
 FIGURES=${BENCH_FIGURES:-$FIGURES}
-STEPS='headless inner window typed_ahead page touchstone design match'
+STEPS='headless inner long_script window typed_ahead page touchstone design match'
+STEPS=${BENCH_STEPS:-$STEPS}
 
 have() { command -v "$1" >/dev/null; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
@@ -83,7 +93,6 @@ stop() { kill "$1"; for _ in $(seq 100); do kill -0 "$1" 2>/dev/null && sleep 0.
 # L), the design session, and a random session of 2000 keys ended by L.
 headless() {
   local session="$BIN --headless --keys $PWD/tests/memory/design_session.keys --printer /dev/null"
-  printf L >"$WORK/L.keys"
   python3 tests/bench/random_session.py 2000 >"$WORK/2000.keys" || return
   "$BUILD/tests/bench/exec_rounds" 300 bare_true=/bin/true \
     bare_static="$BUILD/tests/bench/bare_static" bare_process="$BUILD/tests/bench/bare_process" \
@@ -120,6 +129,16 @@ inner() {
         for (a = 1; a <= n; a++) v[a] = t[name, a]
         for (a = 1; a <= n; a++) for (b = a + 1; b <= n; b++) if (v[b] < v[a]) { x = v[a]; v[a] = v[b]; v[b] = x }
         printf "%s %.4g us range %.4g-%.4g us, %d repetitions\n", name, v[int((n + 1) / 2)], v[1], v[n], n } }'
+}
+
+# Undo at the end of a random key script of 64 MiB, the most --keys reads
+# (tests/bench/undo_bench.cpp): the mean of 50 undos, each followed by an
+# untimed redo, after one setup of about a minute and a half.
+long_script() {
+  python3 tests/bench/random_session.py --bytes $((64 << 20)) >"$WORK/64m.keys" || return
+  SMITHCALC_BENCH_KEY_SCRIPT=$WORK/64m.keys "$BUILD/tests/bench/smithcalc_benchmarks" \
+    --benchmark_filter='^undo_at_end_of_key_script' --benchmark_format=csv 2>/dev/null |
+    awk -F, 'NR > 1 && $9 == "" { printf "undo_at_end_of_key_script_64mib %.4g us mean of %d undos, one setup\n", $3, $2 }'
 }
 
 # Launch to first frame (first_frame: the root window's pixels change),
@@ -159,7 +178,8 @@ touchstone() { sh tests/bench/touchstone_run.sh "$BIN" "$BUILD/tests/bench"; }
 
 # --load of 100 000 and 1 001 frequencies with three sections, without and
 # with --save: what the design adds to the run without it (less than 50 ms
-# and 2 ms).
+# and 2 ms); and with --report: what the readout adds to a main menu (less
+# than 20 ms).
 design() { sh tests/bench/design_run.sh "$BIN" "$BUILD/tests/bench"; }
 
 # The match finder's proposals for a band of 201 points of a 1 001-point
@@ -214,6 +234,7 @@ case ${1:-} in
       for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
       [ -s "$WORK/display" ] && export DISPLAY=":$(head -1 "$WORK/display")" SDL_AUDIODRIVER=dummy
     fi
+    printf L >"$WORK/L.keys"
     for step in $STEPS; do echo "measuring: $step" >&2; $step; done >"$WORK/figures"
     judge <"$WORK/figures" ;;
 esac

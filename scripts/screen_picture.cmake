@@ -11,8 +11,9 @@
 # come, so the run ends with status 3 and its last snapshot is that screen.
 # With REFERENCE, the picture must equal the committed one byte for byte.
 # A file beside the script with the ending .args holds more options, one a
-# line (--load and a measurement), with paths seen from the script's
-# directory.
+# line (--load and a measurement, with paths seen from the script's
+# directory); guide_run.sh runs the script in a directory of its own, where
+# the files it writes (--report) land.
 include(${CMAKE_CURRENT_LIST_DIR}/picture_checks.cmake)
 
 get_filename_component(name ${OUT} NAME_WE)
@@ -20,16 +21,9 @@ get_filename_component(out_dir ${OUT} DIRECTORY)
 set(work ${out_dir}/${name}.screens)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
-string(REGEX REPLACE "\\.keys$" ".args" args_file ${KEYS})
-set(extra_args)
-if(EXISTS ${args_file})
-  file(STRINGS ${args_file} extra_args)
-endif()
-get_filename_component(keys_dir ${KEYS} DIRECTORY)
 execute_process(
-  COMMAND ${SMITHCALC} --headless --keys ${KEYS} --snapshot-dir ${work}
-          --screen-log ${work}/screen.log --printer ${work}/printer.txt ${extra_args}
-  WORKING_DIRECTORY ${keys_dir}
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/guide_run.sh ${KEYS} ${work}/run ${SMITHCALC}
+          --snapshot-dir ${work} --screen-log ${work}/screen.log --printer ${work}/printer.txt
   RESULT_VARIABLE status
   ERROR_VARIABLE errors)
 check_run_status("${status}" "${errors}")

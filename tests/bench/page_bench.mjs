@@ -143,12 +143,11 @@ async function keyInDialogue(browser, base) {
   return Math.max(...times);
 }
 
-// The match finder's proposals in the page for the sweep of
-// tests/bench/match_run.sh (1 001 frequencies of a series R-L-C load
-// around 7 MHz, dropped on the screen and loaded as the form proposes) over
-// the band 7.0-7.2 MHz (201 of its points), E12, as the panel finds them:
-// the median of 5 finds, each every proposal with its figures, drawn.
-async function matchProposals(browser, base) {
+// A new tab with the sweep of tests/bench/match_run.sh (1 001 frequencies
+// of a series R-L-C load around 7 MHz) dropped on the screen and loaded as
+// the form proposes, kept by A as match_run.sh's keys do: the main menu
+// waits.
+async function openWithSweep(browser, base) {
   const lines = ['# MHz S RI R 50'];
   for (let i = 0; i < 1001; i++) {
     const f = 6.5 + i / 1000;
@@ -171,12 +170,51 @@ async function matchProposals(browser, base) {
   const waits = await page.evaluate('smithcalcDebug.waits');
   await page.evaluate(`document.getElementById('measurement-load').click()`);
   await until(page, `smithcalcDebug.waiting && smithcalcDebug.waits > ${waits}`);
-  // A keeps the loads, as match_run.sh's keys do, and the main menu waits.
-  const shown = await page.evaluate('smithcalcDebug.waits');
-  const press = {code: 'KeyA', key: 'A', windowsVirtualKeyCode: 65};
-  await page.send('Input.dispatchKeyEvent', {type: 'keyDown', text: 'A', ...press});
-  await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...press});
-  await until(page, `smithcalcDebug.waiting && smithcalcDebug.waits > ${shown}`);
+  await typeKeys(page, 'A');
+  return page;
+}
+
+// Each character of `keys` pressed, the program let come to its next wait.
+async function typeKeys(page, keys) {
+  for (const c of keys) {
+    const waits = await page.evaluate('smithcalcDebug.waits');
+    const code = c === '\n' ? 'Enter' : /\d/.test(c) ? 'Digit' + c : 'Key' + c;
+    const text = c === '\n' ? '\r' : c;
+    const press = {code, key: c === '\n' ? 'Enter' : c, windowsVirtualKeyCode: text.charCodeAt(0)};
+    await page.send('Input.dispatchKeyEvent', {type: 'keyDown', text, ...press});
+    await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...press});
+    await until(page, `smithcalcDebug.waiting && smithcalcDebug.waits > ${waits}`);
+  }
+}
+
+// The readout drawn again over that sweep: the key that brings a section
+// to its review (the readout alone follows) and the one that keeps it (the
+// readout and the plot), keydown to the next animation frame, medians of 5
+// sections.
+async function readoutRedraw(browser, base) {
+  const page = await openWithSweep(browser, base);
+  const review = [], menu = [];
+  for (let i = 0; i < 5; i++) {
+    await typeKeys(page, 'DF100');
+    const readouts = await page.evaluate('smithcalcDebug.readouts');
+    for (const [key, times] of [['\n', review], ['A', menu]]) {
+      const frames = await page.evaluate('smithcalcDebug.keyToFrameMs.length');
+      await typeKeys(page, key);
+      await until(page, `smithcalcDebug.keyToFrameMs.length > ${frames}`);
+      times.push(await page.evaluate('smithcalcDebug.keyToFrameMs.at(-1)'));
+    }
+    if (!(await page.evaluate(`smithcalcDebug.readouts >= ${readouts + 2}`)))
+      throw new Error('the readout was not drawn at the review and the menu');
+  }
+  await page.close();
+  return [median(review), median(menu)];
+}
+
+// The match finder's proposals in the page for that sweep over the band
+// 7.0-7.2 MHz (201 of its points), E12, as the panel finds them: the median
+// of 5 finds, each every proposal with its figures, drawn.
+async function matchProposals(browser, base) {
+  const page = await openWithSweep(browser, base);
   await page.evaluate(`document.getElementById('find-match').click()`);
   await until(page, 'smithcalcDebug.matchOpen');
   // A change of the band's end finds the proposals again and draws them,
@@ -209,6 +247,9 @@ try {
   print('page_undo_2000', await undoAtEnd(browser, base), 'ms');
   print('page_key_in_dialogue_2000', await keyInDialogue(browser, base), 'ms');
   print('page_match_1001', await matchProposals(browser, base), 'ms');
+  const [review, menu] = await readoutRedraw(browser, base);
+  print('page_readout_review_1001', review, 'ms');
+  print('page_readout_menu_1001', menu, 'ms');
 } catch (error) {
   console.error(`page_bench: ${error.message}`);
   process.exitCode = 1;

@@ -6,14 +6,18 @@ The session of the default seed waits at the main menu after its 2000th
 key, so that its End (L) ends the run with status 0.
 
     random_session.py KEYS [SEED] > session.keys
+    random_session.py --bytes N [SEED] > session.keys   as many keys as fit in N bytes
 """
 import random
 import sys
 
-count = int(sys.argv[1])
-rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 20261224)
+args = sys.argv[1:]
+budget = int(args.pop(1)) if args[0] == "--bytes" else None
+count = None if budget is not None else int(args[0])
+rng = random.Random(int(args[1]) if len(args) > 1 else 20261224)
 keys = []
-for _ in range(count):
+size = 1  # the End
+while len(keys) != count:
     pick = rng.randrange(100)
     if pick < 22:
         keys.append(rng.choice("ABCDEFGHIJKabcdefghijk"))
@@ -33,4 +37,9 @@ for _ in range(count):
         keys.append("{F%d}" % (1 + rng.randrange(10)))
     else:
         keys.append(rng.choice("ABDFGK"))
+    if budget is not None:
+        size += len(keys[-1])
+        if size > budget:
+            keys.pop()
+            break
 sys.stdout.write("".join(keys) + "L")

@@ -9,6 +9,7 @@
 // not timed.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,14 +21,17 @@
 
 namespace {
 
-std::string design_session() {
-  std::ifstream in(SMITHCALC_SESSION_KEYS);
+// The key script at `path` without its End (L), which would end the run.
+std::string script_without_end(const char* path) {
+  std::ifstream in(path);
   std::ostringstream text;
   text << in.rdbuf();
   std::string script = text.str();
   if (!script.empty() && script.back() == 'L') script.pop_back();
   return script;
 }
+
+std::string design_session() { return script_without_end(SMITHCALC_SESSION_KEYS); }
 
 std::string typed_loads() {
   std::string script = "C15\n";
@@ -102,5 +106,30 @@ BENCHMARK(undo_at_end_of_design_sessions)
     ->Iterations(50)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(undo_at_end_of_typed_loads)->Apply(session_lengths);
+
+// At the end of the key script that SMITHCALC_BENCH_KEY_SCRIPT names,
+// typed whole as --keys types it: scripts/bench.sh gives a random one of
+// 64 MiB, the most --keys reads. Only then is it registered, and it runs
+// once: its setup, the program through the script's 37 million keys,
+// takes most of a minute.
+void undo_at_end_of_key_script(benchmark::State& state, const char* path) {
+  UndoFront front(state);
+  auto parsed = host::parse_inputs(script_without_end(path));
+  if (!parsed) {
+    state.SkipWithError(parsed.error().c_str());
+    return;
+  }
+  front.session.type(std::move(*parsed));
+  front.session.run();
+}
+const bool key_script_registered = [] {
+  const char* path = std::getenv("SMITHCALC_BENCH_KEY_SCRIPT");
+  if (path == nullptr) return false;
+  benchmark::RegisterBenchmark("undo_at_end_of_key_script", undo_at_end_of_key_script, path)
+      ->Iterations(50)
+      ->Repetitions(1)
+      ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace

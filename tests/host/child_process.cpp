@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -152,6 +156,63 @@ void write_file(const std::string& path, const std::string& text) {
 }
 
 bool file_exists(const std::string& path) { return std::filesystem::exists(path); }
+
+std::string in_small_disk(std::size_t bytes,
+                          const std::function<std::string(const std::string& dir)>& check,
+                          std::string& skipped) {
+  const std::string dir = make_temp_dir("full-disk");
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return "no pipe";
+  const uid_t uid = geteuid();
+  const gid_t gid = getegid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipe_fds[0]);
+    const auto say = [&](const std::string& what) {
+      [[maybe_unused]] const ssize_t n = write(pipe_fds[1], what.data(), what.size());
+      _exit(0);
+    };
+    if (unshare(CLONE_NEWNS) != 0) {
+      if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        say(std::string("skip: no mount namespace: ") + std::strerror(errno));
+      write_file("/proc/self/setgroups", "deny");
+      write_file("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1");
+      write_file("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
+    }
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      say(std::string("skip: mounts not private: ") + std::strerror(errno));
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+    if (mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) != 0)
+      say(std::string("skip: no tmpfs: ") + std::strerror(errno));
+    say(check(dir));
+  }
+  close(pipe_fds[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(n));
+  close(pipe_fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status)) return "the child ended by a signal";
+  if (said.starts_with("skip: ")) {
+    skipped = said.substr(6);
+    return "";
+  }
+  return said;
+}
+
+void fill(const std::string& dir) {
+  const int fd = open((dir + "/filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  const std::string block(4096, 'x');
+  while (write(fd, block.data(), block.size()) > 0) {
+  }
+  while (write(fd, block.data(), 1) > 0) {
+  }
+  close(fd);
+}
+
+void make_room(const std::string& dir) { unlink((dir + "/filler").c_str()); }
 
 ChildResult run_child(const std::vector<std::string>& argv, const ChildOptions& options) {
   const std::string dir = make_temp_dir("child");

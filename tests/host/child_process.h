@@ -4,6 +4,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -107,5 +109,18 @@ std::string make_temp_dir(const std::string& tag);
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& text);
 bool file_exists(const std::string& path);
+
+// A disk that fills: runs `check` in a child of its own, in a mount
+// namespace of its own with a tmpfs of `bytes` at a fresh directory (given
+// to `check`) that nobody else sees; what it returns is the failure, empty
+// when all held. As root, or as a user where the system lets a user have
+// namespaces; otherwise empty, with why not in `skipped`.
+std::string in_small_disk(std::size_t bytes,
+                          const std::function<std::string(const std::string& dir)>& check,
+                          std::string& skipped);
+// Fills the disk of `dir` to its last byte with a file of its own, which
+// make_room takes away.
+void fill(const std::string& dir);
+void make_room(const std::string& dir);
 
 }  // namespace host_testing

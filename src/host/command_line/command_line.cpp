@@ -183,8 +183,7 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                        .loaded = std::move(loaded),
                        .drop_choice = choice,
                        .finder = *finder,
-                       .suggestions_path = options->suggestions_path,
-                       .analysis = finder->analysis},
+                       .suggestions_path = options->suggestions_path},
                       typed);
   }
 
@@ -198,8 +197,7 @@ int run_command_line(int argc, char** argv, WindowRunner run_window) {
                                .record_path = options->record_path,
                                .design = design_paths(*options),
                                .finder = *finder,
-                               .suggestions_path = options->suggestions_path,
-                               .analysis = finder->analysis});
+                               .suggestions_path = options->suggestions_path});
   return headless.run();
 }
 

@@ -15,11 +15,19 @@ constexpr double reference_ohm = 50;
 
 OutputText design_touchstone(const DesignSweep& sweep,
                              const std::vector<std::string>& description) {
+  TextSink sink;
+  Made made = design_touchstone(sink, sweep, description);
+  return held_text(sink, std::move(made));
+}
+
+Made design_touchstone(TextSink& sink, const DesignSweep& sweep,
+                       const std::vector<std::string>& description) {
   if (const std::string fault = frequency_fault(sweep); !fault.empty())
-    return {"", "not written: " + fault};
-  std::string text = comment_lines(description, "! ") + "# MHz S RI R 50\n";
+    return {false, "not written: " + fault};
+  std::string& text = sink.text();
+  text += comment_lines(description, "! ") + "# MHz S RI R 50\n";
   const std::size_t header = text.size();
-  text.reserve(header + sweep.freq_mhz.size() * 64);
+  if (sink.holds_all()) text.reserve(header + sweep.freq_mhz.size() * 64);
   LeftOut left_out;
   for (std::size_t k = 0; k < sweep.freq_mhz.size(); ++k) {
     const Complex z = sweep.matched_ohm[k];
@@ -53,8 +61,9 @@ OutputText design_touchstone(const DesignSweep& sweep,
     append_frequency(text, sweep, k);
     append_pair(text, *gamma);
     text += '\n';
+    sink.row_done();
   }
-  return finished(std::move(text), header, left_out, sweep);
+  return finished(sink, header, left_out, sweep);
 }
 
 }  // namespace host

@@ -19,5 +19,8 @@ namespace host {
 // out; with none left, or two typed points of one frequency, there is
 // nothing to write.
 OutputText design_touchstone(const DesignSweep& sweep, const std::vector<std::string>& description);
+// The same made into `sink` as it goes, a row a point.
+Made design_touchstone(TextSink& sink, const DesignSweep& sweep,
+                       const std::vector<std::string>& description);
 
 }  // namespace host

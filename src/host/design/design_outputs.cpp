@@ -26,8 +26,8 @@ constexpr const char* titles[] = {"smithcalc design", "smithcalc matching networ
 }  // namespace
 
 DesignOutputs::DesignOutputs(const DesignPaths& paths, ReadoutText readout,
-                             std::optional<PartLosses> lossy)
-    : readout_(std::move(readout)), lossy_(std::move(lossy)) {
+                             AnalysisSettings analysis)
+    : readout_(std::move(readout)), analysis_(std::move(analysis)) {
   const std::string* path[] = {&paths.design, &paths.network, &paths.netlist, &paths.plot,
                                &paths.report};
   for (std::size_t k = 0; k < DesignFiles::count; ++k)
@@ -50,15 +50,19 @@ void DesignOutputs::on_notice(Listener listener) {
 
 namespace {
 
-// File `kind` of the design as text; the sweep is worked out at the first
+// File `kind` of the design made into `sink`: the design and the network
+// a row a point, so that a file being written never holds them whole; the
+// others are a few kilobytes at most. The sweep is worked out at the first
 // file that needs it.
-OutputText design_text(std::size_t kind, const DesignRecord& design, double ohm,
-                       std::optional<DesignSweep>& sweep, const ReadoutText& readout,
-                       const PartLosses* lossy) {
-  if (kind == DesignFiles::report) {
-    if (!readout) return {"", ""};
-    return {readout(design, ohm), ""};
-  }
+Made make_design_file(TextSink& sink, std::size_t kind, const DesignRecord& design, double ohm,
+                      std::optional<DesignSweep>& sweep, const ReadoutText& readout,
+                      const AnalysisSettings& analysis) {
+  const auto whole = [&sink](OutputText out) {
+    sink.text() += out.text;
+    return Made{!out.text.empty(), std::move(out.notice)};
+  };
+  if (kind == DesignFiles::report) return readout ? whole({readout(design, ohm), ""}) : Made{};
+  const PartLosses* lossy = analysis.lossy ? &analysis.losses : nullptr;
   std::vector<std::string> description =
       design_description(design, titles[kind], ohm, time_now_text(), lossy);
   if (kind == DesignFiles::netlist) {
@@ -68,13 +72,35 @@ OutputText design_text(std::size_t kind, const DesignRecord& design, double ohm,
     if (lossy)
       description[1] = "ideal parts, not the lossy model (" +
                        description[1].substr(std::string_view("lossy model: ").size()) + ")";
-    return spice_netlist(design.sections, description);
+    return whole(spice_netlist(design.sections, description));
   }
   if (!sweep) sweep = design_sweep(design, lossy);
-  return kind == DesignFiles::design ? design_touchstone(*sweep, description)
+  return kind == DesignFiles::design ? design_touchstone(sink, *sweep, description)
          : kind == DesignFiles::network
-             ? network_touchstone(*sweep, design.sections, description, lossy)
-             : plot_svg(*sweep, description, ohm);
+             ? network_touchstone(sink, *sweep, design.sections, description, lossy)
+             : whole(plot_svg(*sweep, description, ohm, analysis.band));
+}
+
+OutputText design_text(std::size_t kind, const DesignRecord& design, double ohm,
+                       std::optional<DesignSweep>& sweep, const ReadoutText& readout,
+                       const AnalysisSettings& analysis) {
+  TextSink sink;
+  Made made = make_design_file(sink, kind, design, ohm, sweep, readout, analysis);
+  return held_text(sink, std::move(made));
+}
+
+// File `kind` of the design written whole to `path` as it is made: true
+// when it was, false when it had nothing to hold (`path` is left as it
+// was); the notice in `notice`.
+Result<bool> write_design_file(const std::string& path, std::size_t kind,
+                               const DesignRecord& design, double ohm,
+                               std::optional<DesignSweep>& sweep, const ReadoutText& readout,
+                               const AnalysisSettings& analysis, std::string& notice) {
+  return write_whole_file(path, [&](TextSink& sink) {
+    Made made = make_design_file(sink, kind, design, ohm, sweep, readout, analysis);
+    notice = std::move(made.notice);
+    return made.any;
+  });
 }
 
 }  // namespace
@@ -103,18 +129,18 @@ std::string DesignFiles::problems() const {
 }
 
 DesignFiles design_files(const DesignRecord& design, double ohm, std::string base,
-                         const ReadoutText& readout, const PartLosses* lossy) {
+                         const ReadoutText& readout, const AnalysisSettings& analysis) {
   DesignFiles out{std::move(base), static_cast<bool>(readout), {}};
   std::optional<DesignSweep> sweep;
   for (std::size_t k = 0; k < DesignFiles::count; ++k)
-    out.files[k] = design_text(k, design, ohm, sweep, readout, lossy);
+    out.files[k] = design_text(k, design, ohm, sweep, readout, analysis);
   return out;
 }
 
 OutputText design_file_text(DesignFiles::Kind kind, const DesignRecord& design, double ohm,
-                            const ReadoutText& readout, const PartLosses* lossy) {
+                            const ReadoutText& readout, const AnalysisSettings& analysis) {
   std::optional<DesignSweep> sweep;
-  return design_text(kind, design, ohm, sweep, readout, lossy);
+  return design_text(kind, design, ohm, sweep, readout, analysis);
 }
 
 DesignOutputs::Outcome DesignOutputs::outcome() const {
@@ -136,19 +162,22 @@ bool DesignChange::changed(const DesignRecord& design, double ohm) {
 
 std::string DesignOutputs::write(Kind kind, const DesignRecord& design, double ohm,
                                  std::optional<DesignSweep>& sweep, Output& output) {
-  const OutputText out =
-      design_text(kind, design, ohm, sweep, readout_, lossy_ ? &*lossy_ : nullptr);
-  if (out.text.empty()) return out.notice;
-  output.tried = true;
   if (output.path == "-") {
     // Standard output takes each readout after the last.
+    const OutputText out = design_text(kind, design, ohm, sweep, readout_, analysis_);
+    if (out.text.empty()) return out.notice;
+    output.tried = true;
     int error = 0;
     if (!write_all(standard_output_fd(), out.text, error))
       output.warning.failed(std::strerror(error));
-  } else if (const auto written = write_whole_file(output.path, out.text); !written) {
-    output.warning.failed(written.error());
+    return out.notice;
   }
-  return out.notice;
+  std::string notice;
+  const auto written =
+      write_design_file(output.path, kind, design, ohm, sweep, readout_, analysis_, notice);
+  output.tried = output.tried || !written || *written;
+  if (!written) output.warning.failed(written.error());
+  return notice;
 }
 
 void DesignOutputs::update(const DesignRecord& design, double ohm) {
@@ -201,22 +230,21 @@ DesignOutputs::Saved DesignOutputs::save_numbered(const DesignRecord& design, do
     if (*claimed) base = name;
   }
   if (base.empty()) return {"", "nothing saved: smithcalc-design-0001 to -9999 are all taken"};
-  DesignFiles saved = design_files(design, ohm, base, readout_, lossy_ ? &*lossy_ : nullptr);
+  DesignFiles saved{base, static_cast<bool>(readout_), {}};
+  std::optional<DesignSweep> sweep;
   for (std::size_t k = 0; k < DesignFiles::count; ++k) {
-    OutputText& file = saved.files[k];
+    std::string& notice = saved.files[k].notice;
     const std::string path = directory + "/" + saved.name(k);
-    bool written = false;
-    if (!file.text.empty()) {
+    const auto written =
+        write_design_file(path, k, design, ohm, sweep, readout_, analysis_, notice);
+    if (!written) {
       OutputWarning warning(std::string(whats[k]) + " " + saved.name(k));
-      warning.on_warning([&file](const std::string& w) { file.notice = w; });
-      if (const auto done = write_whole_file(path, file.text); done)
-        written = true;
-      else
-        warning.failed(done.error());
+      warning.on_warning([&notice](const std::string& w) { notice = w; });
+      warning.failed(written.error());
     }
     // A file with nothing to hold is not left empty; the rest of the set
     // keeps the number.
-    if (!written) remove_file(path);
+    if (!written || !*written) remove_file(path);
   }
   return {saved.names(), saved.problems()};
 }

@@ -16,6 +16,7 @@
 #include "host/base/design_record.h"
 #include "host/design/design_sweep.h"
 #include "host/design/touchstone_writer.h"
+#include "host/network/analysis_settings.h"
 #include "host/os/output_file.h"
 
 namespace host {
@@ -52,15 +53,16 @@ struct DesignFiles {
 };
 // "smithcalc-design-0001" for 1.
 std::string numbered_design_name(int number);
-// With `lossy` (--lossy), the design, the network and the plot follow the
-// lossy model and say so at their top; the netlist says it holds the ideal
-// parts, whose loss resistances would change with the frequency.
+// The plot spans the band of `analysis`. With its `lossy` (--lossy), the
+// design, the network and the plot follow the lossy model and say so at
+// their top; the netlist says it holds the ideal parts, whose loss
+// resistances would change with the frequency.
 DesignFiles design_files(const DesignRecord& design, double normalising_ohm, std::string base,
-                         const ReadoutText& readout = {}, const PartLosses* lossy = nullptr);
+                         const ReadoutText& readout = {}, const AnalysisSettings& analysis = {});
 // One of them alone.
 OutputText design_file_text(DesignFiles::Kind kind, const DesignRecord& design,
                             double normalising_ohm, const ReadoutText& readout = {},
-                            const PartLosses* lossy = nullptr);
+                            const AnalysisSettings& analysis = {});
 
 // Whether the design, or the impedance it is normalised to, is another than
 // at the last call: the outputs follow it at main menus.
@@ -77,7 +79,7 @@ class DesignOutputs {
  public:
   using Listener = std::function<void(const std::string& notice)>;
   explicit DesignOutputs(const DesignPaths& paths, ReadoutText readout = {},
-                         std::optional<PartLosses> lossy = {});
+                         AnalysisSettings analysis = {});
   bool active() const;
 
   // At a main menu. Nothing is written before there are loads: the files
@@ -119,7 +121,7 @@ class DesignOutputs {
 
   std::array<std::optional<Output>, DesignFiles::count> outputs_;
   ReadoutText readout_;
-  std::optional<PartLosses> lossy_;
+  AnalysisSettings analysis_;
   DesignChange written_;
   Listener listener_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 
 #include "host/measurement/measurement.h"
 #include "host/network/section_model.h"
@@ -39,12 +40,35 @@ DesignSweep design_sweep(const DesignRecord& design, const PartLosses* lossy) {
       sweep.point.push_back(k + 1);
     }
   }
+  const auto matched = [&](std::span<const platform::SectionNote> sections, double f, Complex z) {
+    return lossy ? lossy_design_impedance(sections, f, z, *lossy)
+                 : design_impedance(sections, f, z);
+  };
   sweep.matched_ohm.reserve(sweep.freq_mhz.size());
   for (std::size_t k = 0; k < sweep.freq_mhz.size(); ++k)
-    sweep.matched_ohm.push_back(
-        lossy
-            ? lossy_design_impedance(design.sections, sweep.freq_mhz[k], sweep.load_ohm[k], *lossy)
-            : design_impedance(design.sections, sweep.freq_mhz[k], sweep.load_ohm[k]));
+    sweep.matched_ohm.push_back(matched(design.sections, sweep.freq_mhz[k], sweep.load_ohm[k]));
+  for (const platform::LoadPoint& load : design.loads)
+    sweep.table_matched_ohm.push_back(
+        matched(design.sections, load.freq_mhz, Complex(load.r_ohm, load.x_ohm)));
+
+  // Without loss a line has the same SWR at both ends: only a real cable
+  // makes the two differ.
+  if (!lossy || !lossy->cable) return sweep;
+  const auto& sections = design.sections;
+  const auto line = std::find_if(sections.rbegin(), sections.rend(), [](const auto& s) {
+    return s.kind == platform::SectionKind::series_line;
+  });
+  if (line == sections.rend()) return sweep;
+  FeedLineSweep& feed = sweep.feed_line.emplace();
+  feed.section = static_cast<std::size_t>(sections.rend() - line) - 1;
+  feed.z0_ohm = line->line_z0_ohm;
+  const std::span<const platform::SectionNote> all(sections);
+  for (std::size_t k = 0; k < sweep.freq_mhz.size(); ++k) {
+    feed.antenna_end_ohm.push_back(
+        matched(all.first(feed.section), sweep.freq_mhz[k], sweep.load_ohm[k]));
+    feed.transmitter_end_ohm.push_back(
+        matched(all.first(feed.section + 1), sweep.freq_mhz[k], sweep.load_ohm[k]));
+  }
   return sweep;
 }
 

@@ -12,12 +12,21 @@ OutputText network_touchstone(const DesignSweep& sweep,
                               const std::vector<platform::SectionNote>& load_first,
                               const std::vector<std::string>& description,
                               const PartLosses* lossy) {
+  TextSink sink;
+  Made made = network_touchstone(sink, sweep, load_first, description, lossy);
+  return held_text(sink, std::move(made));
+}
+
+Made network_touchstone(TextSink& sink, const DesignSweep& sweep,
+                        const std::vector<platform::SectionNote>& load_first,
+                        const std::vector<std::string>& description, const PartLosses* lossy) {
   if (const std::string fault = frequency_fault(sweep); !fault.empty())
-    return {"", "not written: " + fault};
-  std::string text = comment_lines(description, "! ") +
-                     "! port 1 faces the transmitter, port 2 the load\n# MHz S RI R 50\n";
+    return {false, "not written: " + fault};
+  std::string& text = sink.text();
+  text += comment_lines(description, "! ") +
+          "! port 1 faces the transmitter, port 2 the load\n# MHz S RI R 50\n";
   const std::size_t header = text.size();
-  text.reserve(header + sweep.freq_mhz.size() * 200);
+  if (sink.holds_all()) text.reserve(header + sweep.freq_mhz.size() * 200);
   LeftOut left_out;
   for (std::size_t k = 0; k < sweep.freq_mhz.size(); ++k) {
     const double f = sweep.freq_mhz[k];
@@ -41,8 +50,9 @@ OutputText network_touchstone(const DesignSweep& sweep,
     append_frequency(text, sweep, k);
     for (const Complex value : {s.s11, s.s21, s.s12, s.s22}) append_pair(text, value);
     text += '\n';
+    sink.row_done();
   }
-  return finished(std::move(text), header, left_out, sweep);
+  return finished(sink, header, left_out, sweep);
 }
 
 }  // namespace host

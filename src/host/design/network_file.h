@@ -22,5 +22,10 @@ OutputText network_touchstone(const DesignSweep& sweep,
                               const std::vector<platform::SectionNote>& load_first,
                               const std::vector<std::string>& description,
                               const PartLosses* lossy = nullptr);
+// The same made into `sink` as it goes, a row a point.
+Made network_touchstone(TextSink& sink, const DesignSweep& sweep,
+                        const std::vector<platform::SectionNote>& load_first,
+                        const std::vector<std::string>& description,
+                        const PartLosses* lossy = nullptr);
 
 }  // namespace host

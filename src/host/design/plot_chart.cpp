@@ -21,22 +21,22 @@ std::optional<Complex> on_chart(Complex z, double z0) {
   return g;
 }
 
-// The sweep's reflections against z0 on the chart, a point kept where it
-// lies at least `spacing` pixels from the last one kept.
-std::string chart_path(const std::vector<Complex>& z, double z0) {
+// The reflections against z0 on the chart of the points `from` to `to`, a
+// point kept where it lies at least `spacing` pixels from the last one kept.
+std::string chart_path(const std::vector<Complex>& z, double z0, std::size_t from, std::size_t to) {
   for (double spacing = 0.75;; spacing *= 2) {
     std::string d;
     std::size_t points = 0;
     bool open = false;
     double last_x = 0, last_y = 0;
-    for (std::size_t k = 0; k < z.size(); ++k) {
+    for (std::size_t k = from; k < to; ++k) {
       const auto g = on_chart(z[k], z0);
       if (!g) {
         open = false;
         continue;
       }
       const double x = chart_x + chart_r * g->real(), y = chart_y - chart_r * g->imag();
-      if (open && std::hypot(x - last_x, y - last_y) < spacing && k + 1 < z.size()) continue;
+      if (open && std::hypot(x - last_x, y - last_y) < spacing && k + 1 < to) continue;
       put(d, open ? "L@ @" : "M@ @", {x, y});
       open = true;
       last_x = x;
@@ -47,27 +47,49 @@ std::string chart_path(const std::vector<Complex>& z, double z0) {
   }
 }
 
-// Dots at the first and the last point of the sweep that lie on the chart.
-void chart_ends(std::string& svg, const std::vector<Complex>& z, double z0, const char* colour) {
+// Dots at the first and the last of the points `from` to `to` that lie on
+// the chart.
+void chart_ends(std::string& svg, const std::vector<Complex>& z, double z0, std::size_t from,
+                std::size_t to, const char* colour) {
   const auto dot = [&](const Complex& g) {
     put(svg, "<circle cx=\"@\" cy=\"@\" r=\"2.5\" fill=\"@\"/>\n",
         {chart_x + chart_r * g.real(), chart_y - chart_r * g.imag(), colour});
   };
-  for (std::size_t k = 0; k < z.size(); ++k)
+  for (std::size_t k = from; k < to; ++k)
     if (const auto g = on_chart(z[k], z0)) {
       dot(*g);
       break;
     }
-  for (std::size_t k = z.size(); k-- > 0;)
+  for (std::size_t k = to; k-- > from;)
     if (const auto g = on_chart(z[k], z0)) {
       dot(*g);
       break;
     }
 }
 
+// The table's frequencies at their points after the design, each label
+// outward from the chart's centre.
+void table_labels(std::string& svg, const DesignSweep& sweep, double z0) {
+  svg += "<g id=\"chart-table\" font-size=\"11\" fill=\"#2a9d2a\">\n";
+  Labels labels;
+  for (std::size_t k = 0; k < sweep.table_mhz.size() && k < sweep.table_matched_ohm.size(); ++k) {
+    const auto g = on_chart(sweep.table_matched_ohm[k], z0);
+    if (!g) continue;
+    const double x = chart_x + chart_r * g->real(), y = chart_y - chart_r * g->imag();
+    const std::string mhz = shortest_text(sweep.table_mhz[k]);
+    put(svg, "<circle cx=\"@\" cy=\"@\" r=\"2\" data-mhz=\"@\"/>\n", {x, y, mhz});
+    const double size = std::abs(*g);
+    const double ux = size > 0.05 ? g->real() / size : 0, uy = size > 0.05 ? -g->imag() / size : -1;
+    const char* anchor = ux > 0.3 ? "start" : ux < -0.3 ? "end" : "middle";
+    labels.place(svg, {x + 7 * ux, y + 7 * uy + 4}, {10 * ux, 10 * uy}, anchor, mhz);
+  }
+  svg += "</g>\n";
+}
+
 }  // namespace
 
-void chart_panel(std::string& svg, const DesignSweep& sweep, double z0) {
+void chart_panel(std::string& svg, const DesignSweep& sweep, double z0, std::size_t from,
+                 std::size_t to, bool faint_rest) {
   put(svg, "<g id=\"chart\" data-centre=\"@ @\" data-radius=\"@\">\n", {chart_x, chart_y, chart_r});
   text_at(svg, chart_x, chart_y - chart_r - 14, "middle",
           "Smith chart, " + shortest_text(z0) + " ohm");
@@ -85,14 +107,22 @@ void chart_panel(std::string& svg, const DesignSweep& sweep, double z0) {
   line(svg, chart_x - chart_r, chart_y, chart_x + chart_r, chart_y, "");
   put(svg, "</g>\n<circle cx=\"@\" cy=\"@\" r=\"@\" fill=\"none\" stroke=\"black\"/>\n",
       {chart_x, chart_y, chart_r});
+  const std::size_t all = sweep.freq_mhz.size();
+  if (faint_rest) {
+    put(svg, "<path id=\"chart-sweep-before\" fill=\"none\" stroke=\"#d8d8d8\" d=\"@\"/>\n",
+        {chart_path(sweep.load_ohm, z0, 0, all)});
+    put(svg, "<path id=\"chart-sweep-after\" fill=\"none\" stroke=\"#b8cdee\" d=\"@\"/>\n",
+        {chart_path(sweep.matched_ohm, z0, 0, all)});
+  }
   put(svg, "<path id=\"chart-before\" fill=\"none\" stroke=\"@\" stroke-width=\"1.5\" d=\"@\"/>\n",
-      {before_colour, chart_path(sweep.load_ohm, z0)});
+      {before_colour, chart_path(sweep.load_ohm, z0, from, to)});
   put(svg, "<path id=\"chart-after\" fill=\"none\" stroke=\"@\" stroke-width=\"2\" d=\"@\"/>\n",
-      {after_colour, chart_path(sweep.matched_ohm, z0)});
+      {after_colour, chart_path(sweep.matched_ohm, z0, from, to)});
   // A dot at each end of a path: a sweep whose impedance hardly moves is a
   // path of no length, and would not show at all.
-  chart_ends(svg, sweep.load_ohm, z0, before_colour);
-  chart_ends(svg, sweep.matched_ohm, z0, after_colour);
+  chart_ends(svg, sweep.load_ohm, z0, from, to, before_colour);
+  chart_ends(svg, sweep.matched_ohm, z0, from, to, after_colour);
+  table_labels(svg, sweep, z0);
   svg += "</g>\n";
 }
 

@@ -1,5 +1,6 @@
 #include "host/design/plot_parts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host/text/utf8.h"
@@ -51,6 +52,26 @@ std::string xml_text(std::string_view text) {
 
 void line(std::string& svg, double x1, double y1, double x2, double y2, std::string_view style) {
   put(svg, "<line x1=\"@\" y1=\"@\" x2=\"@\" y2=\"@\" @/>\n", {x1, y1, x2, y2, style});
+}
+
+void Labels::place(std::string& svg, Point at, Point step, std::string_view anchor,
+                   std::string_view words) {
+  const double width = Labels::width(words), height = 11;
+  const double shift = anchor == "middle" ? width / 2 : anchor == "end" ? width : 0;
+  const auto box_at = [&](int k) {
+    const double x = at.x + k * step.x - shift, y = at.y + k * step.y;
+    return Box{x, y - height + 2, x + width, y + 2};
+  };
+  const auto clear = [&](const Box& b) {
+    return std::none_of(boxes_.begin(), boxes_.end(), [&](const Box& o) {
+      return b.left < o.right && o.left < b.right && b.top < o.bottom && o.top < b.bottom;
+    });
+  };
+  int k = 0;
+  while (k < 6 && !clear(box_at(k))) ++k;
+  if (k == 6) k = 0;
+  boxes_.push_back(box_at(k));
+  text_at(svg, at.x + k * step.x, at.y + k * step.y, anchor, words);
 }
 
 void text_at(std::string& svg, double x, double y, std::string_view anchor,

@@ -8,6 +8,7 @@
 
 #include "host/design/design_match.h"
 #include "host/os/whole_file.h"
+#include "host/text/json_text.h"
 #include "host/text/shortest_text.h"
 
 namespace host {
@@ -21,30 +22,11 @@ std::string number(double value) { return std::isfinite(value) ? shortest_text(v
 std::string number_of(double value) { return number(value); }
 std::string number(float value) { return std::isfinite(value) ? shortest_text(value) : "null"; }
 
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 // The part as the parts list names it, its value in SI units.
 std::string part_json(const SectionNote& s) {
   const auto si = [](const char* kind, double value, const char* unit) {
-    return std::string("{\"kind\": ") + quoted(kind) + ", \"value\": " + number(value) +
-           ", \"unit\": " + quoted(unit);
+    return std::string("{\"kind\": ") + json_string(kind) + ", \"value\": " + number(value) +
+           ", \"unit\": " + json_string(unit);
   };
   const auto line = [&](const char* kind) {
     return si(kind, double(s.line_len_cm) / 100, "m") + ", \"z0_ohm\": " + number(s.line_z0_ohm) +
@@ -93,22 +75,23 @@ std::string suggestions_json(const Matches& m, const FinderSettings& settings) {
                   ", \"high_hz\": " + hz(m.band.high_mhz) + ", \"centre_hz\": " + hz(m.centre_mhz) +
                   ", \"points\": " + std::to_string(m.band_mhz.size()) +
                   ", \"frequencies_hz\": " + list(m.band_mhz, hz) +
-                  "}, \"series\": " + quoted(part_series_name(settings.series)) +
+                  "}, \"series\": " + json_string(part_series_name(settings.series)) +
                   ", \"tolerance_pct\": " + number(settings.tolerance_pct) +
                   ", \"power_w\": " + number(settings.analysis.power_w) +
                   ", \"coil_q\": " + number(settings.analysis.losses.coil_q) +
                   ", \"cap_q\": " + number(settings.analysis.losses.cap_q) + ", \"cable\": {" +
                   (settings.analysis.losses.cable
-                       ? "\"name\": " + quoted(settings.analysis.losses.cable->name) + ", "
+                       ? "\"name\": " + json_string(settings.analysis.losses.cable->name) + ", "
                        : std::string()) +
                   "\"z0_ohm\": " + number(settings.cable().z0_ohm) +
                   ", \"velocity_factor\": " + number(settings.cable().velocity_factor) + "}";
-  if (!m.problem.empty()) j += ", \"problem\": " + quoted(m.problem);
+  if (!m.problem.empty()) j += ", \"problem\": " + json_string(m.problem);
   j += ", \"proposals\": [";
   for (std::size_t k = 0; k < m.proposals.size(); ++k) {
     const Proposal& p = m.proposals[k];
     if (k) j += ", ";
-    j += "{\"rank\": " + std::to_string(k + 1) + ", \"title\": " + quoted(proposal_title(p, m)) +
+    j += "{\"rank\": " + std::to_string(k + 1) +
+         ", \"title\": " + json_string(proposal_title(p, m)) +
          ", \"across_band\": " + (p.across_band ? "true" : "false") + ", \"parts\": [";
     for (std::size_t n = 0; n < p.sections.size(); ++n)
       j += (n ? ", " : "") + part_json(p.sections[n]);
@@ -123,7 +106,7 @@ std::string suggestions_json(const Matches& m, const FinderSettings& settings) {
          ", \"tolerance_worst_swr\": " + number(p.tolerance_worst_swr) +
          ", \"loss_db\": " + number(p.loss_db) + ", \"loss_w\": " + number(p.loss_w) +
          ", \"peak_volts\": " + number(p.peak_volts) + ", \"rms_amps\": " + number(p.rms_amps) +
-         ", \"keys\": " + quoted(proposal_keys(p)) + "}";
+         ", \"keys\": " + json_string(proposal_keys(p)) + "}";
   }
   return j + "]}\n";
 }

@@ -68,16 +68,15 @@ void append_pair(std::string& text, std::complex<double> value) {
   append_shortest_text(text, value.imag());
 }
 
-OutputText finished(std::string text, std::size_t header, const LeftOut& left_out,
-                    const DesignSweep& sweep) {
-  OutputText out;
-  out.notice = left_out.words(sweep);
-  if (text.size() == header) {
-    out.notice = "not written: " + (out.notice.empty() ? "no points" : out.notice);
-    return out;
-  }
-  out.text = std::move(text);
-  return out;
+Made finished(const TextSink& sink, std::size_t header, const LeftOut& left_out,
+              const DesignSweep& sweep) {
+  Made made{sink.size() > header, left_out.words(sweep)};
+  if (!made.any) made.notice = "not written: " + (made.notice.empty() ? "no points" : made.notice);
+  return made;
+}
+
+OutputText held_text(TextSink& sink, Made made) {
+  return {made.any ? std::move(sink.text()) : std::string(), std::move(made.notice)};
 }
 
 std::string comment_lines(const std::vector<std::string>& description, std::string_view mark) {

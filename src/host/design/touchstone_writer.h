@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/design/design_sweep.h"
+#include "host/os/text_sink.h"
 
 namespace host {
 
@@ -46,10 +47,20 @@ void append_frequency(std::string& text, const DesignSweep& sweep, std::size_t k
 // " re im" of a value, with the digits of a double.
 void append_pair(std::string& text, std::complex<double> value);
 
-// The file of `text` (its first `header` bytes the header), or nothing
-// when no point followed the header; the notice names what was left out.
-OutputText finished(std::string text, std::size_t header, const LeftOut& left_out,
-                    const DesignSweep& sweep);
+// What a writer made into a sink: `any` false when nothing is to be
+// written (the notice says why), else the notice names what was left out,
+// or is empty.
+struct Made {
+  bool any = false;
+  std::string notice;
+};
+
+// The end of a file made into `sink` (its first `header` bytes the
+// header): nothing is to be written when no point followed the header.
+Made finished(const TextSink& sink, std::size_t header, const LeftOut& left_out,
+              const DesignSweep& sweep);
+// The text of a sink that held it all, as OutputText.
+OutputText held_text(TextSink& sink, Made made);
 
 // Comment lines of `description`, each begun by `mark`.
 std::string comment_lines(const std::vector<std::string>& description, std::string_view mark);

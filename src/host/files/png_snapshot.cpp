@@ -17,10 +17,11 @@ extern "C" void append_to_string(png_structp png, png_bytep data, png_size_t len
 extern "C" void no_flush(png_structp) {}
 
 // libpng reports its failures by longjmp, back to here.
-bool encode(png_structp png, png_infop info, std::string& bytes) {
+bool encode(png_structp png, png_infop info, const std::uint8_t* pixels, int width, int height,
+            std::string& bytes) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_set_write_fn(png, &bytes, append_to_string, no_flush);
-  png_set_IHDR(png, info, platform::screen_width, platform::screen_height, 8,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_color colours[16];
@@ -31,27 +32,28 @@ bool encode(png_structp png, png_infop info, std::string& bytes) {
   }
   png_set_PLTE(png, info, colours, 16);
   png_write_info(png, info);
-  for (int y = 0; y < platform::screen_height; ++y) png_write_row(png, platform::screen.pixels[y]);
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
   png_write_end(png, nullptr);
   return true;
 }
 
-// The screen encoded; empty when libpng fails.
-std::string screen_png() {
-  platform::flush_pixels();
+}  // namespace
+
+std::string indexed_png(const std::uint8_t* pixels, int width, int height) {
   std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool ok = png && info && encode(png, info, bytes);
+  const bool ok = png && info && encode(png, info, pixels, width, height, bytes);
   png_destroy_write_struct(&png, &info);
   if (!ok) bytes.clear();
   return bytes;
 }
 
-}  // namespace
-
 Result<void> write_png_snapshot(const std::string& path) {
-  const std::string bytes = screen_png();
+  platform::flush_pixels();
+  const std::string bytes =
+      indexed_png(&platform::screen.pixels[0][0], platform::screen_width, platform::screen_height);
   if (bytes.empty()) return Failure{"the picture could not be encoded"};
   return write_whole_file(path, bytes);
 }

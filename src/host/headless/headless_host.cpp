@@ -17,8 +17,7 @@ HeadlessHost::HeadlessHost(HeadlessConfig config)
       recorder_(config_.record_path),
       log_file_(config_.screen_log_path, "the screen log", OutputFile::Start::replace),
       snapshot_warning_("the snapshots in " + config_.snapshot_dir),
-      design_(config_.design, report_maker(config_.analysis),
-              config_.analysis.lossy ? std::optional(config_.analysis.losses) : std::nullopt),
+      design_(config_.design, report_maker(config_.finder.analysis), config_.finder.analysis),
       suggestions_(config_.suggestions_path, config_.finder) {}
 
 int HeadlessHost::run() {

@@ -10,7 +10,6 @@
 #include "host/files/key_recorder.h"
 #include "host/files/printer_file.h"
 #include "host/keys/key_notation.h"
-#include "host/network/analysis_settings.h"
 #include "host/os/output_file.h"
 #include "host/run/undo_session.h"
 #include "host/session/kept_session.h"
@@ -34,10 +33,11 @@ struct HeadlessConfig {
   bool keep_screen_log = false;  // also keep the log in memory, for screen_log()
   std::string snapshot_dir;      // empty: no pictures
   std::string record_path;
-  DesignPaths design;            // the design's files, each empty when not written
-  FinderSettings finder;         // what the match finder ({Match N}, --suggestions) uses
+  DesignPaths design;  // the design's files, each empty when not written
+  // What the match finder ({Match N}, --suggestions) uses; its band, power
+  // and losses are the readout's too.
+  FinderSettings finder;
   std::string suggestions_path;  // empty: none written; "-": standard output
-  AnalysisSettings analysis;     // the readout's band, power and losses
 };
 
 // Runs the program with undo and redo (run), or serves a test that drives

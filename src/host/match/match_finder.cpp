@@ -90,12 +90,6 @@ double swr_of_reflection_squared(double g2) {
   return g < 1 ? (1 + g) / (1 - g) : INFINITY;
 }
 
-// Infinite for a total reflection or an impedance that is not finite.
-double swr_of(Complex z, double r0) {
-  if (!finite(z)) return INFINITY;
-  return swr_of_reflection_squared(reflection_squared(z, r0));
-}
-
 // The worst |reflection|^2 of the candidate over the points.
 double worst_reflection(const Candidate& c, const std::vector<Point>& points, double r0,
                         const MatchCable& cable) {

@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "host/base/result.h"
+#include "host/os/text_sink.h"
 
 namespace host {
 
@@ -107,5 +109,11 @@ class FileLines {
 // give it); a file this user could not write, or one that is no plain file,
 // is refused. What a killed run left beside it is taken over.
 Result<void> write_whole_file(const std::string& path, std::string_view bytes);
+// The same, the bytes made as they are written: `make` appends them to the
+// sink, which hands them on to the temporary file `bound` bytes at a time,
+// and returns false when the file is not to be written after all (it is
+// then left as it was, and the result is false).
+Result<bool> write_whole_file(const std::string& path, const std::function<bool(TextSink&)>& make,
+                              std::size_t bound = 64 * 1024);
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "host/os/output_file.h"
 #include "host/os/whole_file.h"
@@ -94,9 +95,13 @@ Result<void> sync_directory(const std::filesystem::path& dir) {
   return {};
 }
 
-}  // namespace
+// write_whole_file with the bytes given by `write` to the temporary's
+// descriptor: true when they all reached it; false with errno's reason in
+// `error`, or with `error` 0 when there was nothing to write after all
+// (the file is then left as it was).
+using Writer = std::function<bool(int fd, int& error)>;
 
-Result<void> write_whole_file(const std::string& path, std::string_view bytes) {
+Result<bool> write_whole_file_with(const std::string& path, const Writer& write) {
   // What the rename replaces: a link is followed to its file; a device, a
   // pipe or a directory is refused, since a plain file would take its place
   // (as root even that of /dev/null).
@@ -133,7 +138,7 @@ Result<void> write_whole_file(const std::string& path, std::string_view bytes) {
   }
   int failure = 0;
   bool ok = fchmod(fd, mode) == 0 || (failure = errno, false);
-  ok = ok && write_all(fd, bytes, failure);
+  ok = ok && write(fd, failure);
   // On the disk before the name moves, so that after a power cut the file
   // holds the old content or the new.
   ok = ok && (fsync(fd) == 0 || (failure = errno, false));
@@ -141,8 +146,30 @@ Result<void> write_whole_file(const std::string& path, std::string_view bytes) {
   ok = ok && (std::rename(temporary.c_str(), target.c_str()) == 0 || (failure = errno, false));
   if (!ok) unlink(temporary.c_str());
   ::close(fd);
+  if (!ok && failure == 0) return false;
   if (!ok) return Failure{std::strerror(failure)};
-  return sync_directory(dir);
+  if (const auto synced = sync_directory(dir); !synced) return Failure{synced.error()};
+  return true;
+}
+
+}  // namespace
+
+Result<void> write_whole_file(const std::string& path, std::string_view bytes) {
+  const auto written = write_whole_file_with(
+      path, [bytes](int fd, int& error) { return write_all(fd, bytes, error); });
+  if (!written) return Failure{written.error()};
+  return {};
+}
+
+Result<bool> write_whole_file(const std::string& path, const std::function<bool(TextSink&)>& make,
+                              std::size_t bound) {
+  return write_whole_file_with(path, [&](int fd, int& error) {
+    TextSink sink(bound,
+                  [fd, &error](std::string_view piece) { return write_all(fd, piece, error); });
+    if (make(sink)) return sink.finish();
+    error = 0;
+    return false;
+  });
 }
 
 }  // namespace host

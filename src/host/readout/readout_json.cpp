@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/text/decimal_number.h"
+#include "host/text/json_text.h"
 #include "host/text/shortest_text.h"
 
 namespace host {
@@ -46,7 +47,7 @@ class Json {
   }
   void text(const char* name, const std::string& value) {
     key(name);
-    quoted(value);
+    append_json_string(out_, value);
   }
   void null(const char* name) {
     key(name);
@@ -57,7 +58,7 @@ class Json {
     out_ += first_ ? "\n" : ",\n";
     first_ = false;
     out_.append(2 * static_cast<std::size_t>(depth_ + 1), ' ');
-    quoted(name);
+    append_json_string(out_, name);
     out_ += ": ";
   }
   int depth() const { return depth_ + 1; }
@@ -68,23 +69,6 @@ class Json {
   }
 
  private:
-  void quoted(const std::string& value) {
-    out_ += '"';
-    for (const char c : value) {
-      if (c == '"' || c == '\\') {
-        out_ += '\\';
-        out_ += c;
-      } else if (static_cast<unsigned char>(c) < 0x20) {
-        static const char hex[] = "0123456789abcdef";
-        out_ += "\\u00";
-        out_ += hex[(c >> 4) & 0xF];
-        out_ += hex[c & 0xF];
-      } else {
-        out_ += c;
-      }
-    }
-    out_ += '"';
-  }
   std::string& out_;
   int depth_;
   bool first_ = true;

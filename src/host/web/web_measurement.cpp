@@ -6,7 +6,6 @@
 // sent.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "host/measurement/measurement.h"
 #include "host/os/whole_file.h"
 #include "host/run/out_of_memory.h"
+#include "host/text/json_text.h"
 #include "host/text/shortest_text.h"
 #include "host/touchstone/touchstone.h"
 #include "host/web/web_host.h"
@@ -58,24 +58,6 @@ bool menu_waits() {
 
 std::string not_now() {
   return std::string(name()) + ": a measurement is taken only while the main menu waits";
-}
-
-// `text` as a JSON string.
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
 }
 
 std::string mhz_text(double hz) { return shortest_text(hz / 1e6); }
@@ -158,12 +140,12 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_examine() {
   for (const double hz : chosen.hz)
     default_frequencies += (default_frequencies.empty() ? "" : ",") + mhz_text(hz);
   const std::vector<double>& hz = data->frequency_hz;
-  form = "{\"name\":" + quoted(name()) + ",\"ports\":" + std::to_string(data->port_count) +
+  form = "{\"name\":" + json_string(name()) + ",\"ports\":" + std::to_string(data->port_count) +
          ",\"count\":" + std::to_string(hz.size()) +
-         ",\"from\":" + quoted(hz.empty() ? "" : mhz_text(hz.front())) +
-         ",\"to\":" + quoted(hz.empty() ? "" : mhz_text(hz.back())) +
-         ",\"frequencies\":" + quoted(default_frequencies) + ",\"note\":" + quoted(chosen.note) +
-         "}";
+         ",\"from\":" + json_string(hz.empty() ? "" : mhz_text(hz.front())) +
+         ",\"to\":" + json_string(hz.empty() ? "" : mhz_text(hz.back())) +
+         ",\"frequencies\":" + json_string(default_frequencies) +
+         ",\"note\":" + json_string(chosen.note) + "}";
   web_host().message.clear();
   return 1;
 }

@@ -46,8 +46,7 @@ class WindowHost final : public SessionFront {
       : settings_(settings),
         printer_(settings.printer_path),
         recorder_(settings.record_path),
-        design_(settings.design, report_maker(settings.analysis),
-                settings.analysis.lossy ? std::optional(settings.analysis.losses) : std::nullopt),
+        design_(settings.design, report_maker(settings.finder.analysis), settings.finder.analysis),
         suggestions_(settings.suggestions_path, settings.finder),
         keeper_(settings.history_dir, settings.resumed),
         finder_(settings.finder) {
@@ -213,7 +212,7 @@ void WindowHost::show_readout() {
   if (!readout_due_ || !panel_.shown(WindowPanel::readout)) return;
   readout_due_ = false;
   const auto readout =
-      make_readout(session_.design(), session_.design().normalising_ohm, settings_.analysis);
+      make_readout(session_.design(), session_.design().normalising_ohm, settings_.finder.analysis);
   panel_.set_rows(WindowPanel::readout, readout
                                             ? panel_rows(readout_table(*readout))
                                             : std::vector<std::string>{"Readout", "no loads yet"});

@@ -8,7 +8,6 @@
 #include "host/design/design_outputs.h"
 #include "host/match/match_finder.h"
 #include "host/measurement/measured_loads.h"
-#include "host/network/analysis_settings.h"
 #include "host/run/typed_ahead.h"
 #include "host/session/kept_session.h"
 
@@ -28,9 +27,10 @@ struct WindowSettings {
   std::shared_ptr<const KeptSession> resumed;
   std::optional<KeptMeasurement> loaded;  // the measurement of --load, kept with the session
   MeasurementChoice drop_choice;          // --port and --at, for a file dropped on the window
-  FinderSettings finder;                  // the match finder of F2 and --suggestions
-  std::string suggestions_path;           // --suggestions; empty: none written
-  AnalysisSettings analysis;              // the readout's band, power and losses
+  // The match finder of F2 and --suggestions; its band, power and losses
+  // are the readout's too.
+  FinderSettings finder;
+  std::string suggestions_path;  // --suggestions; empty: none written
 };
 
 // Runs the program in a window; returns the exit status.

@@ -40,19 +40,20 @@ TEST_P(GuidePicture, DrawnEagerlyIsTheCommittedPicture) {
   ASSERT_EQ(platform::pixel_drawing(), platform::PixelDrawing::eager);
   const std::string name = GetParam();
   const std::string shots = host_testing::make_temp_dir("guide");
-  std::vector<std::string> args = {"smithcalc",      "--headless", "--keys",
-                                   name + ".keys",   "--printer",  shots + "/printer",
-                                   "--snapshot-dir", shots};
-  // More options, one a line, with paths seen from the scripts' directory.
+  std::vector<std::string> args = {
+      "smithcalc", "--headless",       "--keys",         scripts / (name + ".keys"),
+      "--printer", shots + "/printer", "--snapshot-dir", shots};
+  // More options, one a line, with paths seen from the scripts' directory;
+  // the run stands in the pictures' directory, where what it writes lands.
   std::ifstream more(scripts / (name + ".args"));
   for (std::string line; std::getline(more, line);)
-    if (!line.empty()) args.push_back(line);
+    if (!line.empty()) args.push_back(args.back() == "--load" ? (scripts / line).string() : line);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
   const fs::path before = fs::current_path();
-  fs::current_path(scripts);
+  fs::current_path(shots);
   testing::internal::CaptureStderr();
   const int status = host::run_command_line(static_cast<int>(args.size()), argv.data(), nullptr);
   const std::string said = testing::internal::GetCapturedStderr();

@@ -3,7 +3,9 @@
 with --load, matched by a few designs, written with --save, --network and
 --plot. The two-port cascaded with the measurement (scikit-rf's
 network ** measurement) is the design file; the plot is well-formed SVG
-whose curves sit at the sweep's SWR, and a sweep of 100 000 frequencies
+whose curves sit at the sweep's SWR over the band (and over the whole
+sweep in the strip under it), whose marks of SWR 1.5 and 2 stand where
+the design file's SWR crosses them, and a sweep of 100 000 frequencies
 makes a picture under 200 KB.
 
 Usage: design_outputs_compare.py SMITHCALC DIPOLE.s1p
@@ -35,11 +37,11 @@ def fail(message):
     print("FAIL", message)
 
 
-def run(work, measurement, keys, outputs):
+def run(work, measurement, keys, outputs, extra=()):
     with open(os.path.join(work, "run.keys"), "w") as out:
         out.write(keys)
     args = [SMITHCALC, "--headless", "--keys", "run.keys", "--load", measurement,
-            "--printer", "printer.txt"]
+            "--printer", "printer.txt", *extra]
     for option, name in outputs.items():
         args += [option, name]
     done = subprocess.run(args, capture_output=True, text=True, cwd=work, timeout=120)
@@ -88,22 +90,31 @@ def path_points(d):
     return [(float(x), float(y)) for x, y in re.findall(r"[ML](-?[\d.]+) (-?[\d.]+)", d)]
 
 
-def check_plot(name, svg_path, freq_mhz, curves, table_count):
-    size = os.path.getsize(svg_path)
-    try:
-        root = ET.parse(svg_path).getroot()
-    except ET.ParseError as error:
-        fail("%s: the plot is not well-formed XML: %s" % (name, error))
-        return
-    group = root.find(".//%sg[@id='swr']" % SVG)
+def crossings(freq_mhz, s, limit):
+    """Where the SWR crosses `limit`, straight between the points."""
+    found = []
+    for k in range(len(freq_mhz) - 1):
+        if (s[k] <= limit) != (s[k + 1] <= limit):
+            found.append(freq_mhz[k] + (limit - s[k]) / (s[k + 1] - s[k]) *
+                         (freq_mhz[k + 1] - freq_mhz[k]))
+    return found
+
+
+def check_curves(name, root, group_id, prefix, freq_mhz, curves):
+    """Every vertex of each curve in the group is a point of the sweep, and
+    each column of pixels within the group's span shows its lowest and
+    highest SWR."""
+    group = root.find(".//%sg[@id='%s']" % (SVG, group_id))
     left, top, width, height = map(float, group.get("data-area").split())
     first, last = map(float, group.get("data-mhz").split())
     low, high = map(float, group.get("data-swr").split())
     x = left + width * (freq_mhz - first) / (last - first)
+    inside = (freq_mhz >= first) & (freq_mhz <= last)
     for curve, z in curves.items():
         s = numpy.minimum(swr(z), high)
         y = top + height * (1 - (s - low) / (high - low))
-        vertices = path_points(root.find(".//%spath[@id='%s']" % (SVG, curve)).get("d"))
+        curve = prefix + curve
+        vertices = path_points(group.find(".//%spath[@id='%s']" % (SVG, curve)).get("d"))
         # Every vertex is a point of the sweep, to the tenth of a pixel it
         # is written with.
         for vx, vy in vertices:
@@ -114,16 +125,49 @@ def check_plot(name, svg_path, freq_mhz, curves, table_count):
         # Each column of pixels shows its lowest and highest SWR.
         columns = numpy.floor(x).astype(int)
         shown = {(round(vx, 1), round(vy, 1)) for vx, vy in vertices}
-        for column in numpy.unique(columns):
-            in_column = numpy.flatnonzero(columns == column)
+        for column in numpy.unique(columns[inside]):
+            in_column = numpy.flatnonzero((columns == column) & inside)
             for k in (in_column[numpy.argmin(s[in_column])], in_column[numpy.argmax(s[in_column])]):
                 if (round(x[k], 1), round(y[k], 1)) not in shown and \
                         not any(abs(vx - x[k]) < 0.051 and abs(vy - y[k]) < 0.051
                                 for vx, vy in vertices):
                     fail("%s %s: %.6g MHz, SWR %.4g is not shown" % (name, curve, freq_mhz[k], s[k]))
                     return
-        print("%s %s: %d vertices for %d frequencies, %d bytes" % (name, curve, len(vertices),
-                                                                   len(freq_mhz), size))
+        print("%s %s: %d vertices for %d frequencies" % (name, curve, len(vertices),
+                                                         numpy.count_nonzero(inside)))
+    return first, last
+
+
+def check_plot(name, svg_path, freq_mhz, curves, table_count, strip=False):
+    size = os.path.getsize(svg_path)
+    try:
+        root = ET.parse(svg_path).getroot()
+    except ET.ParseError as error:
+        fail("%s: the plot is not well-formed XML: %s" % (name, error))
+        return
+    span = check_curves(name, root, "swr", "", freq_mhz, curves)
+    if span is None:
+        return
+    first, last = span
+    group = root.find(".//%sg[@id='swr']" % SVG)
+    top, height = (float(v) for v in group.get("data-area").split()[1::2])
+    low, high = map(float, group.get("data-swr").split())
+    has_strip = root.find(".//%sg[@id='sweep']" % SVG) is not None
+    if has_strip != strip:
+        fail("%s: the strip of the whole sweep is %s" % (name, "there" if has_strip else "missing"))
+    elif strip:
+        check_curves(name, root, "sweep", "sweep-",
+                     freq_mhz, {k[4:]: v for k, v in curves.items()})
+    # The marks of SWR 1.5 and 2: every crossing of the curve after the
+    # design within the band, at its frequency.
+    after = swr(curves["swr-after"])
+    marks = root.findall(".//%sg[@id='crossings']/%scircle" % (SVG, SVG))
+    for limit in (1.5, 2.0):
+        want = sorted(f for f in crossings(freq_mhz, after, limit) if first <= f <= last)
+        got = sorted(float(c.get("data-mhz")) for c in marks if float(c.get("data-swr")) == limit)
+        if len(want) != len(got) or not numpy.allclose(want, got, rtol=1e-9, atol=0):
+            fail("%s: SWR %g crossed at %r, marked at %r" % (name, limit, want, got))
+        print("%s: SWR %g crossed at %s MHz" % (name, limit, ", ".join("%.4f" % f for f in got)))
     marks = root.findall(".//%sg[@id='table']/%sline" % (SVG, SVG))
     if len(marks) != table_count:
         fail("%s: %d table frequencies marked, %d in the table" % (name, len(marks), table_count))
@@ -173,6 +217,31 @@ def plots(work):
                           {"swr-before": measured.z[:, 0, 0], "swr-after": design.z[:, 0, 0]}, 15)
         if size is not None and size >= 200 * 1024:
             fail("the plot of 100 000 frequencies has %d bytes" % size)
+    # A table of 20 m in the same 1 to 30 MHz sweep, and a --band: the
+    # plot spans the band, the whole sweep in the strip under it.
+    for what, extra in (("table", ("--at", "14,14.1,14.35")), ("band", ("--band", "13.5-15"))):
+        if run(work, "sweep.s1p", "ADF100\nADB1\nAL", {"--save": "band-design.s1p",
+                                                      "--plot": "band.svg"}, extra):
+            design = skrf.Network(os.path.join(work, "band-design.s1p"))
+            check_plot("sweep, 20 m " + what, os.path.join(work, "band.svg"), measured.f / 1e6,
+                       {"swr-before": measured.z[:, 0, 0], "swr-after": design.z[:, 0, 0]},
+                       3 if what == "table" else 1, strip=True)
+    # A lossy feed line, 30 m of RG-58 between the L network and the
+    # transmitter: its SWR at the antenna's end is the network's alone, at
+    # the transmitter's end the whole design's.
+    lossy = ("--lossy", "--cable", "RG-58")
+    if run(work, "dipole.s1p", "ADF253.7\nADB.668\nAL", {"--save": "network-only.s1p"}, lossy) \
+            and run(work, "dipole.s1p", "ADF253.7\nADB.668\nADE50\n.66\n3000\nAL",
+                    {"--save": "fed.s1p", "--plot": "fed.svg"}, lossy):
+        measured = skrf.Network(os.path.join(work, "dipole.s1p"))
+        network_only = skrf.Network(os.path.join(work, "network-only.s1p"))
+        fed = skrf.Network(os.path.join(work, "fed.s1p"))
+        check_plot("feed line", os.path.join(work, "fed.svg"), measured.f / 1e6,
+                   {"swr-before": measured.z[:, 0, 0], "swr-after": fed.z[:, 0, 0],
+                    "line-antenna": network_only.z[:, 0, 0],
+                    "line-transmitter": fed.z[:, 0, 0]}, 6)
+        if numpy.max(swr(fed.z[:, 0, 0]) - swr(network_only.z[:, 0, 0])) >= 0:
+            fail("the feed line's loss lowers the SWR nowhere")
 
 
 def main():

@@ -82,12 +82,13 @@ TEST(DesignOutputs, LossyModelAndTheReadout) {
   coil.kind = SectionKind::series_l;
   coil.l_uh = 1.5f;
   design.sections = {coil, shunt_c(120)};
-  PartLosses losses;
-  losses.coil_q = 50;
+  AnalysisSettings lossy_model;
+  lossy_model.lossy = true;
+  lossy_model.losses.coil_q = 50;
   const DesignPaths ideal_paths{dir + "/i.s1p", dir + "/i.s2p", "", ""};
   const DesignPaths lossy_paths{dir + "/l.s1p", dir + "/l.s2p", dir + "/l.cir", "", ""};
   DesignOutputs(ideal_paths).update(design, 50);
-  DesignOutputs(lossy_paths, {}, losses).update(design, 50);
+  DesignOutputs(lossy_paths, {}, lossy_model).update(design, 50);
   const std::string lossy = read_file(lossy_paths.design);
   const std::string said = "! lossy model: coils of Q 50, capacitors of Q 1000, lines lossless\n";
   EXPECT_EQ(lossy.find(said), lossy.find('\n') + 1) << lossy;
@@ -100,7 +101,7 @@ TEST(DesignOutputs, LossyModelAndTheReadout) {
             std::string::npos)
       << read_file(lossy_paths.netlist);
   // The matched impedance at 7 MHz is the lossy model's.
-  const Complex z = lossy_design_impedance(design.sections, 7.0f, {43, 30}, losses);
+  const Complex z = lossy_design_impedance(design.sections, 7.0f, {43, 30}, lossy_model.losses);
   const Complex gamma = (z - 50.0) / (z + 50.0);
   std::smatch row;
   ASSERT_TRUE(std::regex_search(lossy, row, std::regex("\n7 (\\S+) (\\S+)\n")));
@@ -231,6 +232,38 @@ TEST(Plot, ALongSweepMakesASmallPicture) {
   EXPECT_EQ(plot.notice, "");
   EXPECT_LT(plot.text.size(), 200u * 1024) << "bytes";
   EXPECT_TRUE(plot.text.ends_with("</svg>\n"));
+}
+
+// The plot spans the band of interest: --band as given, else the table's
+// span with a tenth on each side, kept within a measured sweep; a table of
+// one frequency shows the whole sweep.
+TEST(Plot, SpansTheBandOfInterest) {
+  const struct {
+    bool measured;
+    std::vector<float> table;
+    std::optional<Band> band;
+    double first, last;
+  } cases[] = {
+      {true, {3.5f, 3.6f, 3.8f}, {}, 3.47, 3.83},                 // 80 m in 1.8 to 30 MHz
+      {true, {1.8f, 2.0f}, {}, 1.8, 2.02},                        // at the sweep's low end
+      {true, {7.1f, 7.1f}, {}, 1.8, 30},                          // one frequency: all of it
+      {true, {3.5f, 3.8f}, Band{3.5, 4}, 3.5, 4},                 // --band
+      {true, {3.5f, 3.8f}, Band{3.6, 3.6}, 3.47, 3.83},           // --band of one frequency
+      {true, {}, {}, 1.8, 30},                                    // no table
+      {false, {14.0f, 14.35f}, {}, 14.0 - 0.035, 14.35 + 0.035},  // typed: beyond the points
+  };
+  for (const auto& c : cases) {
+    DesignSweep sweep;
+    sweep.measured = c.measured;
+    sweep.table_mhz = c.table;
+    if (c.measured)
+      for (double f = 1.8; f < 30.0001; f += 0.01) sweep.freq_mhz.push_back(f);
+    else
+      sweep.freq_mhz.assign(c.table.begin(), c.table.end());
+    const PlotSpan span = plot_span(sweep, c.band);
+    EXPECT_NEAR(span.first_mhz, c.first, 1e-5) << c.table.size() << " " << c.last;
+    EXPECT_NEAR(span.last_mhz, c.last, 1e-5) << c.table.size() << " " << c.first;
+  }
 }
 
 // A sweep whose impedance never moves is a path of no length on the chart:

@@ -5,16 +5,11 @@
 // refused by name, and nobody else may read it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +25,9 @@ namespace host {
 namespace {
 
 using host_testing::file_exists;
+using host_testing::fill;
+using host_testing::in_small_disk;
+using host_testing::make_room;
 using host_testing::make_temp_dir;
 using host_testing::read_file;
 using host_testing::write_file;
@@ -54,68 +52,6 @@ mode_t mode_of(const std::string& path) {
 }
 
 // --- A disk that fills ---------------------------------------------------
-
-// Runs `check` in a child of its own, in a mount namespace of its own with
-// a tmpfs of `bytes` at `dir` that nobody else sees; what it returns is the
-// failure, empty when all held. As root, or as a user where the system lets
-// a user have namespaces; otherwise why not.
-std::string in_small_disk(std::size_t bytes,
-                          const std::function<std::string(const std::string&)>& check,
-                          std::string& skipped) {
-  const std::string dir = make_temp_dir("full-disk");
-  int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) return "no pipe";
-  const uid_t uid = geteuid();
-  const gid_t gid = getegid();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(pipe_fds[0]);
-    std::string result;
-    const auto say = [&](const std::string& what) {
-      [[maybe_unused]] const ssize_t n = write(pipe_fds[1], what.data(), what.size());
-      _exit(0);
-    };
-    if (unshare(CLONE_NEWNS) != 0) {
-      if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        say(std::string("skip: no mount namespace: ") + std::strerror(errno));
-      write_file("/proc/self/setgroups", "deny");
-      write_file("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1");
-      write_file("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
-    }
-    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-      say(std::string("skip: mounts not private: ") + std::strerror(errno));
-    const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
-    if (mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) != 0)
-      say(std::string("skip: no tmpfs: ") + std::strerror(errno));
-    say(check(dir));
-  }
-  close(pipe_fds[1]);
-  std::string said;
-  char buffer[4096];
-  for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
-    said.append(buffer, static_cast<std::size_t>(n));
-  close(pipe_fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status)) return "the child ended by a signal";
-  if (said.starts_with("skip: ")) {
-    skipped = said.substr(6);
-    return "";
-  }
-  return said;
-}
-
-// Fills the disk of `dir` to its last byte with a file of its own.
-void fill(const std::string& dir) {
-  const int fd = open((dir + "/filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  const std::string block(4096, 'x');
-  while (write(fd, block.data(), block.size()) > 0) {
-  }
-  while (write(fd, block.data(), 1) > 0) {
-  }
-  close(fd);
-}
-void make_room(const std::string& dir) { unlink((dir + "/filler").c_str()); }
 
 // The session alone; it ends where its input does.
 class Front final : public SessionFront {
