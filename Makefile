@@ -6,7 +6,7 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 
 .PHONY: all deps build run test clean docs package format-check include-check web-deps web serve
-.PHONY: sanitized fuzz bench
+.PHONY: sanitized libcxx fuzz bench
 
 all: build
 
@@ -43,10 +43,21 @@ $(SANITIZED)/build.ninja: | deps
 sanitized: deps $(SANITIZED)/build.ninja
 	cmake --build --preset asan
 
+# clang with libc++ instead of libstdc++: what a system without GNU's
+# library builds. Its suite leaves out what the other two cover already.
+LIBCXX := build/libcxx
+
+$(LIBCXX)/build.ninja: | deps
+	cmake --preset libcxx
+
+libcxx: deps $(LIBCXX)/build.ninja
+	cmake --build --preset libcxx
+
 # The browser page too: the test in headless Chromium needs it.
-test: build web sanitized
+test: build web sanitized libcxx
 	ctest --preset $(PRESET) -j $$(nproc)
 	ctest --preset asan -j $$(nproc)
+	ctest --preset libcxx -j $$(nproc)
 
 # The fuzz targets for FUZZ_SECONDS each, from the seeds and what earlier
 # runs found (kept in the build tree); tests/fuzz/CMakeLists.txt lists them

@@ -1,12 +1,17 @@
 #!/bin/sh
-# Fails when a source under src/ includes a header of a room it may not use.
-# Who may use whom is src/rooms.txt, which the build reads too. One pass:
-# every include of the tree from one grep, judged by one awk.
+# Fails when a source under src/ includes a header of a room it may not use,
+# or a header of the system's own (POSIX's, Linux's: what a Windows build
+# lacks) outside the rooms that touch the system. Who may use whom is
+# src/rooms.txt, which the build reads too. One pass: every include of the
+# tree from one grep, judged by one awk.
 # Usage: include-check.sh [SOURCE_ROOT] (default: this checkout)
 set -eu
 root=${1:-"$(dirname "$0")/.."}
+# host/os, and the kept session's lock and appends until they move there.
+system_rooms="host/os host/session"
 cd "$root/src"
-grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . | sed 's|^\./||' | awk '
+grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' . | sed 's|^\./||' |
+  awk -v system_rooms=" $system_rooms " '
   # The room of a path: the longest room it lies in, else its first
   # directory (host/<name> under host).
   function room_of(path,   best, r) {
@@ -46,6 +51,14 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . | sed 's|^\./||' | 
     file = hit; sub(/:.*/, "", file)
     room = room_of(file)
     if (!(room in may_use)) next
+    if (hit ~ /#[[:space:]]*include[[:space:]]*</) {
+      if (hit ~ /<(unistd|fcntl|poll|dlfcn|pthread|signal|spawn|pwd|grp|sched|termios|dirent|sys\/[a-z_]+)\.h>/ &&
+          index(system_rooms, " " room " ") == 0) {
+        print "src/" hit "   <- only " substr(system_rooms, 2, length(system_rooms) - 2) " include the system'"'"'s own headers"
+        bad = 1
+      }
+      next
+    }
     path = hit; sub(/^[^"]*"/, "", path); sub(/".*/, "", path)
     used = room_of(path)
     if (index(" " may_use[room], " " used " ") == 0) {

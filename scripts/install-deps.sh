@@ -10,7 +10,7 @@ packages="
   xvfb xdotool x11-apps imagemagick libx11-dev
   ngspice python3-scikit-rf python3-scipy nec2c
   clang-format groff-base dpkg-dev file desktop-file-utils
-  clang clang-tidy libclang-rt-14-dev valgrind libbenchmark-dev hyperfine time strace
+  clang clang-tidy libclang-rt-14-dev libc++-dev libc++abi-dev googletest valgrind libbenchmark-dev hyperfine time strace
 "
 # `install-deps.sh web` adds the browser page's compiler, its optimiser and
 # minifier, and the browser and Node.js that test it; `make run` does

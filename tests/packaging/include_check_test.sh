@@ -9,10 +9,13 @@ trap 'rm -rf "$work"' EXIT
 
 sh "$check" "$source_dir"
 
-plant() {  # room file include
+plant() {  # room file include (a header of the system's in <>)
   rm -rf "$work/src"
   cp -r "$source_dir/src" "$work/src"
-  printf '#include "%s"\n' "$3" >>"$work/src/$1/$2"
+  case $3 in
+    \<*) printf '#include %s\n' "$3" >>"$work/src/$1/$2" ;;
+    *) printf '#include "%s"\n' "$3" >>"$work/src/$1/$2" ;;
+  esac
   if sh "$check" "$work" 2>"$work/err"; then
     echo "not caught: $3 in src/$1/$2" >&2
     exit 1
@@ -32,4 +35,7 @@ plant host/web/libc nearest_binary.cpp host/web/web_host.h
 plant host/design design_outputs.cpp state/program_state.h
 plant host/session kept_session.cpp menu/calculator_record.h
 plant host/window window_host.cpp host/command_line/options.h
-echo "include check: clean tree passes, nine planted includes caught"
+# What a Windows build lacks only where the program touches the system.
+plant host/design design_outputs.cpp '<unistd.h>'
+plant host/window signal_events.cpp '<sys/mman.h>'
+echo "include check: clean tree passes, the planted includes caught"

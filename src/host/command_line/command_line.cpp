@@ -1,9 +1,6 @@
 #include "host/command_line/command_line.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +14,7 @@
 #include "host/keys/key_notation.h"
 #include "host/measurement/measured_loads.h"
 #include "host/measurement/measurement.h"
+#include "host/os/own_program.h"
 #include "host/os/stop_signals.h"
 #include "host/os/whole_file.h"
 #include "host/session/kept_session.h"
@@ -32,11 +30,10 @@ int usage_error(const std::string& reason) {
 // The window program: beside this one in the build tree, in the private
 // program directory once installed (found from this program's own place,
 // so that an installed tree can move).
-std::string window_program() {
-  std::error_code error;
-  const auto here = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-  const auto beside = here / "smithcalc-window";
-  if (access(beside.c_str(), X_OK) == 0) return beside;
+std::filesystem::path window_program(const char* argv0) {
+  const auto here = host::own_folder(argv0);
+  auto beside = here / "smithcalc-window";
+  if (host::runnable(beside)) return beside;
   return (here / SMITHCALC_WINDOW_DIR / "smithcalc-window").lexically_normal();
 }
 
@@ -59,12 +56,12 @@ host::Result<host::FinderSettings> finder_settings(const host::Options& options)
 // Runs the window program with the same command line; returns only when it
 // cannot be started, which leaves the program without a screen.
 int hand_over_to_window(char** argv) {
-  const std::string program = window_program();
-  execv(program.c_str(), argv);
+  const auto program = window_program(argv[0]);
+  const int error = host::start_in_place(program, argv);
   std::fprintf(stderr,
                "Illegal function call\nsmithcalc: cannot start the window program %s: %s\n"
                "smithcalc: try --headless\n",
-               program.c_str(), std::strerror(errno));
+               program.c_str(), std::strerror(error));
   return platform::exit_screen_failed;
 }
 

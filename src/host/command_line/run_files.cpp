@@ -1,13 +1,11 @@
 #include "host/command_line/run_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+
+#include "host/os/file_status.h"
 
 namespace host {
 namespace {
@@ -35,13 +33,9 @@ std::string new_place(const RunFile& file) {
 
 // What the path names now, links followed; nothing when it does not exist
 // (or cannot be looked at: the check of its place says why).
-std::optional<struct stat> look_at(const RunFile& file) {
-  struct stat info {};
-  const bool found =
-      standard(file) ? fstat(file.use == FileUse::read ? STDIN_FILENO : STDOUT_FILENO, &info) == 0
-                     : stat(file.path.c_str(), &info) == 0;
-  if (!found) return std::nullopt;
-  return info;
+std::optional<FileStatus> look_at(const RunFile& file) {
+  return standard(file) ? standard_stream_status(file.use == FileUse::read)
+                        : file_status(file.path);
 }
 
 // DELIBERATE: a file the run writes from its start that cannot be written
@@ -52,24 +46,22 @@ Result<void> can_write(const RunFile& file) {
   const auto failed = [&](const std::string& reason) {
     return Failure{"cannot write " + named(file) + ": " + reason};
   };
-  struct stat info {};
   if (standard(file)) {
-    if (fstat(STDOUT_FILENO, &info) != 0) return failed("standard output is closed");
+    if (!standard_stream_status(false)) return failed("standard output is closed");
     return {};
   }
-  if (stat(file.path.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return failed("it is a directory");
-    if (faccessat(AT_FDCWD, file.path.c_str(), W_OK, AT_EACCESS) != 0)
-      return failed(std::strerror(errno));
+  int error = 0;
+  if (const auto info = file_status(file.path, &error)) {
+    if (info->kind == FileKind::directory) return failed("it is a directory");
+    if (const int refused = write_refused(file.path)) return failed(std::strerror(refused));
     return {};
   }
-  if (errno != ENOENT) return failed(std::strerror(errno));
+  if (error != ENOENT) return failed(std::strerror(error));
   std::string dir = std::filesystem::path(file.path).parent_path().string();
   if (dir.empty()) dir = ".";
-  if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+  if (const auto info = file_status(dir); !info || info->kind != FileKind::directory)
     return failed("there is no directory " + dir);
-  if (faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-    return failed(std::strerror(errno));
+  if (const int refused = write_refused(dir)) return failed(std::strerror(refused));
   return {};
 }
 
@@ -78,21 +70,20 @@ Result<void> can_write(const RunFile& file) {
 Result<void> distinct(const std::vector<RunFile>& files) {
   struct Seen {
     const RunFile* file;
-    std::optional<struct stat> info;  // a plain file; nothing for one not there yet
-    std::string place;                // for one not there yet
+    std::optional<FileStatus> info;  // a plain file; nothing for one not there yet
+    std::string place;               // for one not there yet
   };
   std::vector<Seen> seen;
   for (const RunFile& file : files) {
     if (file.use == FileUse::directory) continue;
     if (const auto info = look_at(file)) {
-      if (S_ISREG(info->st_mode)) seen.push_back({&file, info, {}});
+      if (info->kind == FileKind::regular) seen.push_back({&file, info, {}});
     } else if (writes(file)) {
       seen.push_back({&file, std::nullopt, new_place(file)});
     }
   }
   const auto same = [](const Seen& a, const Seen& b) {
-    if (a.info && b.info)
-      return a.info->st_dev == b.info->st_dev && a.info->st_ino == b.info->st_ino;
+    if (a.info && b.info) return a.info->device == b.info->device && a.info->inode == b.info->inode;
     return !a.info && !b.info && a.place == b.place;
   };
   for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -130,8 +121,7 @@ std::vector<RunFile> run_files(const Options& options) {
 Result<void> check_run_files(const std::vector<RunFile>& files) {
   for (const RunFile& file : files) {
     if (file.use == FileUse::directory) {
-      struct stat info {};
-      if (stat(file.path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+      if (const auto info = file_status(file.path); !info || info->kind != FileKind::directory)
         return Failure{"no directory " + file.path + " for " + std::string(file.what)};
     }
     if (file.use == FileUse::write_first)
@@ -143,14 +133,11 @@ Result<void> check_run_files(const std::vector<RunFile>& files) {
 Result<void> begin_run_files(const std::vector<RunFile>& files) {
   for (const RunFile& file : files) {
     if (file.use != FileUse::write_first || standard(file)) continue;
-    struct stat info {};
-    if (stat(file.path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) continue;
-    // Not blocking: a FIFO put there since the check waits for its reader
-    // at the first write, not here.
-    const int fd =
-        open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0) return Failure{"cannot write " + named(file) + ": " + std::strerror(errno)};
-    close(fd);
+    if (const auto info = file_status(file.path); info && info->kind != FileKind::regular) continue;
+    // A FIFO put there since the check waits for its reader at the first
+    // write, not here.
+    if (auto emptied = empty_file(file.path); !emptied)
+      return Failure{"cannot write " + named(file) + ": " + emptied.error()};
   }
   return {};
 }

@@ -1,9 +1,5 @@
 #include "host/design/design_outputs.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +10,7 @@
 #include "host/design/netlist_file.h"
 #include "host/design/network_file.h"
 #include "host/design/plot_file.h"
+#include "host/os/file_status.h"
 #include "host/os/whole_file.h"
 
 namespace host {
@@ -171,7 +168,8 @@ std::string DesignOutputs::write(Kind kind, const DesignRecord& design, double o
     if (out.text.empty()) return out.notice;
     output.tried = true;
     int error = 0;
-    if (!write_all(STDOUT_FILENO, out.text, error)) output.warning.failed(std::strerror(error));
+    if (!write_all(standard_output_fd(), out.text, error))
+      output.warning.failed(std::strerror(error));
     return out.notice;
   }
   std::string notice;
@@ -209,16 +207,11 @@ namespace {
 Result<bool> claim_set(const std::string& directory, const std::string& base) {
   for (std::size_t k = 0; k < DesignFiles::count; ++k) {
     const std::string path = directory + "/" + base + endings[k];
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      ::close(fd);
-      continue;
-    }
-    const int error = errno;
+    auto made = claim_new_file(path);
+    if (made && *made) continue;
     for (std::size_t claimed = 0; claimed < k; ++claimed)
-      unlink((directory + "/" + base + endings[claimed]).c_str());
-    if (error == EEXIST) return false;
-    return Failure{std::strerror(error)};
+      remove_file(directory + "/" + base + endings[claimed]);
+    return made;
   }
   return true;
 }
@@ -251,7 +244,7 @@ DesignOutputs::Saved DesignOutputs::save_numbered(const DesignRecord& design, do
     }
     // A file with nothing to hold is not left empty; the rest of the set
     // keeps the number.
-    if (!written || !*written) unlink(path.c_str());
+    if (!written || !*written) remove_file(path);
   }
   return {saved.names(), saved.problems()};
 }

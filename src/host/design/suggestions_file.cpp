@@ -1,7 +1,5 @@
 #include "host/design/suggestions_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -123,7 +121,7 @@ void SuggestionsOutput::update(const DesignRecord& design, double ohm) {
   const std::string text = suggestions_json(design_matches(design, ohm, settings_), settings_);
   if (path_ == "-") {
     int error = 0;
-    if (!write_all(STDOUT_FILENO, text, error)) warning_.failed(std::strerror(error));
+    if (!write_all(standard_output_fd(), text, error)) warning_.failed(std::strerror(error));
     return;
   }
   if (const auto written = write_whole_file(path_, text); !written)

@@ -25,6 +25,8 @@ bool is_fifo(const std::string& path) {
 
 }  // namespace
 
+int standard_output_fd() { return STDOUT_FILENO; }
+
 bool write_all(int fd, std::string_view bytes, int& error) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());

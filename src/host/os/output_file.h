@@ -72,4 +72,7 @@ class OutputFile {
 // signal.
 bool write_all(int fd, std::string_view bytes, int& error);
 
+// Standard output's descriptor, for write_all.
+int standard_output_fd();
+
 }  // namespace host

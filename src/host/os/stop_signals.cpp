@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +44,23 @@ void catch_stop_signals() {
 int stop_signal() { return pending; }
 
 int stop_signal_fd() { return wake_pipe[0]; }
+
+void watch_stop_signals(const std::function<void()>& woken) {
+  const int fd = wake_pipe[0];
+  if (fd < 0) return;
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (const int number : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&stops, number);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+  for (;;) {
+    pollfd wait{fd, POLLIN, 0};
+    if (poll(&wait, 1, -1) < 0 && errno != EINTR) return;
+    char bytes[16];
+    while (read(fd, bytes, sizeof bytes) > 0) {
+    }
+    woken();
+  }
+}
 
 bool wait_unless_stopped(int fd, short events) {
   if (pending != 0) return false;

@@ -5,6 +5,7 @@
 // write.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/keyboard.h"
@@ -21,6 +22,12 @@ int stop_signal();
 // Readable once a stop signal has come, for a host that sleeps where a
 // signal does not wake it (SDL_WaitEvent). -1 before catch_stop_signals.
 int stop_signal_fd();
+
+// For a thread of its own that wakes a host which sleeps where a signal
+// does not wake it: keeps the stop signals off this thread, so that they
+// break off the main thread's system calls, and calls `woken` each time
+// some come. Returns only if the waiting fails.
+void watch_stop_signals(const std::function<void()>& woken);
 
 // For a writer that must wait (a FIFO nobody reads yet, or one whose pipe
 // is full): sleeps until `fd` is ready for `events` (a file descriptor of -1:

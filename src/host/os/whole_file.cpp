@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "host/os/large_memory.h"
 #include "host/os/stop_signals.h"
 
 namespace host {
@@ -23,11 +23,6 @@ constexpr std::size_t first_capacity = std::size_t{64} << 10;
 // The buffer FileLines reads through: well within the processor's cache,
 // and far above any line of a measurement.
 constexpr std::size_t line_run_capacity = std::size_t{32} << 10;
-
-std::size_t page_size() {
-  static const auto size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  return size;
-}
 
 Error cannot_read(int reason) {
   return Error::io(std::string("cannot be read: ") + std::strerror(reason), reason);
@@ -104,37 +99,12 @@ WholeFile& WholeFile::operator=(WholeFile&& other) noexcept {
   return *this;
 }
 
-WholeFile::~WholeFile() {
-  if (data_) munmap(data_, capacity_);
-}
+WholeFile::~WholeFile() { free_large(data_, capacity_); }
 
-// Anonymous memory of its own, so that a larger one can take its pages
-// along without copying them.
 bool WholeFile::grow(std::size_t capacity) {
-  capacity = (capacity + page_size() - 1) / page_size() * page_size();
-#if defined(MREMAP_MAYMOVE)
-  if (data_) {
-    void* const moved = mremap(data_, capacity_, capacity, MREMAP_MAYMOVE);
-    if (moved != MAP_FAILED) {
-      data_ = static_cast<char*>(moved);
-      capacity_ = capacity;
-      return true;
-    }
-  }
-#endif
-  void* const fresh =
-      mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (fresh == MAP_FAILED) return false;
-#if defined(MADV_HUGEPAGE)
-  // Large pages: a measurement of many megabytes costs a fault for each
-  // 2 MB, not each 4 KB, as it is read in.
-  madvise(fresh, capacity, MADV_HUGEPAGE);
-#endif
-  if (data_) {
-    std::memcpy(fresh, data_, size_);
-    munmap(data_, capacity_);
-  }
-  data_ = static_cast<char*>(fresh);
+  char* const grown = grow_large(data_, size_, capacity_, capacity);
+  if (!grown) return false;
+  data_ = grown;
   capacity_ = capacity;
   return true;
 }
@@ -209,10 +179,10 @@ Result<bool> FileLines::next(std::string_view& lines) {
       return true;
     }
     // The last newline of what came, or more is read: a line is never cut.
-    const auto* last =
-        static_cast<const char*>(memrchr(b.data_ + searched, '\n', b.size_ - searched));
-    if (last) {
-      const auto length = static_cast<std::size_t>(last - b.data_);
+    // From the end back: the last newline is within a line of it.
+    const std::size_t last = std::string_view(b.data_ + searched, b.size_ - searched).rfind('\n');
+    if (last != std::string_view::npos) {
+      const std::size_t length = searched + last;
       taken_ = length + 1;
       lines = {b.data_, length};
       return true;

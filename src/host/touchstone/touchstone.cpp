@@ -2,13 +2,12 @@
 // to the header (touchstone_header.cpp) or here, one frequency at a time.
 #include "host/touchstone/touchstone.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "host/network/reflection.h"
+#include "host/os/large_memory.h"
 #include "host/os/whole_file.h"
 #include "host/text/decimal_number.h"
 #include "host/touchstone/touchstone_reader.h"
@@ -16,21 +15,10 @@
 namespace host::touchstone {
 namespace {
 
-// Asks for large pages under a list's reserved room, where it spans
-// several: a million frequencies fill 32 MB, a fault each 4 KB otherwise.
+// Large pages under a list's reserved room: a million frequencies fill 32 MB.
 template <typename T>
-void large_pages(std::vector<T>& list) {
-#if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t large = std::uintptr_t{2} << 20;
-  const auto begin = reinterpret_cast<std::uintptr_t>(list.data());
-  const std::uintptr_t end = begin + list.capacity() * sizeof(T);
-  const std::uintptr_t first = (begin + large - 1) / large * large;
-  if (first < end && end - first >= large)
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): the first large page inside the list
-    madvise(reinterpret_cast<void*>(first), (end - first) / large * large, MADV_HUGEPAGE);
-#else
-  (void)list;
-#endif
+void large_pages(const std::vector<T>& list) {
+  advise_large_pages(list.data(), list.capacity() * sizeof(T));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "host/measurement/measured_loads.h"
 #include "host/measurement/measurement.h"
 #include "host/os/whole_file.h"
+#include "host/run/out_of_memory.h"
 #include "host/text/json_text.h"
 #include "host/text/shortest_text.h"
 #include "host/touchstone/touchstone.h"
@@ -116,9 +116,7 @@ EMSCRIPTEN_KEEPALIVE char* smithcalc_web_file_content(double size) {
     refuse(file + ": " + larger_than(measurement_limit));
     return nullptr;
   }
-  try {
-    handed.resize(name_size + 1 + static_cast<std::size_t>(size));
-  } catch (const std::bad_alloc&) {
+  if (!within_memory([size] { handed.resize(name_size + 1 + static_cast<std::size_t>(size)); })) {
     refuse(file + ": not enough memory in this browser to read it");
     return nullptr;
   }
@@ -130,11 +128,10 @@ EMSCRIPTEN_KEEPALIVE char* smithcalc_web_file_content(double size) {
 EMSCRIPTEN_KEEPALIVE int smithcalc_web_examine() {
   using namespace host;
   if (!menu_waits()) return refuse(not_now());
-  try {
-    if (!read_port(1)) return refuse(web_host().message);
-  } catch (const std::bad_alloc&) {
+  bool read = false;
+  if (!within_memory([&read] { read = read_port(1); }))
     return refuse(std::string(name()) + ": not enough memory in this browser to read it");
-  }
+  if (!read) return refuse(web_host().message);
   FrequencyChoice chosen = chosen_frequencies(*data, {});
   // The page's user has a field, not an option.
   if (const auto at = chosen.note.find(other_frequencies_hint); at != std::string::npos)
@@ -179,11 +176,10 @@ EMSCRIPTEN_KEEPALIVE int smithcalc_web_load(const char* frequencies, int port) {
     if (!at) return refuse_choice("frequencies: " + at.error());
     choice.at_mhz = *at;
   }
-  try {
-    if (!read_port(port)) return refuse_choice(page.message);
-  } catch (const std::bad_alloc&) {
+  bool read = false;
+  if (!within_memory([&read, port] { read = read_port(port); }))
     return refuse(std::string(name()) + ": not enough memory in this browser to read it");
-  }
+  if (!read) return refuse_choice(page.message);
   const auto loads = measured_loads(*data, choice, name());
   if (!loads) return refuse_choice(loads.error());
   const std::vector<platform::Key> keys = load_entry_keys(*loads);

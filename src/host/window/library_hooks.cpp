@@ -1,12 +1,13 @@
 #include "host/window/library_hooks.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 #if __has_include(<alsa/asoundlib.h>)
 #include <alsa/asoundlib.h>
 #define SMITHCALC_HAVE_ALSA 1
 #endif
 
+#include "host/os/library_function.h"
 #include "platform/host.h"
 
 namespace host {
@@ -20,9 +21,8 @@ void drop_alsa_message(const char*, int, const char*, int, const char*, ...) {}
 // says so in the program's words first. The output files hold every line
 // and key already, as each is written at once.
 extern "C" int display_lost(void*) {
-  static constexpr char reason[] = "smithcalc: the display went away; the run ends\n";
-  [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, reason, sizeof reason - 1);
-  _exit(platform::exit_screen_failed);
+  std::fputs("smithcalc: the display went away; the run ends\n", stderr);
+  std::_Exit(platform::exit_screen_failed);
 }
 
 }  // namespace
@@ -38,22 +38,20 @@ void quiet_sound_library() {
   static bool done = false;
   if (done) return;
   done = true;
-  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-  if (!alsa) return;  // no ALSA: nothing to quieten; kept loaded for SDL otherwise
+  // Without ALSA nothing is to be quietened; kept loaded for SDL otherwise.
   if (const auto set_handler = reinterpret_cast<decltype(&snd_lib_error_set_handler)>(
-          dlsym(alsa, "snd_lib_error_set_handler")))
+          library_function("libasound.so.2", "snd_lib_error_set_handler", Loading::load)))
     set_handler(drop_alsa_message);
 #endif
 }
 
 // Xlib, when SDL shows the window through it (loaded by SDL, so looked up).
 void catch_lost_display() {
-  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-  if (!xlib) return;
   using Handler = int (*)(void*);
   using SetHandler = Handler (*)(Handler);
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(display_lost);
-  dlclose(xlib);
+  if (auto set = reinterpret_cast<SetHandler>(
+          library_function("libX11.so.6", "XSetIOErrorHandler", Loading::if_loaded)))
+    set(display_lost);
 }
 
 }  // namespace host
