@@ -12,6 +12,7 @@
 #include "host/readout/readout.h"
 #include "host/readout/readout_json.h"
 #include "host/readout/readout_table.h"
+#include "host/run/review_tuning.h"
 #include "host/run/screen_text.h"
 #include "host/web/page_calls.h"
 #include "platform/palette.h"
@@ -195,16 +196,10 @@ void WebHost::picture_saved(std::string_view name) {
 }
 
 bool WebHost::tune(platform::Key key, bool shift) {
-  const bool up = key == key_codes::ext(72);
-  if ((!up && key != key_codes::ext(80)) || !running || !review_waits || session.has_input() ||
-      !session.design().computed)
-    return false;
-  const double step = shift ? 10 : 1;
-  const auto tuned = tuning(*session.design().computed, up ? step : -100 * step / (100 + step));
+  if (!running || !review_waits) return false;
+  const auto tuned = type_tuning(session, key, shift);
   if (!tuned) return false;
-  for (std::size_t k = 0; k < tuned->undos; ++k) session.type(Input(Step::undo));
-  session.type_block(tuned->keys);
-  status_.tuned = part_words(tuned->section);
+  status_.tuned = part_words(*tuned);
   run(false);
   return true;
 }

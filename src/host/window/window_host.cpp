@@ -20,6 +20,7 @@
 #include "host/os/stop_signals.h"
 #include "host/readout/readout_json.h"
 #include "host/readout/readout_table.h"
+#include "host/run/review_tuning.h"
 #include "host/run/status_line.h"
 #include "host/run/undo_session.h"
 #include "host/session/session_keeper.h"
@@ -339,17 +340,11 @@ bool WindowHost::finder_took(Key key) {
 // the table follows at once and every step stays a real, undoable key.
 // The title says what the part now is.
 bool WindowHost::tuned(Key key, bool shift) {
-  const bool up = key == key_codes::ext(72);
-  if ((!up && key != key_codes::ext(80)) || !review_waits_ || session_.has_input() ||
-      !session_.design().computed)
-    return false;
-  const double step = shift ? 10 : 1;
-  const auto tune = tuning(*session_.design().computed, up ? step : -100 * step / (100 + step));
-  if (!tune) return false;
-  for (std::size_t k = 0; k < tune->undos; ++k) session_.type(Input(Step::undo));
-  session_.type_block(tune->keys);
+  if (!review_waits_) return false;
+  const auto tuned = type_tuning(session_, key, shift);
+  if (!tuned) return false;
   review_waits_ = false;
-  status_.tuned = part_words(tune->section);
+  status_.tuned = part_words(*tuned);
   return true;
 }
 
